@@ -1,0 +1,25 @@
+#include "app/application.h"
+
+#include "detail_window/tform2.h"
+#include "main_window/tform1.h"
+
+namespace velunor {
+
+Windows::Windows() = default;
+Windows::~Windows()
+{
+    // The detail window goes first: the main window's button refers to it.
+    form2.reset();
+    form1.reset();
+}
+Windows::Windows(Windows&&) noexcept = default;
+
+Windows createWindows()
+{
+    Windows windows;
+    windows.form1 = std::make_unique<TForm1>();
+    windows.form2 = std::make_unique<TForm2>();
+    return windows;
+}
+
+}  // namespace velunor

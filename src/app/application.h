@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+
+namespace velunor {
+
+// The program's two windows. The main window is created first (its carriers
+// are lined up and placed before anything is shown), then the detail window,
+// hidden. Both live until the program ends.
+struct Windows {
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+
+    Windows();
+    ~Windows();
+    Windows(Windows&&) noexcept;
+};
+
+Windows createWindows();
+
+}  // namespace velunor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The energy-band diagram of the junction at voltage step 0..3 (0, 3, 6, 9 V):
+// an 866 x 386 black-on-white picture with the conduction-band edge, the
+// dashed Fermi level, the valence-band edge and the junction line.
+QImage bandDiagram(int step);
+
+}  // namespace artwork

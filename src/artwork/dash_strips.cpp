@@ -1,0 +1,46 @@
+#include "artwork/dash_strips.h"
+
+#include "artwork/palette.h"
+#include "artwork/raster.h"
+
+namespace artwork {
+namespace {
+
+constexpr int DashLength = 8;
+
+// Red dashes over offsets 0..lastRed along the length, the rest white.
+QImage drawStrip(int width, int height, bool vertical, int lastRed)
+{
+    Raster r(width, height);
+    for (int start = 0; start <= lastRed; start += DashPeriod) {
+        const int end = start + DashLength - 1;
+        if (vertical)
+            r.fill(0, width - 1, start, end, colour::Red);
+        else
+            r.fill(start, end, 0, height - 1, colour::Red);
+    }
+    return r.image();
+}
+
+}  // namespace
+
+QImage verticalDashStrip()
+{
+    // 1552 rows: the last row (the key pixel's) falls in a white stretch.
+    static const QImage image = drawStrip(15, 1552, true, 1551);
+    return image;
+}
+
+QImage horizontalDashStrip()
+{
+    // The pattern ends with the dash at 1536..1543; the rest is white. The
+    // bottom-left pixel, where the pattern would put red, is the one white key.
+    static const QImage image = [] {
+        QImage strip = drawStrip(3000, 15, false, 1543);
+        strip.setPixel(0, 14, colour::White);
+        return strip;
+    }();
+    return image;
+}
+
+}  // namespace artwork

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The current-flow dash patterns: red for 8 px, white for 8 px, red first,
+// along the length; every line across the width alike. Their bottom-left pixel
+// is white, the key colour of the transparent strips that show them.
+QImage verticalDashStrip();    // 15 x 1552
+QImage horizontalDashStrip();  // 3000 x 15
+
+inline constexpr int DashPeriod = 16;
+
+}  // namespace artwork

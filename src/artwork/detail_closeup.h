@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The band edges at 9 V around their steep drop, at close range (345 x 333).
+QImage detailCloseUp();
+// The same scene moved one pixel right, with the red-outlined arrow of a
+// carrier lifted from the valence band into the conduction band.
+QImage detailCloseUpWithArrow();
+
+}  // namespace artwork

@@ -1,0 +1,1 @@
+#include "artwork/graph_glyphs.h"

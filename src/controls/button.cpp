@@ -1,0 +1,17 @@
+#include "controls/button.h"
+
+namespace controls {
+
+Button::Button(QWidget* parent)
+    : Control<QPushButton>(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // Enter presses a focused button only when it may become the default one.
+    setAutoDefault(true);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+}  // namespace controls

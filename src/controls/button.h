@@ -1,0 +1,23 @@
+#pragma once
+
+#include "controls/control.h"
+
+#include <QPushButton>
+#include <functional>
+
+namespace controls {
+
+// A push button. A click, or Space or Enter while it has the focus, runs
+// `OnClick`; a disabled button ignores all of them.
+class Button : public Control<QPushButton> {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent);
+
+    void setCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return text(); }
+
+    std::function<void()> OnClick;
+};
+
+}  // namespace controls

@@ -1,0 +1,102 @@
+#include "controls/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace controls {
+
+Form::Form(QWidget* parent)
+    : QScrollArea(parent)
+    , client_(new QWidget)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setWidget(client_);
+    setColour(Qt::white);
+}
+
+Form::~Form() = default;
+
+void Form::setColour(const QColor& colour)
+{
+    for (QWidget* surface : {static_cast<QWidget*>(client_), viewport()}) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, colour);
+        surface->setPalette(palette);
+        surface->setAutoFillBackground(true);
+    }
+}
+
+void Form::fitClientToControls()
+{
+    int right = 0;
+    int bottom = 0;
+    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        right = std::max(right, child->geometry().right() + 1);
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+    }
+    client_->setFixedSize(right, bottom);
+    if (resizable_)
+        resize(right, bottom);
+    else
+        setFixedSize(right, bottom);
+}
+
+void Form::setResizable(bool resizable)
+{
+    resizable_ = resizable;
+    fitClientToControls();
+}
+
+void Form::setNoMaximise()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void Form::ShowModal()
+{
+    beginModal();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+}
+
+void Form::beginModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Restoring a minimised window is no new showing.
+    if (!event->spontaneous() && OnShow)
+        OnShow();
+    QScrollArea::showEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QScrollArea::hideEvent(event);
+    if (isHidden() && modalLoop_)
+        modalLoop_->quit();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (OnClose)
+        OnClose();
+    event->accept();
+}
+
+}  // namespace controls

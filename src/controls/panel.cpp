@@ -1,0 +1,48 @@
+#include "controls/panel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace controls {
+
+Panel::Panel(QWidget* parent)
+    : Control<QWidget>(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Panel::setColour(std::optional<QColor> colour)
+{
+    colour_ = colour;
+    update();
+}
+
+QColor Panel::colour() const
+{
+    return colour_.value_or(palette().color(QPalette::Button));
+}
+
+void Panel::setBevelWidth(int width)
+{
+    bevelWidth_ = width;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), colour());
+
+    const QColor light = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    QRect frame = rect();
+    for (int i = 0; i < bevelWidth_; ++i) {
+        painter.fillRect(frame.left(), frame.top(), frame.width(), 1, light);
+        painter.fillRect(frame.left(), frame.top(), 1, frame.height(), light);
+        painter.fillRect(frame.left(), frame.bottom(), frame.width(), 1, shadow);
+        painter.fillRect(frame.right(), frame.top(), 1, frame.height(), shadow);
+        frame.adjust(1, 1, -1, -1);
+    }
+}
+
+}  // namespace controls

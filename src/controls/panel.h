@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/control.h"
+
+#include <QColor>
+#include <optional>
+
+namespace controls {
+
+// A panel: a windowed container filled with its colour (the desktop's button
+// face unless one is set), optionally with a raised bevel of 1-px frames
+// inside its outer edge, light on the top and left, shadow on the bottom and
+// right.
+class Panel : public Control<QWidget> {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent);
+
+    void setColour(std::optional<QColor> colour);
+    QColor colour() const;
+
+    void setBevelWidth(int width);  // 0: no bevel
+    int bevelWidth() const { return bevelWidth_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> colour_;
+    int bevelWidth_ = 0;
+};
+
+}  // namespace controls

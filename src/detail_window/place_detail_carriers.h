@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+// Where the close-up's sprites ride on its curves: each sprite's `Top` as a
+// function of its `Left`, in pieces. Outside its pieces a sprite keeps its `Top`.
+namespace velunor::detail {
+
+enum class Sprite { PrimaryElectron, NewElectron, Hole };
+
+std::optional<int> detailTop(Sprite sprite, int left);
+
+}  // namespace velunor::detail

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "main_window/carriers.h"
+
+// The carrier rules of one tick of the drift (3 V and 6 V) and of the
+// avalanche (9 V). They change only `Left`s, except that a freshly created
+// electron-hole pair is put on the valence band for one frame.
+namespace velunor {
+
+// Drift: every carrier moves along its band; a carrier landing exactly on
+// the end of its run starts again from the beginning.
+void driftMove(CarrierTable& carriers);
+
+// Avalanche, in the order a tick runs them.
+void avalancheMove(CarrierTable& carriers);
+void applySpacingRules(CarrierTable& carriers);
+void avalancheSendBack(CarrierTable& carriers);
+void createPairs(CarrierTable& carriers);  // after the carriers are placed
+
+// The dash strips run round the circuit in eight phases of 2 px.
+inline constexpr int FlowPhases = 8;
+inline constexpr int DashStep = 2;
+
+}  // namespace velunor

@@ -1,0 +1,164 @@
+#include "main_window/carriers.h"
+
+#include "controls/picture.h"
+#include "main_window/voltage_steps.h"
+
+#include <cmath>
+
+namespace velunor {
+namespace {
+
+// The train of twelve behind its head, 30 px apart, in ascending slot order.
+constexpr int TrainSpacing = 30;
+
+// A head is the minority carrier whose `Left` is strictly beyond each of the
+// other two; where the extreme is shared there is none.
+enum class Extreme { Smallest, Largest };
+
+const int* strictExtreme(const std::array<int, 3>& lefts, Extreme extreme)
+{
+    for (std::size_t i = 0; i < lefts.size(); ++i) {
+        bool beyondOthers = true;
+        for (std::size_t j = 0; j < lefts.size(); ++j)
+            if (j != i)
+                beyondOthers &= extreme == Extreme::Smallest ? lefts[i] < lefts[j] : lefts[i] > lefts[j];
+        if (beyondOthers)
+            return &lefts[i];
+    }
+    return nullptr;
+}
+
+std::array<int, 3> leftsOf(const CarrierTable& carriers, SlotRange group)
+{
+    return {carriers.left(group.first), carriers.left(group.first + 1), carriers.left(group.first + 2)};
+}
+
+struct LiningUp {
+    Extreme electronHead;
+    int (*electronTrainStart)(int headLeft);
+    Extreme holeHead;
+    int (*holeTrainStart)(int headLeft);
+};
+
+void lineUp(CarrierTable& carriers, const LiningUp& rule)
+{
+    const auto electrons = leftsOf(carriers, PSideElectrons);
+    if (const int* head = strictExtreme(electrons, rule.electronHead))
+        carriers.setLeft(NSideElectrons.first, rule.electronTrainStart(*head));
+    for (int slot = NSideElectrons.first + 1; slot <= NSideElectrons.last; ++slot)
+        carriers.setLeft(slot, carriers.left(slot - 1) + TrainSpacing);
+
+    const auto holes = leftsOf(carriers, NSideHoles);
+    if (const int* head = strictExtreme(holes, rule.holeHead))
+        carriers.setLeft(PSideHoles.first, rule.holeTrainStart(*head));
+    for (int slot = PSideHoles.first + 1; slot <= PSideHoles.last; ++slot)
+        carriers.setLeft(slot, carriers.left(slot - 1) - TrainSpacing);
+}
+
+// The drift moves minority carriers 4 px a tick and the trains 1 px.
+constexpr LiningUp DriftRule{
+    Extreme::Smallest, [](int m) { return roundHalfEven((m - 60) / 4.0 + 420); },
+    Extreme::Largest, [](int m) { return roundHalfEven(444 - (804 - m) / 4.0); },
+};
+
+// The avalanche moves everything 4 px a tick.
+constexpr LiningUp AvalancheRule{
+    Extreme::Largest, [](int m) { return m + 90; },
+    Extreme::Smallest, [](int m) { return m - 90; },
+};
+
+}  // namespace
+
+int CarrierTable::left(int slot) const
+{
+    return (*this)[slot]->Left();
+}
+
+void CarrierTable::setLeft(int slot, int left)
+{
+    (*this)[slot]->setLeft(left);
+}
+
+int roundHalfEven(double value)
+{
+    // The default floating-point rounding mode rounds halves to even.
+    return static_cast<int>(std::nearbyint(value));
+}
+
+void driftLiningUp(CarrierTable& carriers)
+{
+    lineUp(carriers, DriftRule);
+}
+
+void avalancheLiningUp(CarrierTable& carriers)
+{
+    lineUp(carriers, AvalancheRule);
+}
+
+bool trainsOutOfDriftRange(const CarrierTable& carriers)
+{
+    for (int slot = NSideElectrons.first; slot <= NSideElectrons.last; ++slot)
+        if (carriers.left(slot) < 420 || carriers.left(slot) > 779)
+            return true;
+    for (int slot = PSideHoles.first; slot <= PSideHoles.last; ++slot)
+        if (carriers.left(slot) < 85 || carriers.left(slot) > 444)
+            return true;
+    return false;
+}
+
+namespace {
+
+int rampTop(int left, int origin, int drop, int originLevel)
+{
+    return roundHalfEven(static_cast<double>((left - origin) * drop) / RampWidth + originLevel);
+}
+
+}  // namespace
+
+int electronRampTop(int left, int step)
+{
+    return rampTop(left, ElectronRampStart, Levels.at(step).drop, Levels.at(step).electronP);
+}
+
+int holeRampTop(int left, int step)
+{
+    return rampTop(left, HoleRampEnd, Levels.at(step).drop, Levels.at(step).holeN);
+}
+
+void placeCarriers(CarrierTable& carriers, int step)
+{
+    const BandLevels& level = Levels.at(step);
+
+    for (int slot = PSideElectrons.first; slot <= PSideElectrons.last; ++slot)
+        carriers[slot]->setTop(level.electronP);
+
+    // An N-side electron left of the ramp (only just after the avalanche
+    // lining-up) stays on the P side's flat level rather than fly off above
+    // the band.
+    for (int slot = NSideElectrons.first; slot <= NSideElectrons.last; ++slot) {
+        const int left = carriers.left(slot);
+        const int top = left < ElectronRampStart ? level.electronP
+                        : left <= ElectronRampEnd ? electronRampTop(left, step)
+                                                  : level.electronN;
+        carriers[slot]->setTop(top);
+    }
+
+    // Likewise a P-side hole right of the ramp stays on the N side's level.
+    for (int slot = PSideHoles.first; slot <= PSideHoles.last; ++slot) {
+        const int left = carriers.left(slot);
+        const int top = left > HoleRampEnd     ? level.holeN
+                        : left >= HoleRampStart ? holeRampTop(left, step)
+                                                : level.holeP;
+        carriers[slot]->setTop(top);
+    }
+
+    for (int slot = NSideHoles.first; slot <= NSideHoles.last; ++slot)
+        carriers[slot]->setTop(level.holeN);
+
+    for (int slot = 1; slot <= CarrierCount; ++slot) {
+        const int left = carriers.left(slot);
+        carriers[slot]->setVisible(left >= BandWindowFirst && left <= BandWindowLast);
+    }
+}
+
+}  // namespace velunor

@@ -1,0 +1,34 @@
+#include "main_window/avalanche.h"
+
+#include <array>
+
+namespace velunor {
+namespace {
+
+struct DriftRun {
+    SlotRange slots;
+    int move;    // per tick
+    int sentAt;  // the `Left` that sends a carrier back...
+    int sentTo;  // ...to here
+};
+
+// Minority carriers are swept across the junction; the trains drift away from it.
+constexpr std::array<DriftRun, 4> DriftRuns{{
+    {PSideElectrons, +4, 420, 60},
+    {NSideElectrons, +1, 780, 420},
+    {NSideHoles, -4, 444, 804},
+    {PSideHoles, -1, 84, 444},
+}};
+
+}  // namespace
+
+void driftMove(CarrierTable& carriers)
+{
+    for (const DriftRun& run : DriftRuns)
+        for (int slot = run.slots.first; slot <= run.slots.last; ++slot) {
+            const int left = carriers.left(slot) + run.move;
+            carriers.setLeft(slot, left == run.sentAt ? run.sentTo : left);
+        }
+}
+
+}  // namespace velunor

@@ -1,0 +1,173 @@
+#include "main_window/tform1.h"
+
+#include "detail_window/tform2.h"
+#include "main_window/avalanche.h"
+#include "main_window/voltage_steps.h"
+
+TForm1* Form1 = nullptr;
+int FlowPhase = 0;
+
+namespace {
+
+using F = TForm1;
+using velunor::AvalancheStep;
+
+constexpr controls::FontDescription WindowFont{"MS Sans Serif", controls::Typeface::Sans, 11, false};
+
+// What each voltage step shows and runs besides its band diagram.
+enum class LiningUp { None, Drift, Avalanche };
+struct StepScene {
+    controls::Picture* F::*graph;
+    bool signs;
+    bool drift;      // Timer1
+    bool avalanche;  // Timer3, "Detail" and the dashes
+    LiningUp liningUp;
+};
+
+constexpr std::array<StepScene, velunor::VoltageSteps> Scenes{{
+    {&F::Image30, false, false, false, LiningUp::None},
+    {&F::Image32, true, true, false, LiningUp::None},
+    {&F::Image38, true, true, false, LiningUp::Drift},
+    {&F::Image39, true, false, true, LiningUp::Avalanche},
+}};
+
+constexpr std::array BandDiagrams{&F::Image1, &F::Image2, &F::Image3, &F::Image4};
+constexpr std::array Graphs{&F::Image30, &F::Image32, &F::Image38, &F::Image39};
+
+// The carriers by slot (see carriers.h for the groups).
+constexpr std::array<controls::Picture* F::*, velunor::CarrierCount> Slots{
+    &F::Image16, &F::Image14, &F::Image15, &F::Image13, &F::Image12, &F::Image23, &F::Image24, &F::Image25,
+    &F::Image26, &F::Image27, &F::Image28, &F::Image40, &F::Image31, &F::Image33, &F::Image34, &F::Image35,
+    &F::Image36, &F::Image37, &F::Image11, &F::Image10, &F::Image9,  &F::Image8,  &F::Image7,  &F::Image22,
+    &F::Image21, &F::Image20, &F::Image19, &F::Image18, &F::Image17, &F::Image41,
+};
+
+// The dash strips move along their wire, 2 px per phase: those on the left
+// and bottom wires forward, those on the right and top wires back, so that
+// the dashes run anticlockwise round the loop.
+enum class Along { Top, Left };
+struct DashStrip {
+    controls::Picture* F::*strip;
+    Along along;
+    int atPhaseZero;
+    int direction;
+};
+
+constexpr std::array<DashStrip, 6> DashStrips{{
+    {&F::Image42, Along::Top, 29, +1},
+    {&F::Image43, Along::Top, 44, -1},
+    {&F::Image44, Along::Left, 27, -1},
+    {&F::Image45, Along::Left, 120, -1},
+    {&F::Image46, Along::Left, 16, +1},
+    {&F::Image47, Along::Left, 103, +1},
+}};
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    setCaption(QStringLiteral("Velunor"));
+    client()->setFont(controls::makeFont(WindowFont));
+    controls::buildControls(*this, description());
+    fitClientToControls();
+    setDesignedPlace(74, 35);
+
+    ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer3->OnTimer = [this] { Timer3Timer(); };
+    ScrollBar1->setFocus();
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    for (std::size_t step = 0; step < BandDiagrams.size(); ++step)
+        BandImages[step] = this->*BandDiagrams[step];
+    for (int slot = 1; slot <= velunor::CarrierCount; ++slot)
+        Carriers[slot] = this->*Slots[slot - 1];
+    velunor::driftLiningUp(Carriers);
+    PlaceCarriers();
+}
+
+void TForm1::ScrollBar1Change()
+{
+    const int step = ScrollBar1->Position();
+    const StepScene& scene = Scenes.at(step);
+
+    Label1->setCaption(QStringLiteral("Napětí: %1V").arg(velunor::VoltsPerStep * step));
+    for (controls::Picture* band : BandImages)
+        band->hide();
+    BandImages[step]->show();
+    for (auto graph : Graphs)
+        (this->*graph)->hide();
+    (this->*scene.graph)->show();
+    Image5->setVisible(scene.signs);
+    Image6->setVisible(scene.signs);
+    Timer1->setEnabled(scene.drift);
+    Timer3->setEnabled(scene.avalanche);
+    Button1->setEnabled(scene.avalanche);
+
+    switch (scene.liningUp) {
+    case LiningUp::Drift:
+        velunor::driftLiningUp(Carriers);
+        break;
+    case LiningUp::Avalanche:
+        velunor::avalancheLiningUp(Carriers);
+        break;
+    case LiningUp::None:
+        // Trains that the avalanche left outside their drift runs would never
+        // be sent back by the drift: the drift rebuilds them first.
+        if (scene.drift && velunor::trainsOutOfDriftRange(Carriers))
+            velunor::driftLiningUp(Carriers);
+        break;
+    }
+    PlaceCarriers();
+
+    for (const DashStrip& strip : DashStrips)
+        (this->*strip.strip)->setVisible(scene.avalanche);
+}
+
+void TForm1::Button1Click()
+{
+    if (Form2)
+        Form2->ShowModal();
+}
+
+void TForm1::Timer1Timer()
+{
+    velunor::driftMove(Carriers);
+    PlaceCarriers();
+}
+
+void TForm1::Timer3Timer()
+{
+    FlowPhase = (FlowPhase + 1) % velunor::FlowPhases;
+    velunor::avalancheMove(Carriers);
+    velunor::applySpacingRules(Carriers);
+    velunor::avalancheSendBack(Carriers);
+    PlaceCarriers();
+    velunor::createPairs(Carriers);
+
+    for (const DashStrip& strip : DashStrips) {
+        controls::Picture* control = this->*strip.strip;
+        const int place = strip.atPhaseZero + strip.direction * velunor::DashStep * FlowPhase;
+        if (strip.along == Along::Top)
+            control->setTop(place);
+        else
+            control->setLeft(place);
+    }
+}
+
+void PlaceCarriers()
+{
+    velunor::placeCarriers(Form1->Carriers, Form1->ScrollBar1->Position());
+}

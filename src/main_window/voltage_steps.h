@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+// The four voltage steps of the scroll bar, 0..3: 0, 3, 6 and 9 V reverse bias.
+namespace velunor {
+
+inline constexpr int VoltageSteps = 4;
+inline constexpr int VoltsPerStep = 3;
+inline constexpr int AvalancheStep = 3;
+
+// Where the carriers of each step sit on its band diagram (`Top`s in the
+// band-diagram panel): an electron on the flat conduction band of the P and N
+// side, a hole under the flat valence band of the P and N side, and the drop k
+// from P to N that the ramps across the junction cover.
+struct BandLevels {
+    int electronP;  // E_P
+    int electronN;  // E_N
+    int holeP;      // H_P
+    int holeN;      // H_N
+    int drop;       // k
+};
+
+inline constexpr std::array<BandLevels, VoltageSteps> Levels{{
+    {154, 182, 208, 236, 28},
+    {130, 208, 184, 262, 78},
+    {108, 231, 162, 285, 123},
+    {84, 255, 138, 309, 171},
+}};
+
+// The electrons ramp from `Left` 420 (at E_P) to 460 (at E_N), the holes from
+// 404 (at H_P) to 444 (at H_N).
+inline constexpr int ElectronRampStart = 420;
+inline constexpr int ElectronRampEnd = 460;
+inline constexpr int HoleRampStart = 404;
+inline constexpr int HoleRampEnd = 444;
+inline constexpr int RampWidth = 40;
+
+// Carriers are shown only over the band lines.
+inline constexpr int BandWindowFirst = 90;
+inline constexpr int BandWindowLast = 765;
+
+}  // namespace velunor
