@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/accessibility.h"
+
 #include "detail_window/tform2.h"
 #include "main_window/tform1.h"
 
@@ -19,6 +21,8 @@ Windows createWindows()
     Windows windows;
     windows.form1 = std::make_unique<TForm1>();
     windows.form2 = std::make_unique<TForm2>();
+    describeForAccessibility(*windows.form1);
+    describeForAccessibility(*windows.form2);
     return windows;
 }
 

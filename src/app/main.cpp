@@ -1,5 +1,6 @@
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/application.h"
+#include "app/display_scaling.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         reportMissingDisplay();
         return 1;
     }
+    velunor::configureDisplayScaling();
     const QtMessageHandler previous = qInstallMessageHandler(exitOnFatalStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);

@@ -1,0 +1,4 @@
+#include "app/accessibility.h"
+
+void describeForAccessibility(TForm1&) {}
+void describeForAccessibility(TForm2&) {}

@@ -1,0 +1,8 @@
+#pragma once
+
+class TForm1;
+class TForm2;
+
+// Names and descriptions for screen readers, in Czech.
+void describeForAccessibility(TForm1& form);
+void describeForAccessibility(TForm2& form);

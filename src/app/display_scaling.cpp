@@ -1,0 +1,7 @@
+#include "app/display_scaling.h"
+
+namespace velunor {
+
+void configureDisplayScaling() {}
+
+}  // namespace velunor
