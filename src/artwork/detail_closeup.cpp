@@ -1,18 +1,341 @@
 #include "artwork/detail_closeup.h"
 
+#include "artwork/palette.h"
 #include "artwork/raster.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
 namespace artwork {
+namespace {
+
+constexpr int Width = 345;
+constexpr int Height = 333;
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A straight stretch x = x0 + slope * y between two rows.
+struct Drop {
+    double x0;
+    double slope;
+    double yTop;
+    double yBottom;
+    double x(double y) const { return x0 + slope * y; }
+};
+
+// One band edge: a flat level on the left, a bend, a straight drop, a bend and
+// a flat level on the right. The levels run a little past both picture edges
+// so that the line is flat and full-thickness in the outermost columns.
+struct Edge {
+    Point leftLevelEnd;                 // the left level runs from x = -4 to here
+    std::span<const Point> upperBend;
+    Drop drop;
+    std::span<const Point> lowerBend;
+    Point rightLevelStart;              // the right level runs from here to x = Width + 3
+};
+
+// Conduction-band edge: level at y 13.5 (rows 12-15), drop 256 rows over 53
+// columns, level at y 269.5 (rows 268-271).
+constexpr Point ConductionUpperBend[] = {
+    {138, 15}, {142, 16.5}, {146, 18.5}, {148, 21}, {150, 25.5}, {152, 28.5}, {154, 32.5},
+};
+constexpr Point ConductionLowerBend[] = {
+    {202, 248}, {204, 255}, {206, 258}, {208, 261}, {210, 264}, {212, 265.5}, {216, 267.5}, {220, 269},
+};
+constexpr Edge ConductionEdge{
+    {134, 13.5}, ConductionUpperBend, {149.3, 0.2086, 40, 240}, ConductionLowerBend, {226, 269.5},
+};
+
+// Valence-band edge: the same shape 56 rows lower and 4-5 columns further
+// left, level at y 69.5 (rows 68-71) and at y 324.5 (rows 323-326).
+constexpr Point ValenceUpperBend[] = {
+    {134, 70.5}, {138, 72.5}, {142, 74.5}, {144, 79}, {146, 81}, {148, 84}, {150, 90.5},
+};
+constexpr Point ValenceLowerBend[] = {
+    {198, 307.5}, {200, 310.5}, {202, 313.5}, {204, 318}, {206, 319.5}, {210, 321.5}, {212, 323}, {216, 324},
+};
+constexpr Edge ValenceEdge{
+    {130, 69.5}, ValenceUpperBend, {133.2, 0.2085, 96, 296}, ValenceLowerBend, {220, 324.5},
+};
+
+// The lines are drawn with a round pen of this radius: 4 rows on the levels
+// (centre on a half row) and 4-5 columns across on the drops.
+constexpr double PenRadius = 2.0;
+constexpr double SampleStep = 0.05;  // along the line, in pixels
+constexpr double DropKnotSpacing = 20;  // rows between centre-line knots on a drop
+
+std::vector<Point> centreLineKnots(const Edge& edge)
+{
+    std::vector<Point> knots;
+    knots.push_back({-4, edge.leftLevelEnd.y});
+    knots.push_back(edge.leftLevelEnd);
+    knots.insert(knots.end(), edge.upperBend.begin(), edge.upperBend.end());
+    // Knots spread along the drop keep the interpolated line straight there.
+    const int pieces = static_cast<int>(std::ceil((edge.drop.yBottom - edge.drop.yTop) / DropKnotSpacing));
+    for (int i = 0; i <= pieces; ++i) {
+        const double y = edge.drop.yTop + (edge.drop.yBottom - edge.drop.yTop) * i / pieces;
+        knots.push_back({edge.drop.x(y), y});
+    }
+    knots.insert(knots.end(), edge.lowerBend.begin(), edge.lowerBend.end());
+    knots.push_back(edge.rightLevelStart);
+    knots.push_back({Width + 3.0, edge.rightLevelStart.y});
+    return knots;
+}
+
+// Slopes of a shape-preserving piecewise cubic (PCHIP) through (t[i], v[i]):
+// it never overshoots, so levels stay level and monotone stretches monotone.
+std::vector<double> monotoneSlopes(const std::vector<double>& t, const std::vector<double>& v)
+{
+    const std::size_t n = t.size();
+    std::vector<double> h(n - 1), d(n - 1), m(n, 0.0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        h[i] = t[i + 1] - t[i];
+        d[i] = (v[i + 1] - v[i]) / h[i];
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (d[i - 1] * d[i] <= 0)
+            continue;
+        const double w1 = 2 * h[i] + h[i - 1];
+        const double w2 = h[i] + 2 * h[i - 1];
+        m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i]);
+    }
+    // One-sided three-point slopes at the ends, kept within the monotone range.
+    auto endSlope = [](double h0, double h1, double d0, double d1) {
+        double s = ((2 * h0 + h1) * d0 - h0 * d1) / (h0 + h1);
+        if (s * d0 <= 0)
+            s = 0;
+        else if (d0 * d1 <= 0 && std::abs(s) > std::abs(3 * d0))
+            s = 3 * d0;
+        return s;
+    };
+    if (n == 2) {
+        m[0] = m[1] = d[0];
+    } else {
+        m[0] = endSlope(h[0], h[1], d[0], d[1]);
+        m[n - 1] = endSlope(h[n - 2], h[n - 3], d[n - 2], d[n - 3]);
+    }
+    return m;
+}
+
+// The centre line sampled densely: a monotone cubic in x and in y over the
+// length along the knots, so the line passes through every knot and bends
+// without kinks.
+std::vector<Point> centreLine(const Edge& edge)
+{
+    const std::vector<Point> knots = centreLineKnots(edge);
+    const std::size_t n = knots.size();
+    std::vector<double> t(n, 0.0), xs(n), ys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = knots[i].x;
+        ys[i] = knots[i].y;
+        if (i > 0)
+            t[i] = t[i - 1] + std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
+    }
+    const std::vector<double> mx = monotoneSlopes(t, xs);
+    const std::vector<double> my = monotoneSlopes(t, ys);
+
+    std::vector<Point> samples;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double h = t[i + 1] - t[i];
+        const int steps = std::max(1, static_cast<int>(std::ceil(h / SampleStep)));
+        for (int k = 0; k < steps; ++k) {
+            const double s = static_cast<double>(k) / steps;
+            const double h00 = (1 + 2 * s) * (1 - s) * (1 - s);
+            const double h10 = s * (1 - s) * (1 - s);
+            const double h01 = s * s * (3 - 2 * s);
+            const double h11 = s * s * (s - 1);
+            samples.push_back({h00 * xs[i] + h10 * h * mx[i] + h01 * xs[i + 1] + h11 * h * mx[i + 1],
+                               h00 * ys[i] + h10 * h * my[i] + h01 * ys[i + 1] + h11 * h * my[i + 1]});
+        }
+    }
+    samples.push_back(knots.back());
+    return samples;
+}
+
+struct NudgeKnot {
+    double row;
+    double offset;  // columns to the right
+};
+
+// A horizontal displacement that changes smoothly with the row: eased
+// (zero slope at every knot) from one knot to the next, zero outside them.
+struct Nudge {
+    std::span<const NudgeKnot> knots;
+
+    double at(double y) const
+    {
+        if (knots.empty() || y <= knots.front().row || y >= knots.back().row)
+            return 0;
+        for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+            const NudgeKnot& a = knots[i];
+            const NudgeKnot& b = knots[i + 1];
+            if (y <= b.row) {
+                const double s = (y - a.row) / (b.row - a.row);
+                return a.offset + (b.offset - a.offset) * s * s * (3 - 2 * s);
+            }
+        }
+        return 0;
+    }
+};
+
+// Which pixels a curve blackens.
+class Mask {
+public:
+    Mask() : bits_(Width * Height, false) {}
+
+    void set(int x, int y)
+    {
+        if (x >= 0 && x < Width && y >= 0 && y < Height)
+            bits_[y * Width + x] = true;
+    }
+    bool at(int x, int y) const { return bits_[y * Width + x]; }
+    void clear(int x0, int x1, int y0, int y1)
+    {
+        for (int y = std::max(y0, 0); y <= std::min(y1, Height - 1); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, Width - 1); ++x)
+                bits_[y * Width + x] = false;
+    }
+
+private:
+    std::vector<bool> bits_;
+};
+
+// Stamps the round pen along the centre line. The pen centre is moved right
+// by the nudge of its row (fractions allowed); whole pixels of `shift` are
+// added afterwards, so a shifted copy matches the unshifted one exactly.
+void strokeEdge(Mask& mask, const Edge& edge, int shift, const Nudge& nudge)
+{
+    const int reach = static_cast<int>(std::ceil(PenRadius));
+    for (const Point& p : centreLine(edge)) {
+        const double cx = p.x + nudge.at(p.y);
+        const double cy = p.y;
+        const int x0 = static_cast<int>(std::floor(cx)) - reach;
+        const int y0 = static_cast<int>(std::floor(cy)) - reach;
+        for (int y = y0; y <= y0 + 2 * reach + 1; ++y)
+            for (int x = x0; x <= x0 + 2 * reach + 1; ++x) {
+                const double dx = x - cx;
+                const double dy = y - cy;
+                if (dx * dx + dy * dy <= PenRadius * PenRadius)
+                    mask.set(x + shift, y);
+            }
+    }
+}
+
+void paint(const Mask& mask, Raster& raster)
+{
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (mask.at(x, y))
+                raster.set(x, y, colour::Black);
+}
+
+// --- The arrow picture (its own columns, one right of the plain close-up) ---
+
+constexpr int ArrowShift = 1;
+
+// Shaft: columns 175-176 from the tip at row 112 to the foot at row 218.
+constexpr int ShaftLeft = 175;
+constexpr int TipRow = 112;
+constexpr int FootRow = 218;
+// Head strokes: 2 px wide, 6 columns out over the 10 rows below the tip.
+constexpr int HeadEndRow = 122;
+constexpr int HeadSpread = 6;
+// The red point sticks out two rows above the outline of the tip.
+constexpr int PointTopRow = 109;
+
+// Near the arrow the curves are cleared: two columns either side of the
+// shaft's red edges (columns 172-179) from the red point down, and for the
+// head a box two columns wider than its red outline, from one row above the
+// red point to three rows below the red caps.
+constexpr int GapLeft = 172;
+constexpr int GapRight = 179;
+constexpr int HeadClearLeft = 166;
+constexpr int HeadClearRight = 185;
+constexpr int HeadClearTop = 108;
+constexpr int HeadClearBottom = 126;
+
+// Beside the arrow the curves were redrawn slightly off their plain course:
+// the conduction-band edge runs up to 2 px further right from row 58 past
+// the head (so it reappears right of the shaft at row 127), and the valence-
+// band edge crosses the shaft at a flatter angle (last left of it at row 189,
+// back right of it at row 199) before it rejoins its course by row 226.
+constexpr NudgeKnot ConductionNudge[] = {{56, 0}, {100, 2}, {130, 2}, {150, 0}};
+constexpr NudgeKnot ValenceNudge[] = {{176, 0}, {186, -0.65}, {191, -0.65}, {197, 2.4}, {204, 2.4}, {226, 0}};
+
+bool inArrowBlack(int x, int y)
+{
+    if (y < TipRow || y > FootRow)
+        return false;
+    if (x == ShaftLeft || x == ShaftLeft + 1)
+        return true;
+    if (y > HeadEndRow)
+        return false;
+    const int out = static_cast<int>(std::lround(double(HeadSpread) * (y - TipRow) / (HeadEndRow - TipRow)));
+    return x == ShaftLeft - out || x == ShaftLeft + 1 - out || x == ShaftLeft + out || x == ShaftLeft + 1 + out;
+}
+
+void drawArrow(Raster& raster)
+{
+    for (int y = TipRow; y <= FootRow; ++y)
+        for (int x = ShaftLeft - HeadSpread; x <= ShaftLeft + 1 + HeadSpread; ++x)
+            if (inArrowBlack(x, y))
+                raster.set(x, y, colour::Black);
+
+    // A 1-px red outline touching the black (diagonals too), but none below the foot.
+    for (int y = PointTopRow; y <= FootRow; ++y)
+        for (int x = ShaftLeft - HeadSpread - 1; x <= ShaftLeft + 2 + HeadSpread; ++x) {
+            if (inArrowBlack(x, y))
+                continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1 && !touches; ++dy)
+                for (int dx = -1; dx <= 1 && !touches; ++dx)
+                    touches = inArrowBlack(x + dx, y + dy);
+            if (touches)
+                raster.set(x, y, colour::Red);
+        }
+    raster.fill(ShaftLeft, ShaftLeft + 1, PointTopRow, TipRow - 2, colour::Red);
+}
+
+QImage drawCloseUp()
+{
+    Mask mask;
+    strokeEdge(mask, ConductionEdge, 0, Nudge{});
+    strokeEdge(mask, ValenceEdge, 0, Nudge{});
+    Raster raster(Width, Height);
+    paint(mask, raster);
+    return raster.image();
+}
+
+QImage drawCloseUpWithArrow()
+{
+    Mask mask;
+    strokeEdge(mask, ConductionEdge, ArrowShift, Nudge{ConductionNudge});
+    strokeEdge(mask, ValenceEdge, ArrowShift, Nudge{ValenceNudge});
+    mask.clear(HeadClearLeft, HeadClearRight, HeadClearTop, HeadClearBottom);
+    mask.clear(GapLeft, GapRight, PointTopRow, Height - 1);
+    Raster raster(Width, Height);
+    paint(mask, raster);
+    drawArrow(raster);
+    return raster.image();
+}
+
+}  // namespace
 
 QImage detailCloseUp()
 {
-    static const QImage image = Raster(345, 333).image();
+    static const QImage image = drawCloseUp();
     return image;
 }
 
 QImage detailCloseUpWithArrow()
 {
-    return detailCloseUp();
+    static const QImage image = drawCloseUpWithArrow();
+    return image;
 }
 
 }  // namespace artwork
