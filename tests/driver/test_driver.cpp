@@ -1,0 +1,544 @@
+// velunor-driver run as its own process: scripts in, scene reports, pictures
+// and errors out. Every expected position below is the program's documented
+// behaviour, worked out by hand, not a recording of the driver's output.
+#include <gtest/gtest.h>
+
+#include "support/pixels.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cctype>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct DriverRun {
+    std::string out;
+    std::string err;
+    int exitCode = -1;
+};
+
+DriverRun runDriver(const std::string& script)
+{
+    QProcess driver;
+    driver.start(QStringLiteral(VELUNOR_DRIVER), {});
+    if (!driver.waitForStarted())
+        return {};
+    driver.write(script.data(), static_cast<qint64>(script.size()));
+    driver.closeWriteChannel();
+    driver.waitForFinished(120000);
+    return {driver.readAllStandardOutput().toStdString(), driver.readAllStandardError().toStdString(),
+            driver.exitStatus() == QProcess::NormalExit ? driver.exitCode() : -1};
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// One `dump`: the rest of each line by the name it starts with
+// ("Form1.Image16" -> "left=436 top=165 visible=1").
+using Dump = std::map<std::string, std::string>;
+
+std::vector<Dump> dumpsIn(const std::string& out)
+{
+    std::vector<Dump> dumps(1);
+    for (const std::string& line : linesOf(out)) {
+        if (line == "end") {
+            dumps.emplace_back();
+            continue;
+        }
+        const auto space = line.find(' ');
+        dumps.back()[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    dumps.pop_back();  // what followed the last "end"
+    return dumps;
+}
+
+std::vector<Dump> dumpsOf(const std::string& script)
+{
+    const DriverRun run = runDriver(script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return dumpsIn(run.out);
+}
+
+std::string entry(const Dump& dump, const std::string& name)
+{
+    const auto found = dump.find(name);
+    return found == dump.end() ? "<no line>" : found->second;
+}
+
+std::string at(int left, int top, bool visible)
+{
+    return "left=" + std::to_string(left) + " top=" + std::to_string(top) + " visible=" + (visible ? "1" : "0");
+}
+
+struct Expected {
+    std::string name;
+    std::string line;
+};
+
+void expectLines(const Dump& dump, const std::vector<Expected>& expected)
+{
+    for (const Expected& line : expected)
+        EXPECT_EQ(entry(dump, line.name), line.line) << line.name;
+}
+
+// The main window's carriers by slot 1..30.
+const char* const Slots[] = {
+    "Image16", "Image14", "Image15", "Image13", "Image12", "Image23", "Image24", "Image25", "Image26", "Image27",
+    "Image28", "Image40", "Image31", "Image33", "Image34", "Image35", "Image36", "Image37", "Image11", "Image10",
+    "Image9",  "Image8",  "Image7",  "Image22", "Image21", "Image20", "Image19", "Image18", "Image17", "Image41",
+};
+
+std::string slot(int number)
+{
+    return std::string("Form1.") + Slots[number - 1];
+}
+
+std::string form1(const std::string& control)
+{
+    return "Form1." + control;
+}
+
+std::string form2(const std::string& control)
+{
+    return "Form2." + control;
+}
+
+// The six dash strips at the places the form gives them (phase 0).
+std::vector<Expected> dashStripsAtRest(bool shown)
+{
+    return {{form1("Image42"), at(14, 29, shown)},  {form1("Image43"), at(174, 44, shown)},
+            {form1("Image44"), at(27, 29, shown)},  {form1("Image45"), at(120, 29, shown)},
+            {form1("Image46"), at(16, 147, shown)}, {form1("Image47"), at(103, 147, shown)}};
+}
+
+TEST(DriverScene, AfterStartUpBothWindowsStandAsCreated)
+{
+    const std::vector<Dump> dumps = dumpsOf("dump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const Dump& scene = dumps[0];
+
+    // Every picture of both windows has its line.
+    for (int image = 1; image <= 47; ++image)
+        EXPECT_NE(entry(scene, form1("Image" + std::to_string(image))), "<no line>") << image;
+    for (int image = 1; image <= 5; ++image)
+        EXPECT_NE(entry(scene, form2("Image" + std::to_string(image))), "<no line>") << image;
+    EXPECT_EQ(scene.size(), 47u + 5u + 8u);
+
+    // The carriers after the drift lining-up, on the 0 V band edges.
+    const int electronTrain[12] = {436, 466, 496, 526, 556, 586, 616, 646, 676, 706, 736, 766};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(entry(scene, slot(i + 1)), at(electronTrain[i], i == 0 ? 165 : 182, i != 11)) << i + 1;
+    const int holeTrain[12] = {435, 405, 375, 345, 315, 285, 255, 225, 195, 165, 135, 105};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(entry(scene, slot(i + 19)), at(holeTrain[i], i == 0 ? 230 : i == 1 ? 209 : 208, true)) << i + 19;
+    expectLines(scene, {
+                           {slot(13), at(124, 154, true)},
+                           {slot(14), at(244, 154, true)},
+                           {slot(15), at(364, 154, true)},
+                           {slot(16), at(528, 236, true)},
+                           {slot(17), at(648, 236, true)},
+                           {slot(18), at(768, 236, false)},
+                       });
+
+    // The 0 V scene; the detail window hidden with its sprites where its form puts them.
+    expectLines(scene, {
+                           {form1("Image1"), at(2, 8, true)},
+                           {form1("Image2"), at(2, 8, false)},
+                           {form1("Image3"), at(2, 8, false)},
+                           {form1("Image4"), at(2, 8, false)},
+                           {form1("Image30"), at(568, 312, true)},
+                           {form1("Image39"), at(568, 312, false)},
+                           {form1("Image5"), at(792, 184, false)},
+                           {form1("Image6"), at(32, 184, false)},
+                           {form1("Image29"), at(0, 0, true)},
+                           {form1("Label1"), "caption=\"Napětí: 0V\""},
+                           {form1("ScrollBar1"), "position=0"},
+                           {form1("Button1"), "enabled=0"},
+                           {form1("Timer1"), "enabled=0 interval=150"},
+                           {form1("Timer3"), "enabled=0 interval=150"},
+                           {form1("FlowPhase"), "value=0"},
+                           {form2("Image1"), at(184, 262, true)},
+                           {form2("Image2"), at(-50, 16, true)},
+                           {form2("Image3"), at(-51, 16, false)},
+                           {form2("Image4"), at(100, 238, true)},
+                           {form2("Image5"), at(110, 232, true)},
+                           {form2("Timer1"), "enabled=0 interval=50"},
+                           {"Form2", "visible=0"},
+                       });
+    expectLines(scene, dashStripsAtRest(false));
+}
+
+// A test name made of the script line: "tick 1.5" -> "tick_1_5".
+std::string nameOf(std::string_view line, std::size_t index)
+{
+    std::string name = std::to_string(index) + "_";
+    for (char c : line)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+// Every way of going from the start straight to 9 V gives the same scene:
+// the avalanche lining-up of the start-up trains.
+class StraightTo9V : public testing::TestWithParam<const char*> {};
+
+TEST_P(StraightTo9V, LinesTheTrainsUpForTheAvalanche)
+{
+    const std::vector<Dump> dumps = dumpsOf(std::string(GetParam()) + "\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const Dump& scene = dumps[0];
+
+    for (int i = 1; i <= 12; ++i) {
+        const int left = 454 + 30 * (i - 1);
+        EXPECT_EQ(entry(scene, slot(i)), at(left, i == 1 ? 229 : 255, left <= 765)) << i;
+    }
+    for (int i = 19; i <= 30; ++i) {
+        const int left = 438 - 30 * (i - 19);
+        EXPECT_EQ(entry(scene, slot(i)), at(left, i == 19 ? 283 : i == 20 ? 155 : 138, true)) << i;
+    }
+    expectLines(scene, {
+                           {slot(15), at(364, 84, true)},
+                           {slot(16), at(528, 309, true)},
+                           {slot(18), at(768, 309, false)},
+                           {form1("Image4"), at(2, 8, true)},
+                           {form1("Image1"), at(2, 8, false)},
+                           {form1("Image39"), at(568, 312, true)},
+                           {form1("Image30"), at(568, 312, false)},
+                           {form1("Image5"), at(792, 184, true)},
+                           {form1("Image6"), at(32, 184, true)},
+                           {form1("Label1"), "caption=\"Napětí: 9V\""},
+                           {form1("ScrollBar1"), "position=3"},
+                           {form1("Button1"), "enabled=1"},
+                           {form1("Timer1"), "enabled=0 interval=150"},
+                           {form1("Timer3"), "enabled=1 interval=150"},
+                           {form1("FlowPhase"), "value=0"},
+                       });
+    expectLines(scene, dashStripsAtRest(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, StraightTo9V,
+                         testing::Values("key End", "position 3", "position 99", "key Right 3", "key Down 3",
+                                         "key PageDown 5"),
+                         [](const testing::TestParamInfo<const char*>& info) { return nameOf(info.param, info.index); });
+
+TEST(DriverScene, KeysAndThumbMoveTheScrollBarLikeTheDesktop)
+{
+    const std::vector<Dump> dumps = dumpsOf(
+        "key Right 2\ndump\n"
+        "key Left\ndump\n"
+        "key Up\ndump\n"
+        "key End\nkey PageUp\ndump\n"
+        "key Home\ndump\n"
+        "position -4\ndump\n");
+    ASSERT_EQ(dumps.size(), 6u);
+    const char* const expected[] = {"position=2", "position=1", "position=0", "position=2", "position=0",
+                                    "position=0"};
+    for (std::size_t i = 0; i < dumps.size(); ++i)
+        EXPECT_EQ(entry(dumps[i], form1("ScrollBar1")), expected[i]) << i;
+    EXPECT_EQ(entry(dumps[1], form1("Label1")), "caption=\"Napětí: 3V\"");
+    EXPECT_EQ(entry(dumps[1], form1("Timer1")), "enabled=1 interval=150");
+}
+
+TEST(DriverScene, DriftTicksAt3V)
+{
+    const std::vector<Dump> dumps = dumpsOf(
+        "key Right\ndump\n"
+        "tick\ndump\n"
+        "tick 12\ndump\n"
+        "tick\ndump\n");
+    ASSERT_EQ(dumps.size(), 4u);
+
+    // The change to 3 V moves nothing sideways; only the Tops follow the 3 V edges.
+    expectLines(dumps[0], {{slot(1), at(436, 161, true)}, {slot(19), at(435, 244, true)}});
+
+    expectLines(dumps[1], {
+                              {slot(13), at(128, 130, true)},
+                              {slot(14), at(248, 130, true)},
+                              {slot(15), at(368, 130, true)},
+                              {slot(1), at(437, 163, true)},
+                              {slot(2), at(467, 208, true)},
+                              {slot(12), at(767, 208, false)},
+                              {slot(16), at(524, 262, true)},
+                              {slot(17), at(644, 262, true)},
+                              {slot(18), at(764, 262, true)},
+                              {slot(19), at(434, 242, true)},
+                              {slot(20), at(404, 184, true)},
+                          });
+
+    // Tick 13, then tick 14: Image34 reaches 420 and goes back to 60 in the
+    // tick in which Image40 reaches 780 and goes back to the junction.
+    expectLines(dumps[2], {{form1("Image34"), at(416, 130, true)}, {form1("Image40"), at(779, 208, false)}});
+    expectLines(dumps[3], {{form1("Image34"), at(60, 130, false)}, {form1("Image40"), at(420, 130, true)}});
+    // No avalanche tick ran.
+    EXPECT_EQ(entry(dumps[3], form1("FlowPhase")), "value=0");
+}
+
+TEST(DriverScene, AvalancheTicksStraightFrom0VTo9V)
+{
+    const std::vector<Dump> dumps = dumpsOf(
+        "key End\n"
+        "tick\ndump\n"      // 1
+        "tick 6\ndump\n"    // 7
+        "tick\ndump\n"      // 8
+        "tick 5\ndump\n"    // 13
+        "tick\ndump\n"      // 14
+        "tick\ndump\n"      // 15
+        "tick 3\ndump\n"    // 18
+        "tick 3\ndump\n");  // 21
+    ASSERT_EQ(dumps.size(), 8u);
+    const Dump& tick1 = dumps[0];
+    const Dump& tick7 = dumps[1];
+    const Dump& tick8 = dumps[2];
+    const Dump& tick13 = dumps[3];
+    const Dump& tick14 = dumps[4];
+    const Dump& tick15 = dumps[5];
+    const Dump& tick18 = dumps[6];
+    const Dump& tick21 = dumps[7];
+
+    // The dashes: phase 1 on the first tick, 7 on the seventh, back to 0 on the eighth.
+    expectLines(tick1, {{form1("FlowPhase"), "value=1"}, {form1("Image42"), at(14, 31, true)}});
+    expectLines(tick7, {{form1("FlowPhase"), "value=7"},
+                        {form1("Image42"), at(14, 43, true)},
+                        {form1("Image44"), at(13, 29, true)}});
+    expectLines(tick8, {{form1("FlowPhase"), "value=0"}});
+    expectLines(tick8, dashStripsAtRest(true));
+
+    expectLines(tick13, {{form1("Image27"), at(776, 255, false)}, {form1("Image34"), at(416, 84, true)}});
+
+    expectLines(tick14, {
+                            {form1("FlowPhase"), "value=6"},
+                            {form1("Image34"), at(60, 84, false)},
+                            {form1("Image27"), at(420, 84, true)},
+                            {form1("Image28"), at(424, 224, true)},
+                            {form1("Image41"), at(422, 215, true)},
+                            {form1("Image40"), at(428, 241, true)},
+                            {form1("Image17"), at(426, 232, true)},
+                            {form1("Image42"), at(14, 41, true)},
+                            {form1("Image44"), at(15, 29, true)},
+                        });
+
+    expectLines(tick15, {
+                            {form1("Image27"), at(424, 101, true)},
+                            {form1("Image28"), at(430, 127, true)},
+                            {form1("Image40"), at(436, 152, true)},
+                            {form1("Image41"), at(414, 181, true)},
+                            {form1("Image17"), at(420, 206, true)},
+                        });
+
+    expectLines(tick18, {
+                            {form1("Image27"), at(436, 152, true)},
+                            {form1("Image26"), at(428, 241, true)},
+                            {form1("Image19"), at(426, 232, true)},
+                        });
+
+    expectLines(tick21, {{form1("Image35"), at(804, 309, false)}, {form1("Image18"), at(444, 309, true)}});
+}
+
+TEST(DriverScene, DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn)
+{
+    const std::vector<Dump> dumps = dumpsOf(
+        "detail open\ndump\n"  // disabled at 0 V: nothing happens
+        "key End\ndetail open\ndump\n"
+        "detail tick 62\ndump\n"
+        "detail tick\ndump\n"
+        "detail tick 3\ndump\n"
+        "detail tick\ndump\n"
+        "tick 2\nkey Home\nposition 0\ndetail open\ndump\n"
+        "detail close\ndetail tick 5\ndump\n"
+        "detail open\ndump\n");
+    ASSERT_EQ(dumps.size(), 9u);
+
+    expectLines(dumps[0], {{"Form2", "visible=0"}, {form2("Timer1"), "enabled=0 interval=50"}});
+
+    // Showing the window resets the sprites: only the primary electron in sight.
+    const std::vector<Expected> shown = {
+        {"Form2", "visible=1"},
+        {form2("Timer1"), "enabled=1 interval=50"},
+        {form2("Image1"), at(60, 14, true)},
+        {form2("Image4"), at(200, 270, true)},
+        {form2("Image5"), at(-60, 90, true)},
+        {form2("Image3"), at(-51, 16, false)},
+    };
+    expectLines(dumps[1], shown);
+
+    // 62 ticks: the primary electron on the drop, no pair yet.
+    EXPECT_EQ(entry(dumps[2], form2("Image1")), at(122, 91, true));
+    EXPECT_NE(entry(dumps[2], form2("Image4")), at(118, 238, true));
+    // 63 ticks after showing: the first pair at the creation point.
+    expectLines(dumps[3], {
+                              {form2("Image1"), at(123, 96, true)},
+                              {form2("Image4"), at(118, 238, true)},
+                              {form2("Image5"), at(114, 232, true)},
+                              {form2("Image3"), at(-51, 16, false)},
+                          });
+    // 66: the arrow shows, the new electron jumps to its tip, the hole climbs.
+    expectLines(dumps[4], {
+                              {form2("Image1"), at(126, 111, true)},
+                              {form2("Image4"), at(124, 101, true)},
+                              {form2("Image5"), at(113, 229, true)},
+                              {form2("Image3"), at(-51, 16, true)},
+                          });
+    // 67: the primary electron pulls ahead, the arrow is gone.
+    expectLines(dumps[5], {{form2("Image1"), at(128, 120, true)}, {form2("Image3"), at(-51, 16, false)}});
+
+    // The main window's timer goes on behind the modal window, which takes
+    // its input: the scroll bar stays at 9 V and "Detail" opens nothing new.
+    expectLines(dumps[6], {
+                              {form1("FlowPhase"), "value=2"},
+                              {form1("ScrollBar1"), "position=3"},
+                              {form2("Image1"), at(128, 120, true)},
+                          });
+
+    // Closed: hidden, timer stopped, positions frozen.
+    expectLines(dumps[7], {{"Form2", "visible=0"}, {form2("Timer1"), "enabled=0 interval=50"}});
+    for (const char* image : {"Image1", "Image3", "Image4", "Image5"})
+        EXPECT_EQ(entry(dumps[7], form2(image)), entry(dumps[6], form2(image))) << image;
+
+    // Shown again: the close-up starts afresh.
+    expectLines(dumps[8], shown);
+}
+
+// Each bad line stops the script there: one error line naming it, exit
+// status 2, and nothing of the lines after it runs.
+struct BadLine {
+    const char* line;
+    const char* message;  // a part of the error message
+};
+
+void PrintTo(const BadLine& bad, std::ostream* out)
+{
+    *out << '"' << bad.line << '"';
+}
+
+class DriverErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(DriverErrors, StopTheScriptAtTheBadLine)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string after = folder.filePath(QStringLiteral("after.png")).toStdString();
+    const DriverRun run = runDriver(std::string("# a comment, then a blank line\n\ndump\n") + GetParam().line
+                              + "\nrender main " + after + "\ndump\n");
+
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> errors = linesOf(run.err);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("error: 4: ", 0), 0u) << errors.back();
+    EXPECT_NE(errors.back().find(GetParam().message), std::string::npos) << errors.back();
+    EXPECT_EQ(dumpsIn(run.out).size(), 1u) << "only the dump before the bad line runs";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(after)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DriverErrors,
+    testing::Values(BadLine{"jump", "unknown command"}, BadLine{"Dump", "unknown command"},
+                    BadLine{"detail shut", "unknown command"}, BadLine{"render both x.png", "unknown command"},
+                    BadLine{"tick 0", "positive whole number"}, BadLine{"tick -2", "positive whole number"},
+                    BadLine{"tick 1.5", "positive whole number"}, BadLine{"tick three", "positive whole number"},
+                    BadLine{"tick 99999999999", "out of range"},
+                    BadLine{"detail tick 0", "positive whole number"}, BadLine{"key Left +1", "positive whole number"},
+                    BadLine{"position x", "whole number"}, BadLine{"position 1e3", "whole number"},
+                    BadLine{"position -99999999999", "out of range"}, BadLine{"key Escape", "unknown key"},
+                    BadLine{"key left", "unknown key"}, BadLine{"key", "missing argument"},
+                    BadLine{"position", "missing argument"}, BadLine{"render main", "missing argument"},
+                    BadLine{"render detail", "missing argument"}, BadLine{"detail", "missing argument"},
+                    BadLine{"dump all", "unexpected argument"}, BadLine{"tick 1 2", "unexpected argument"},
+                    BadLine{"key End 2 3", "unexpected argument"}, BadLine{"position 1 2", "unexpected argument"},
+                    BadLine{"detail open now", "unexpected argument"},
+                    BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
+                    BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
+
+TEST(DriverScript, EndOfInputExitsCleanly)
+{
+    const DriverRun empty = runDriver("");
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "");
+
+    const DriverRun skipped = runDriver("# only comments\n\n   \n\t# and blanks\n");
+    EXPECT_EQ(skipped.exitCode, 0);
+    EXPECT_EQ(skipped.out, "");
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run through every window and timer, rendering both windows; {DIR} is
+// replaced with the folder the pictures go to.
+std::string renderingScript(const QString& folder)
+{
+    std::string script =
+        "render main {DIR}/start.png\n"
+        "render detail {DIR}/detail-hidden.png\n"
+        "key End\ntick 20\n"
+        "detail open\ndetail tick 66\ntick 3\n"
+        "dump\n"
+        "render main {DIR}/avalanche.png\n"
+        "render detail {DIR}/detail.png\n";
+    const std::string dir = folder.toStdString();
+    for (auto at = script.find("{DIR}"); at != std::string::npos; at = script.find("{DIR}"))
+        script.replace(at, 5, dir);
+    return script;
+}
+
+TEST(DriverScript, TwoRunsGiveTheSameReportAndPictures)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const DriverRun one = runDriver(renderingScript(first.path()));
+    const DriverRun two = runDriver(renderingScript(second.path()));
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_EQ(one.out, two.out);
+
+    for (const char* name : {"start.png", "detail-hidden.png", "avalanche.png", "detail.png"}) {
+        const QByteArray a = contents(first.filePath(QString::fromUtf8(name)));
+        EXPECT_FALSE(a.isEmpty()) << name;
+        EXPECT_EQ(a, contents(second.filePath(QString::fromUtf8(name)))) << name;
+    }
+}
+
+TEST(DriverScript, RendersTheClientAreasAsTheyStand)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const DriverRun run = runDriver(renderingScript(folder.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const QImage start(folder.filePath(QStringLiteral("start.png")));
+    const QImage avalanche(folder.filePath(QStringLiteral("avalanche.png")));
+    EXPECT_EQ(start.size(), QSize(816, 498));
+    EXPECT_EQ(avalanche.size(), QSize(816, 498));
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("detail-hidden.png"))).size(), QSize(129, 337));
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("detail.png"))).size(), QSize(129, 337));
+
+    // The circuit (Panel3, client columns 288-488, rows 320-496) has its red
+    // current-flow dashes only at 9 V.
+    constexpr QRgb Red = 0xff0000;
+    EXPECT_EQ(testing_support::countPixels(start, 288, 488, 320, 496, Red), 0);
+    EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
+}
+
+}  // namespace

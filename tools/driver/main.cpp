@@ -1,0 +1,51 @@
+// velunor-driver: plays a script against Velunor's two windows without a
+// display and without real time, so that the same script always gives the
+// same output. One command a line; blank lines and '#' lines are skipped.
+//
+//   key NAME [N]        N presses of Left, Right, Up, Down, PageUp, PageDown, Home or End on ScrollBar1
+//   position N          ScrollBar1's thumb dragged to N (clamped to 0..3)
+//   tick [N]            N ticks of every running main-window timer (Timer1, then Timer3)
+//   detail open         what clicking "Detail" does, without waiting for the window to close
+//   detail close        the detail window's close box
+//   detail tick [N]     N ticks of the detail window's timer while it runs
+//   dump                the state of both windows, one line per control, then "end"
+//   render main FILE    PNG of the main window's client area, 816 x 498
+//   render detail FILE  PNG of the detail window's client area, 129 x 337, shown or not
+//
+// While the detail window is shown the main window takes no input, as on the
+// desktop: key, position and detail open change nothing; the timers go on.
+//
+//   velunor-driver < script
+//
+// Exits 0 at the end of the script; on a line that cannot be run it writes
+// "error: LINE: MESSAGE" to standard error and exits 2 without running the rest.
+#include "app/application.h"
+#include "driver/script.h"
+#include "main_window/tform1.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (QApplication::arguments().size() > 1) {
+        std::cerr << "usage: velunor-driver < SCRIPT\n";
+        return 2;
+    }
+
+    // Start-up as the program does it, except that the event loop never
+    // runs: the script drives the handlers, and no timer fires on its own.
+    velunor::Windows windows = velunor::createWindows();
+    windows.form1->show();
+
+    if (const auto error = driver::runScript(std::cin, std::cout)) {
+        std::cout.flush();
+        std::cerr << "error: " << error->line << ": " << error->message << '\n';
+        return 2;
+    }
+    return 0;
+}
