@@ -1,0 +1,86 @@
+#include "bench_support.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+
+#include <malloc.h>
+
+namespace bench {
+
+EventCounter::EventCounter(QWidget* window)
+    : window_(window)
+{
+    qApp->installEventFilter(this);
+}
+
+EventCounter::~EventCounter()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool EventCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!window_ || (widget && widget->window() == window_)) {
+            ++paints;
+            const auto* paint = static_cast<QPaintEvent*>(event);
+            for (const QRect& rect : paint->region())
+                paintedPixels += static_cast<long long>(rect.width()) * rect.height();
+            boundingPixels += static_cast<long long>(paint->rect().width()) * paint->rect().height();
+        }
+    } else if (event->type() == QEvent::Timer && watched != ignored_) {
+        ++timers;
+    }
+    return false;
+}
+
+void flushEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<QWidget> makeBareWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Bare"));
+    window->resize(816, 498);
+    window->move(74, 35);
+    auto* label = new QLabel(QStringLiteral("Napětí: 0V"), window.get());
+    label->move(57, 390);
+    auto* button = new QPushButton(QStringLiteral("Detail"), window.get());
+    button->setGeometry(56, 459, 75, 25);
+    return window;
+}
+
+namespace {
+
+long statusField(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+}  // namespace
+
+long peakResidentKb() { return statusField("VmHWM"); }
+
+long heapInUseKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+long residentKb() { return statusField("VmRSS"); }
+
+}  // namespace bench

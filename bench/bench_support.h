@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <memory>
+
+// Helpers shared by the benchmark and the probe.
+namespace bench {
+
+// Counts the paint events (and timer events) that the application delivers,
+// optionally only those for widgets of one window.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(QWidget* window = nullptr);
+    ~EventCounter() override;
+
+    void reset() { paints = timers = paintedPixels = boundingPixels = 0; }
+    // Timer events for this object are not counted (the caller's own stopwatch).
+    void ignoreTimerEventsOf(const QObject* object) { ignored_ = object; }
+
+    long paints = 0;
+    long timers = 0;
+    // Pixels of the painted regions, and of their bounding rectangles (what
+    // a paint handler that works on QPaintEvent::rect() covers).
+    long long paintedPixels = 0;
+    long long boundingPixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    const QObject* ignored_ = nullptr;
+};
+
+// Delivers everything that is pending, the repaints included.
+void flushEvents();
+
+// A plain Qt window of the main window's client size (816 x 498) at the main
+// window's place, holding one label and one push button: the yardstick for
+// start-up time and memory.
+std::unique_ptr<QWidget> makeBareWindow();
+
+// Peak and current resident memory of this process, in KiB (VmHWM, VmRSS).
+long peakResidentKb();
+long residentKb();
+// Bytes that the C library's allocator has handed out and not taken back, in KiB.
+long heapInUseKb();
+
+}  // namespace bench

@@ -1,0 +1,235 @@
+// A small program that scripts/bench starts many times. Each run does one
+// thing and prints "key value" lines:
+//   startup velunor|bare  the wall-clock time (microseconds since the epoch)
+//                         of the first painted frame of the main window, or
+//                         of a bare Qt window of the same size; the script
+//                         subtracts the time at which it started the process
+//   pictures              microseconds to draw every picture of both windows
+//   idle                  paints and timer events over a stretch of event
+//                         loop at 0 V with no input
+//   memory velunor|bare   peak resident memory after a minute of 9 V with the
+//                         detail window opened and closed ten times, and
+//                         after one more simulated hour of 9 V ticks; or of
+//                         the bare window
+#include "bench_support.h"
+
+#include "app/application.h"
+#include "app/display_scaling.h"
+#include "artwork/band_diagrams.h"
+#include "artwork/characteristic_graphs.h"
+#include "artwork/circuit.h"
+#include "artwork/dash_strips.h"
+#include "artwork/detail_closeup.h"
+#include "artwork/sprites.h"
+#include "detail_window/tform2.h"
+#include "main_window/tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+int environmentNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+long long epochMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+void runEventLoopFor(int milliseconds, QTimer* stopwatch = nullptr)
+{
+    QEventLoop loop;
+    QTimer own;
+    QTimer& timer = stopwatch ? *stopwatch : own;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(milliseconds);
+    loop.exec();
+}
+
+// Prints the time of the first frame painted into `window` and ends the
+// process at once (tearing down is no part of starting up).
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(const QWidget* window)
+        : window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == window_) {
+                seen_ = true;
+                // Runs once the whole frame is painted and flushed.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        std::printf("first_frame_us %lld\n", epochMicroseconds());
+                        std::fflush(stdout);
+                        std::_Exit(0);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    const QWidget* window_;
+    bool seen_ = false;
+};
+
+int startup(QApplication& application, bool velunor)
+{
+    if (velunor) {
+        velunor::Windows windows = velunor::createWindows();
+        FirstFrame watcher(windows.form1.get());
+        windows.form1->show();
+        return application.exec();
+    }
+    auto window = bench::makeBareWindow();
+    FirstFrame watcher(window.get());
+    window->show();
+    return application.exec();
+}
+
+int pictures()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    qint64 pixels = 0;
+    for (int step = 0; step < 4; ++step) {
+        pixels += artwork::bandDiagram(step).sizeInBytes();
+        pixels += artwork::characteristicGraph(step).sizeInBytes();
+    }
+    for (QImage (*draw)() : {artwork::circuitDiagram, artwork::verticalDashStrip, artwork::horizontalDashStrip,
+                             artwork::detailCloseUp, artwork::detailCloseUpWithArrow, artwork::electronSprite,
+                             artwork::holeSprite, artwork::plusSign, artwork::minusSign})
+        pixels += draw().sizeInBytes();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    std::printf("pictures_us %lld\npictures_bytes %lld\n", static_cast<long long>(elapsed.count()),
+                static_cast<long long>(pixels));
+    return 0;
+}
+
+int idle()
+{
+    velunor::Windows windows = velunor::createWindows();
+    windows.form1->show();
+    runEventLoopFor(1000);  // shown and painted once
+
+    QTimer stopwatch;
+    bench::EventCounter counter;
+    counter.ignoreTimerEventsOf(&stopwatch);
+    runEventLoopFor(environmentNumber("VELUNOR_PROBE_IDLE_MS", 3000), &stopwatch);
+    const int running = windows.form1->Timer1->Enabled() + windows.form1->Timer3->Enabled()
+                        + windows.form2->Timer1->Enabled();
+    std::printf("idle_paints %ld\nidle_timer_events %ld\nidle_timers_running %d\n", counter.paints, counter.timers,
+                running);
+    return 0;
+}
+
+int memory(bool velunor)
+{
+    if (!velunor) {
+        auto window = bench::makeBareWindow();
+        window->show();
+        runEventLoopFor(2000);
+        std::printf("peak_bare_kb %ld\n", bench::peakResidentKb());
+        return 0;
+    }
+
+    velunor::Windows windows = velunor::createWindows();
+    TForm1& form1 = *windows.form1;
+    TForm2& form2 = *windows.form2;
+    form1.show();
+    runEventLoopFor(500);
+    form1.ScrollBar1->setPosition(3);
+
+    // One minute of 9 V in real time; the detail window is opened with
+    // "Detail" ten times and closed again half-way to the next opening.
+    const int minute = environmentNumber("VELUNOR_PROBE_MINUTE_MS", 60000);
+    const int period = minute / 10;
+    for (int i = 0; i < 10; ++i)
+        QTimer::singleShot(i * period + period / 10, &form1, [&form1, &form2, period] {
+            QTimer::singleShot(period / 2, &form2, [&form2] { form2.close(); });
+            form1.Button1->click();  // returns when the detail window is closed
+        });
+    runEventLoopFor(minute);
+    std::printf("peak_minute_kb %ld\nresident_minute_kb %ld\nheap_minute_kb %ld\n", bench::peakResidentKb(),
+                bench::residentKb(), bench::heapInUseKb());
+
+    // One more hour of 9 V, simulated: 24,000 ticks of 150 ms, each painted;
+    // every six minutes the detail window is shown for half a minute of its
+    // own 50 ms ticks.
+    const int hourTicks = environmentNumber("VELUNOR_PROBE_HOUR_TICKS", 24000);
+    for (int tick = 1; tick <= hourTicks; ++tick) {
+        form1.Timer3->fire();
+        bench::flushEvents();
+        if (tick % 2400 == 0) {
+            form2.beginModal();
+            for (int detailTick = 0; detailTick < 600; ++detailTick) {
+                form2.Timer1->fire();
+                if (detailTick % 3 == 0)
+                    form1.Timer3->fire();
+                bench::flushEvents();
+            }
+            form2.close();
+            bench::flushEvents();
+        }
+    }
+    std::printf("peak_hour_kb %ld\nresident_hour_kb %ld\nheap_hour_kb %ld\n", bench::peakResidentKb(),
+                bench::residentKb(), bench::heapInUseKb());
+    return 0;
+}
+
+int usage()
+{
+    std::fputs("usage: velunor_probe startup velunor|bare | pictures | idle | memory velunor|bare\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 2)
+        return usage();
+    const char* mode = argv[1];
+    const bool velunor = argc > 2 && std::strcmp(argv[2], "velunor") == 0;
+    const bool bare = argc > 2 && std::strcmp(argv[2], "bare") == 0;
+
+    // As the program starts: the same scaling for both windows.
+    velunor::configureDisplayScaling();
+    QApplication application(argc, argv);
+    if (std::strcmp(mode, "startup") == 0 && (velunor || bare))
+        return startup(application, velunor);
+    if (std::strcmp(mode, "pictures") == 0)
+        return pictures();
+    if (std::strcmp(mode, "idle") == 0)
+        return idle();
+    if (std::strcmp(mode, "memory") == 0 && (velunor || bare))
+        return memory(velunor);
+    return usage();
+}

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Velunor on a real desktop: an X display (Xvfb) with a window manager
+# (openbox). Starts the program, checks where its frame opens, switches to
+# 9 V with End and looks at the screen, opens "Detail" from the keyboard,
+# checks that the avalanche goes on behind it, closes both windows through the
+# window manager and checks that the program ends cleanly.
+# Usage: real_window.sh PATH/TO/velunor      (exit 77: skipped)
+set -euo pipefail
+program=$1
+
+for tool in xvfb-run Xvfb openbox xdotool xwininfo xprop import convert compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (scripts/setup installs what the desktop test needs)"
+    exit 77
+  fi
+done
+
+if [ -z "${VELUNOR_ON_XVFB:-}" ]; then
+  exec env VELUNOR_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/stderr" ]; then echo "program's standard error:"; sed 's/^/  | /' "$work/stderr"; fi
+  exit 1
+}
+
+# Polls a command until it succeeds, for up to $1 seconds.
+until_true() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The window manager, with its stock configuration (Alt+F4 closes a window).
+mkdir -p "$work/config"
+XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# The program, as a user would start it on this desktop.
+mkdir -m 700 "$work/runtime"
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null &
+velunor=$!
+pids+=("$velunor")
+
+find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_shown() { [ -n "$(find_window "$1")" ]; }
+window_gone() { [ -z "$(find_window "$1")" ]; }
+until_true 20 window_shown Velunor || fail "the main window did not appear"
+main=$(find_window Velunor)
+
+# Client area's top-left on the screen, and the frame around it.
+client_origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+outer_origin() {
+  local x y left top
+  read -r x y < <(client_origin "$1")
+  read -r left top < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *[0-9]*, *\([0-9]*\), *[0-9]*.*/\1 \2/p')
+  echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
+at_place() { [ "$(outer_origin "$1")" = "$2" ]; }
+until_true 5 at_place "$main" "74 35" || fail "main window's frame at $(outer_origin "$main"), designed at 74 35"
+echo "main window: frame at $(outer_origin "$main"), client area at $(client_origin "$main")"
+read -r cx cy < <(client_origin "$main")
+
+shot() { import -silent -window root "$work/$1.png"; }
+# Pure red pixels in a rectangle given in the main window's client coordinates.
+red_in() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$work/$name.png" -crop "${w}x${h}+$((cx + x))+$((cy + y))" +repage \
+    -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:round(mean*w*h)]' info:
+}
+# Pixels that differ between two screenshots in a rectangle of the screen.
+changed_in() {
+  local a=$1 b=$2 geometry=$3
+  convert "$work/$a.png" -crop "$geometry" +repage "$work/$a.crop.png"
+  convert "$work/$b.png" -crop "$geometry" +repage "$work/$b.crop.png"
+  compare -metric AE "$work/$a.crop.png" "$work/$b.crop.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.5
+shot zero
+dashes_at_0=$(red_in zero 288 320 201 177)
+[ "$dashes_at_0" -eq 0 ] || fail "$dashes_at_0 red pixels in the circuit at 0 V: the dashes show before 9 V"
+
+# End takes the scroll bar (which has the focus) to 9 V.
+xdotool key End
+sleep 1
+shot nine
+mark=$(red_in nine 568 312 193 177)
+dashes=$(red_in nine 288 320 201 177)
+echo "at 9 V: $mark red pixels in the graph (operating point), $dashes in the circuit (dashes)"
+[ "$mark" -gt 0 ] || fail "no red operating point in the graph at 9 V"
+graph_changed=$(changed_in zero nine "193x177+$((cx + 568))+$((cy + 312))")
+[ "$graph_changed" -gt 0 ] || fail "the graph did not change from 0 V to 9 V"
+[ "$dashes" -gt 0 ] || fail "no red dashes in the circuit at 9 V"
+
+# "Detail" from the keyboard: Tab to the button, Space to press it.
+xdotool key Tab
+sleep 0.3
+xdotool key space
+until_true 10 window_shown Detail || fail "the detail window did not open"
+detail=$(find_window Detail)
+until_true 5 at_place "$detail" "189 87" || fail "detail window's frame at $(outer_origin "$detail"), designed at 189 87"
+echo "detail window: frame at $(outer_origin "$detail")"
+
+# Behind the modal detail window the carriers keep moving: compare the band
+# diagram's part right of the detail window in two screenshots.
+sleep 0.5
+shot behind1
+sleep 1
+shot behind2
+band_x=$((340 > cx ? 340 : cx))
+band_geometry="$((cx + 815 - band_x))x300+${band_x}+${cy}"
+moved=$(changed_in behind1 behind2 "$band_geometry")
+echo "behind the detail window: $moved pixels of the band diagram changed in a second"
+[ "$moved" -gt 0 ] || fail "the carriers stood still behind the detail window"
+read -r dx dy < <(client_origin "$detail")
+closeup=$(changed_in behind1 behind2 "129x337+${dx}+${dy}")
+[ "$closeup" -gt 0 ] || fail "the close-up stood still"
+
+# Closing through the window manager (Alt+F4 sends the window its close request).
+xdotool windowactivate --sync "$detail" >/dev/null 2>&1 || true
+xdotool key alt+F4
+until_true 10 window_gone Detail || fail "Alt+F4 did not close the detail window"
+window_shown Velunor || fail "the main window went away with the detail window"
+
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+(sleep 15 && kill "$velunor" 2>/dev/null) &
+watchdog=$!
+status=0
+wait "$velunor" || status=$?
+kill "$watchdog" 2>/dev/null || true
+[ "$status" -ne 143 ] || fail "the program did not end within 15 s of its main window's close request"
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -s "$work/stderr" ] || fail "standard error is not empty"
+echo "PASS"

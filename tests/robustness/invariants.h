@@ -1,0 +1,240 @@
+#pragma once
+
+// What must hold of both windows between any two events, whatever came
+// before: the scene of the current voltage step, the carriers on their bands
+// and runs, the dash phase, and the detail window's close-up.
+#include "detail_window/place_detail_carriers.h"
+#include "detail_window/tform2.h"
+#include "main_window/carriers.h"
+#include "main_window/tform1.h"
+#include "main_window/voltage_steps.h"
+
+#include <QScrollBar>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string>
+
+namespace robustness {
+
+// Collects the violations found in one check; empty means all held.
+class Findings {
+public:
+    template <class... Parts>
+    void add(const Parts&... parts)
+    {
+        std::ostringstream line;
+        (line << ... << parts);
+        if (!text_.empty())
+            text_ += '\n';
+        text_ += line.str();
+    }
+    bool empty() const { return text_.empty(); }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Where the six dash strips stand at dash phase p: the left-hand wire's strip
+// moves down, the right-hand one up, the top wire's left, the bottom wire's right.
+struct DashPlace {
+    controls::Picture* TForm1::*strip;
+    bool byTop;
+    int atPhaseZero;
+    int perPhase;
+};
+inline constexpr std::array<DashPlace, 6> DashPlaces{{
+    {&TForm1::Image42, true, 29, +2},
+    {&TForm1::Image43, true, 44, -2},
+    {&TForm1::Image44, false, 27, -2},
+    {&TForm1::Image45, false, 120, -2},
+    {&TForm1::Image46, false, 16, +2},
+    {&TForm1::Image47, false, 103, +2},
+}};
+
+// The three minority carriers of one side stand 120 px apart on a run of
+// 360 px (they wrap from its end to its start), on multiples of 4.
+inline void checkMinorityRun(Findings& findings, const TForm1& form, velunor::SlotRange group, int first,
+                             int last, const char* name)
+{
+    std::array<int, 3> lefts{};
+    for (int i = 0; i < 3; ++i) {
+        lefts[i] = form.Carriers[group.first + i]->Left();
+        if (lefts[i] < first || lefts[i] > last || lefts[i] % 4 != 0)
+            findings.add(name, " slot ", group.first + i, " at Left ", lefts[i], ", outside multiples of 4 in ",
+                         first, "..", last);
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const int apart = ((lefts[i] - lefts[j]) % 360 + 360) % 360;
+            if (apart != 120 && apart != 240)
+                findings.add(name, " slots ", group.first + i, " and ", group.first + j, " at ", lefts[i], " and ",
+                             lefts[j], ": not 120 px apart on their run");
+        }
+}
+
+inline void checkMainWindow(Findings& findings, const TForm1& form)
+{
+    const int step = form.ScrollBar1->Position();
+    if (step < 0 || step > 3) {
+        findings.add("voltage step ", step, " outside 0..3");
+        return;
+    }
+    const velunor::BandLevels& level = velunor::Levels[step];
+
+    // The scene of the step.
+    const std::array<controls::Picture*, 4> bands{form.Image1, form.Image2, form.Image3, form.Image4};
+    const std::array<controls::Picture*, 4> graphs{form.Image30, form.Image32, form.Image38, form.Image39};
+    for (int i = 0; i < 4; ++i) {
+        if (bands[i]->Visible() != (i == step))
+            findings.add("band diagram of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
+        if (graphs[i]->Visible() != (i == step))
+            findings.add("graph of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
+    }
+    if (form.BandImages[step] != bands[step])
+        findings.add("BandImages[", step, "] is not the diagram of its step");
+    const QString caption = QStringLiteral("Napětí: %1V").arg(3 * step);
+    if (form.Label1->Caption() != caption)
+        findings.add("read-out \"", form.Label1->Caption().toStdString(), "\" at step ", step);
+    if (form.Image5->Visible() != (step > 0) || form.Image6->Visible() != (step > 0))
+        findings.add("polarity signs ", form.Image5->Visible(), "/", form.Image6->Visible(), " at step ", step);
+    if (form.Timer1->Enabled() != (step == 1 || step == 2))
+        findings.add("drift timer ", (form.Timer1->Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.Timer3->Enabled() != (step == 3))
+        findings.add("avalanche timer ", (form.Timer3->Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.Button1->Enabled() != (step == 3))
+        findings.add("\"Detail\" ", (form.Button1->Enabled() ? "enabled" : "disabled"), " at step ", step);
+
+    // The dash strips: shown at 9 V only, always where the dash phase puts them.
+    if (FlowPhase < 0 || FlowPhase > 7)
+        findings.add("FlowPhase ", FlowPhase, " outside 0..7");
+    for (const DashPlace& place : DashPlaces) {
+        const controls::Picture* strip = form.*place.strip;
+        if (strip->Visible() != (step == 3))
+            findings.add("dash strip ", strip->objectName().toStdString(), (strip->Visible() ? " shown" : " hidden"),
+                         " at step ", step);
+        const int expected = place.atPhaseZero + place.perPhase * FlowPhase;
+        const int actual = place.byTop ? strip->Top() : strip->Left();
+        if (actual != expected)
+            findings.add("dash strip ", strip->objectName().toStdString(), " at ", actual, ", phase ", FlowPhase,
+                         " puts it at ", expected);
+    }
+
+    // Every carrier is shown exactly over the band window.
+    for (int slot = 1; slot <= velunor::CarrierCount; ++slot) {
+        const controls::Picture* carrier = form.Carriers[slot];
+        const bool inWindow = carrier->Left() >= 90 && carrier->Left() <= 765;
+        if (carrier->Visible() != inWindow)
+            findings.add("slot ", slot, " at Left ", carrier->Left(), (carrier->Visible() ? " shown" : " hidden"));
+    }
+
+    // Carriers sit on their band edges: flat on either side, on the ramp in
+    // between. A pair created in this very tick stands for one frame on the
+    // 9 V valence band.
+    for (int slot = velunor::PSideElectrons.first; slot <= velunor::PSideElectrons.last; ++slot)
+        if (form.Carriers[slot]->Top() != level.electronP)
+            findings.add("P-side electron slot ", slot, " at Top ", form.Carriers[slot]->Top(), ", level ",
+                         level.electronP);
+    for (int slot = velunor::NSideHoles.first; slot <= velunor::NSideHoles.last; ++slot)
+        if (form.Carriers[slot]->Top() != level.holeN)
+            findings.add("N-side hole slot ", slot, " at Top ", form.Carriers[slot]->Top(), ", level ", level.holeN);
+    for (int slot = velunor::NSideElectrons.first; slot <= velunor::NSideElectrons.last; ++slot) {
+        const int left = form.Carriers[slot]->Left();
+        const int top = form.Carriers[slot]->Top();
+        const int expected = left < 420 ? level.electronP : left <= 460 ? velunor::electronRampTop(left, step)
+                                                                        : level.electronN;
+        const bool newPair = step == 3 && (left == 424 || left == 428)
+                             && top == velunor::holeRampTop(left, velunor::AvalancheStep);
+        if (top != expected && !newPair)
+            findings.add("N-side electron slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
+    }
+    for (int slot = velunor::PSideHoles.first; slot <= velunor::PSideHoles.last; ++slot) {
+        const int left = form.Carriers[slot]->Left();
+        const int top = form.Carriers[slot]->Top();
+        const int expected = left > 444 ? level.holeN : left >= 404 ? velunor::holeRampTop(left, step)
+                                                                    : level.holeP;
+        if (top != expected)
+            findings.add("P-side hole slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
+    }
+
+    checkMinorityRun(findings, form, velunor::PSideElectrons, 60, 416, "P-side electron");
+    checkMinorityRun(findings, form, velunor::NSideHoles, 448, 804, "N-side hole");
+}
+
+inline void checkDetailWindow(Findings& findings, const TForm2& form)
+{
+    using velunor::detail::detailTop;
+    using velunor::detail::Sprite;
+
+    const bool shown = form.isVisible();
+    if (form.Timer1->Enabled() != shown)
+        findings.add("detail timer ", (form.Timer1->Enabled() ? "running" : "stopped"), " with the window ",
+                     (shown ? "shown" : "hidden"));
+
+    const int primary = form.Image1->Left();
+    const int newElectron = form.Image4->Left();
+    const int hole = form.Image5->Left();
+    if (primary < 55 || primary > 190)
+        findings.add("primary electron at Left ", primary, ", outside 55..190");
+    if (form.Image3->Visible() != (primary >= 124 && primary <= 126))
+        findings.add("arrow ", (form.Image3->Visible() ? "shown" : "hidden"), " with the primary electron at ",
+                     primary);
+    if (form.Image1->Top() != *detailTop(Sprite::PrimaryElectron, primary))
+        findings.add("primary electron at (", primary, ", ", form.Image1->Top(), "), off its curve");
+
+    if (primary >= 123 && primary <= 125) {
+        // The new pair is held at its creation point.
+        if (form.Image4->pos() != QPoint(118, 238) || form.Image5->pos() != QPoint(114, 232))
+            findings.add("pair at (", newElectron, ", ", form.Image4->Top(), ") and (", hole, ", ",
+                         form.Image5->Top(), ") while the primary electron passes ", primary);
+        return;
+    }
+    if (newElectron < 113)
+        findings.add("new electron at Left ", newElectron, ", left of the drop");
+    else if (form.Image4->Top() != *detailTop(Sprite::NewElectron, newElectron))
+        findings.add("new electron at (", newElectron, ", ", form.Image4->Top(), "), off its curve");
+    if (hole > 114)
+        findings.add("hole at Left ", hole, ", right of the creation point");
+    else if (form.Image5->Top() != *detailTop(Sprite::Hole, hole))
+        findings.add("hole at (", hole, ", ", form.Image5->Top(), "), off its curve");
+    if (hole == 91)
+        findings.add("hole at Left 91, which it skips");
+    // Once past the separation the primary electron keeps a sprite's width ahead.
+    if (primary >= 146 && newElectron <= 190 && primary - newElectron < 12)
+        findings.add("primary electron at ", primary, " only ", primary - newElectron,
+                     " px ahead of the new electron");
+}
+
+// The main window scrolls: its client area keeps the layout's size, and a
+// scroll bar shows in each direction in which the window is too small.
+inline void checkScrolling(Findings& findings, const TForm1& form)
+{
+    if (form.client()->size() != QSize(816, 498))
+        findings.add("client area ", form.client()->width(), " x ", form.client()->height(), ", not 816 x 498");
+    if (!form.isVisible())
+        return;
+    const QSize seen = form.viewport()->size();
+    if (form.horizontalScrollBar()->isVisible() != (seen.width() < 816))
+        findings.add("horizontal scroll bar ", (form.horizontalScrollBar()->isVisible() ? "shown" : "hidden"),
+                     " with ", seen.width(), " px of client width");
+    if (form.verticalScrollBar()->isVisible() != (seen.height() < 498))
+        findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
+                     " with ", seen.height(), " px of client height");
+}
+
+// The detail window's stored sprite positions are never seen: its first
+// showing replaces them, so it is checked only once it has been shown.
+inline Findings checkAll(const TForm1& form1, const TForm2& form2, bool detailEverShown)
+{
+    Findings findings;
+    checkMainWindow(findings, form1);
+    if (detailEverShown)
+        checkDetailWindow(findings, form2);
+    checkScrolling(findings, form1);
+    return findings;
+}
+
+}  // namespace robustness
