@@ -4,6 +4,8 @@
 #include "main_window/tform1.h"
 
 #include <QApplication>
+#include <QList>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,14 +27,26 @@ bool displayAvailable()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void exitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+// Qt's messages while the application object connects to the display are
+// held back: when it cannot connect, one line of ours says it all; when it
+// can, they are passed on.
+QList<std::pair<QtMsgType, QString>> startupMessages;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        // A display that is named but cannot be reached ends up here.
         reportMissingDisplay();
         std::_Exit(1);
     }
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    startupMessages.append({type, message});
+}
+
+void passOnStartupMessages(QtMessageHandler handler)
+{
+    if (handler)
+        for (const auto& [type, message] : std::as_const(startupMessages))
+            handler(type, QMessageLogContext(), message);
+    startupMessages.clear();
 }
 
 }  // namespace
@@ -44,9 +58,10 @@ int main(int argc, char** argv)
         return 1;
     }
     velunor::configureDisplayScaling();
-    const QtMessageHandler previous = qInstallMessageHandler(exitOnFatalStartupMessage);
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
+    passOnStartupMessages(previous);
 
     velunor::Windows windows = velunor::createWindows();
     windows.form1->show();

@@ -32,7 +32,7 @@ void applyProperties(Picture& control, const ControlProperties& properties)
     applyCommon(control, properties);
     control.setTransparent(properties.transparent);
     if (properties.bitmap)
-        control.setBitmap(properties.bitmap());
+        control.setBitmapSource(properties.bitmap);
 }
 
 void applyProperties(Panel& control, const ControlProperties& properties)

@@ -34,14 +34,43 @@ Picture::Picture(QWidget* parent)
 
 void Picture::setBitmap(const QImage& bitmap)
 {
+    source_ = nullptr;
     bitmap_ = bitmap;
     prepare();
+    update();
+}
+
+void Picture::setBitmapSource(QImage (*source)())
+{
+    source_ = source;
+    bitmap_ = QImage();
+    drawn_ = QImage();
+    if (!isHidden())
+        resolveSource();
+    update();
+}
+
+const QImage& Picture::bitmap() const
+{
+    resolveSource();
+    return bitmap_;
+}
+
+void Picture::resolveSource() const
+{
+    if (!source_ || !bitmap_.isNull())
+        return;
+    bitmap_ = source_();
+    // Drawing the bitmap late changes nothing a reader of the picture sees.
+    const_cast<Picture*>(this)->prepare();
 }
 
 void Picture::setTransparent(bool transparent)
 {
     transparent_ = transparent;
-    prepare();
+    if (!bitmap_.isNull())
+        prepare();
+    update();
 }
 
 void Picture::prepare()
@@ -52,11 +81,11 @@ void Picture::prepare()
     const bool covers = !transparent_ && !bitmap_.hasAlphaChannel() && bitmap_.width() >= width()
                         && bitmap_.height() >= height();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
-    update();
 }
 
 void Picture::paintEvent(QPaintEvent* event)
 {
+    resolveSource();
     if (drawn_.isNull())
         return;
     QPainter painter(this);

@@ -17,7 +17,10 @@ public:
     explicit Picture(QWidget* parent);
 
     void setBitmap(const QImage& bitmap);
-    const QImage& bitmap() const { return bitmap_; }
+    // A picture that is hidden at first need not be drawn before it shows:
+    // the source runs when the picture is first painted or asked for.
+    void setBitmapSource(QImage (*source)());
+    const QImage& bitmap() const;
 
     void setTransparent(bool transparent);
     bool transparent() const { return transparent_; }
@@ -27,9 +30,11 @@ protected:
 
 private:
     void prepare();
+    void resolveSource() const;
 
-    QImage bitmap_;
-    QImage drawn_;  // the bitmap as painted: keyed to alpha when transparent
+    QImage (*source_)() = nullptr;
+    mutable QImage bitmap_;
+    mutable QImage drawn_;  // the bitmap as painted: keyed to alpha when transparent
     bool transparent_ = false;
 };
 
