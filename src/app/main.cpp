@@ -1,6 +1,7 @@
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/application.h"
 #include "app/display_scaling.h"
+#include "program_icon.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
     passOnStartupMessages(previous);
+    QApplication::setWindowIcon(velunor::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::Windows windows = velunor::createWindows();
     windows.form1->show();

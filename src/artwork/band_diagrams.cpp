@@ -76,6 +76,11 @@ public:
         }
     }
 
+    double firstX() const { return knots_.front().x; }
+    double lastX() const { return knots_.back().x; }
+    double firstY() const { return knots_.front().y; }
+    double lastY() const { return knots_.back().y; }
+
     double at(double x) const
     {
         if (x <= knots_.front().x)
@@ -110,58 +115,146 @@ int below(double v)
     return static_cast<int>(std::floor(v));
 }
 
+// Pen centres are taken every 1/64 column along a line: centre i lies at
+// origin + i / 64, for i = 0 .. last.
+struct Samples {
+    double origin;
+    int last;
+
+    double at(int i) const { return origin + double(i) / SamplesPerColumn; }
+
+    // The first centre at or right of v (last + 1 if there is none).
+    int firstFrom(double v) const
+    {
+        int i = std::clamp(static_cast<int>(std::ceil((v - origin) * SamplesPerColumn)), 0, last + 1);
+        while (i > 0 && at(i - 1) >= v)
+            --i;
+        while (i <= last && at(i) < v)
+            ++i;
+        return i;
+    }
+
+    // The first centre right of v (last + 1 if there is none).
+    int firstAfter(double v) const
+    {
+        int i = std::clamp(static_cast<int>(std::floor((v - origin) * SamplesPerColumn)), 0, last + 1);
+        while (i > 0 && at(i - 1) > v)
+            --i;
+        while (i <= last && at(i) <= v)
+            ++i;
+        return i;
+    }
+};
+
+// Stamps a square pen of `size` pixels, `reach` pixels up and left of its
+// centre, at a sequence of centres whose columns never decrease. Centres in
+// one row at neighbouring columns make one run, painted as one block.
+class PenTrail {
+public:
+    PenTrail(Raster& raster, int size, int reach)
+        : raster_(raster), size_(size), reach_(reach)
+    {
+    }
+    PenTrail(const PenTrail&) = delete;
+    PenTrail& operator=(const PenTrail&) = delete;
+    ~PenTrail() { flush(); }
+
+    // Pen centres at every column from x0 to x1 in row y.
+    void run(int x0, int x1, int y)
+    {
+        if (open_ && y == y_ && x0 >= x0_ && x0 <= x1_ + 1) {
+            x1_ = std::max(x1_, x1);
+            return;
+        }
+        flush();
+        open_ = true;
+        x0_ = x0;
+        x1_ = x1;
+        y_ = y;
+    }
+    void stamp(int x, int y) { run(x, x, y); }
+
+    void flush()
+    {
+        if (open_)
+            raster_.fill(x0_ - reach_, x1_ - reach_ + size_ - 1, y_ - reach_, y_ - reach_ + size_ - 1,
+                         colour::Black);
+        open_ = false;
+    }
+
+private:
+    Raster& raster_;
+    int size_;
+    int reach_;
+    bool open_ = false;
+    int x0_ = 0;
+    int x1_ = 0;
+    int y_ = 0;
+};
+
+// The pen at centres first .. last along the course, each centre at
+// (round(t), round(course(t)) + rowOffset). Outside its knots the course is
+// level, so there the centres make a single row, one per column (consecutive
+// centres are 1/64 column apart); only in between is the course evaluated.
+template <int (*Round)(double)>
+void penAlong(PenTrail& trail, const Course& course, const Samples& samples, int first, int last, int rowOffset)
+{
+    if (first > last)
+        return;
+    const int bendFrom = std::clamp(samples.firstAfter(course.firstX()), first, last + 1);
+    const int bendTo = std::clamp(samples.firstFrom(course.lastX()), bendFrom, last + 1);
+    if (first < bendFrom)
+        trail.run(Round(samples.at(first)), Round(samples.at(bendFrom - 1)), Round(course.firstY()) + rowOffset);
+    for (int i = bendFrom; i < bendTo; ++i) {
+        const double t = samples.at(i);
+        trail.stamp(Round(t), Round(course.at(t)) + rowOffset);
+    }
+    if (bendTo <= last)
+        trail.run(Round(samples.at(bendTo)), Round(samples.at(last)), Round(course.lastY()) + rowOffset);
+}
+
 // A band edge: the 3 x 3 square pen centred on the course, from column
-// firstColumn to column 771 (pen centres firstColumn + 1 .. 770), moved down by
-// rowOffset rows.
+// firstColumn to column 771 (pen centres firstColumn + 1 .. 770, rounded to
+// the nearest pixel), moved down by rowOffset rows.
 void drawBandEdge(Raster& raster, const Course& course, int firstColumn, int rowOffset)
 {
-    const int samples = (LastColumn - 1 - (firstColumn + 1)) * SamplesPerColumn;
-    int lastX = -1;
-    int lastY = -1;
-    for (int i = 0; i <= samples; ++i) {
-        const double t = firstColumn + 1 + double(i) / SamplesPerColumn;
-        const int x = nearest(t);
-        const int y = nearest(course.at(t)) + rowOffset;
-        if (x == lastX && y == lastY)
-            continue;
-        raster.fill(x - 1, x + 1, y - 1, y + 1, colour::Black);
-        lastX = x;
-        lastY = y;
-    }
+    const Samples samples{firstColumn + 1.0, (LastColumn - 1 - (firstColumn + 1)) * SamplesPerColumn};
+    PenTrail trail(raster, 3, 1);
+    penAlong<nearest>(trail, course, samples, 0, samples.last, rowOffset);
 }
 
-// Whether a pen centre at u (between columns floor(u) and floor(u) + 1) lies
-// in a dash of the flat pattern that starts at dashStart.
-bool inFlatDash(double u, int dashStart)
-{
-    const double phase = std::fmod(u - (dashStart + 0.5) + 100.0 * DashPeriod, double(DashPeriod));
-    return phase <= DashLength - 2;
-}
-
-// The Fermi level: the 2 x 2 pen along the course from column firstColumn to
-// the last dash at 758..765. Up to the P-side dash that ends at column
-// pLastDashEnd and from the N-side dash that starts at column nFirstDashStart,
-// the dashes keep the flat pattern; between them lie the bend's dashes.
+// The Fermi level: the 2 x 2 pen (its top-left pixel at the centre rounded
+// down) along the course from column firstColumn to the last dash at
+// 758..765. Up to the P-side dash that ends at column pLastDashEnd and from
+// the N-side dash that starts at column nFirstDashStart, the dashes keep the
+// flat pattern; between them lie the bend's dashes.
 void drawFermiLevel(Raster& raster, const Course& course, int firstColumn, int pLastDashEnd,
                     int nFirstDashStart, std::span<const Dash> bendDashes)
 {
-    const int samples = (LastDashEnd - 1 - firstColumn) * SamplesPerColumn;
-    for (int i = 0; i <= samples; ++i) {
-        const double u = firstColumn + 0.5 + double(i) / SamplesPerColumn;
-        bool on = false;
-        if (u <= pLastDashEnd - 0.5)
-            on = inFlatDash(u, PDashStart);
-        else if (u >= nFirstDashStart + 0.5)
-            on = inFlatDash(u, NDashStart);
-        else
-            on = std::any_of(bendDashes.begin(), bendDashes.end(),
-                             [u](const Dash& dash) { return u >= dash.from && u <= dash.to; });
-        if (on) {
-            const int x = below(u);
-            const int y = below(course.at(u));
-            raster.fill(x, x + 1, y, y + 1, colour::Black);
-        }
-    }
+    const Samples samples{firstColumn + 0.5, (LastDashEnd - 1 - firstColumn) * SamplesPerColumn};
+    PenTrail trail(raster, 2, 0);
+    // The pen runs over the centres between `from` and `to` (inclusive) that
+    // lie in centres first .. last.
+    auto dash = [&](double from, double to, int first, int last) {
+        penAlong<below>(trail, course, samples, std::max(first, samples.firstFrom(from)),
+                        std::min(last, samples.firstAfter(to) - 1), 0);
+    };
+    // A flat dash that starts at column c covers the centres c + 0.5 ..
+    // c + DashLength - 1.5; centres are 1/64 column apart from a half column,
+    // so a centre's distance from c + 0.5 is exact.
+    auto flatDashes = [&](int dashStart, int first, int last) {
+        if (first > last)
+            return;
+        int c = dashStart - DashPeriod * ((dashStart - below(samples.at(first))) / DashPeriod + 1);
+        for (; c + 0.5 <= samples.at(last); c += DashPeriod)
+            dash(c + 0.5, c + DashLength - 1.5, first, last);
+    };
+    const int pEnd = samples.firstAfter(pLastDashEnd - 0.5);  // centres before it: P-side pattern
+    const int nStart = std::max(pEnd, samples.firstFrom(nFirstDashStart + 0.5));  // from it: N-side
+    flatDashes(PDashStart, 0, pEnd - 1);
+    for (const Dash& d : bendDashes)
+        dash(d.from, d.to, pEnd, nStart - 1);
+    flatDashes(NDashStart, nStart, samples.last);
 }
 
 // Centre lines of the lines in the bends. Each starts level at the line's

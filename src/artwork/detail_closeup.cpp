@@ -4,9 +4,15 @@
 #include "artwork/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace artwork {
 namespace {
@@ -124,8 +130,9 @@ std::vector<double> monotoneSlopes(const std::vector<double>& t, const std::vect
 
 // The centre line sampled densely: a monotone cubic in x and in y over the
 // length along the knots, so the line passes through every knot and bends
-// without kinks.
-std::vector<Point> centreLine(const Edge& edge)
+// without kinks. Each sample, in order along the line, goes to `visit`.
+template <typename Visit>
+void forEachCentre(const Edge& edge, Visit&& visit)
 {
     const std::vector<Point> knots = centreLineKnots(edge);
     const std::size_t n = knots.size();
@@ -139,7 +146,6 @@ std::vector<Point> centreLine(const Edge& edge)
     const std::vector<double> mx = monotoneSlopes(t, xs);
     const std::vector<double> my = monotoneSlopes(t, ys);
 
-    std::vector<Point> samples;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const double h = t[i + 1] - t[i];
         const int steps = std::max(1, static_cast<int>(std::ceil(h / SampleStep)));
@@ -149,12 +155,11 @@ std::vector<Point> centreLine(const Edge& edge)
             const double h10 = s * (1 - s) * (1 - s);
             const double h01 = s * s * (3 - 2 * s);
             const double h11 = s * s * (s - 1);
-            samples.push_back({h00 * xs[i] + h10 * h * mx[i] + h01 * xs[i + 1] + h11 * h * mx[i + 1],
-                               h00 * ys[i] + h10 * h * my[i] + h01 * ys[i + 1] + h11 * h * my[i + 1]});
+            visit(Point{h00 * xs[i] + h10 * h * mx[i] + h01 * xs[i + 1] + h11 * h * mx[i + 1],
+                        h00 * ys[i] + h10 * h * my[i] + h01 * ys[i + 1] + h11 * h * my[i + 1]});
         }
     }
-    samples.push_back(knots.back());
-    return samples;
+    visit(knots.back());
 }
 
 struct NudgeKnot {
@@ -183,55 +188,162 @@ struct Nudge {
     }
 };
 
-// Which pixels a curve blackens.
+// Which pixels a curve blackens: one bit a pixel, 64 pixels a word, with a
+// margin of MaskMargin pixels on every side for pen stamps that reach past
+// the picture's edges.
 class Mask {
 public:
-    Mask() : bits_(Width * Height, false) {}
+    Mask() : words_(std::size_t(Rows) * WordsPerRow, 0) {}
 
-    void set(int x, int y)
+    // Sets the pixels (x + k, y) for the bits k (0..5) of `bits`.
+    void setRow(int x, int y, std::uint64_t bits)
     {
-        if (x >= 0 && x < Width && y >= 0 && y < Height)
-            bits_[y * Width + x] = true;
+        const int bit = x + MaskMargin;
+        const int row = y + MaskMargin;
+        if (row < 0 || row >= Rows || bit < 0 || bit + 6 > WordsPerRow * 64) {
+            for (int k = 0; k < 6; ++k)
+                if (bits >> k & 1)
+                    setClipped(x + k, y);
+            return;
+        }
+        std::uint64_t* words = &words_[std::size_t(row) * WordsPerRow + bit / 64];
+        const int offset = bit % 64;
+        words[0] |= bits << offset;
+        if (offset > 64 - 6)
+            words[1] |= bits >> (64 - offset);
     }
-    bool at(int x, int y) const { return bits_[y * Width + x]; }
+
     void clear(int x0, int x1, int y0, int y1)
     {
         for (int y = std::max(y0, 0); y <= std::min(y1, Height - 1); ++y)
             for (int x = std::max(x0, 0); x <= std::min(x1, Width - 1); ++x)
-                bits_[y * Width + x] = false;
+                word(x, y) &= ~(std::uint64_t(1) << ((x + MaskMargin) % 64));
+    }
+
+    // Calls paint(y, x0, x1) for every run of set pixels x0..x1 in row y of
+    // the picture.
+    template <typename Paint>
+    void forEachRun(Paint&& paint) const
+    {
+        for (int y = 0; y < Height; ++y) {
+            int x = 0;
+            while (x < Width) {
+                x = nextWithBit(x, y, true);
+                if (x >= Width)
+                    break;
+                const int end = nextWithBit(x, y, false);
+                paint(y, x, end - 1);
+                x = end;
+            }
+        }
     }
 
 private:
-    std::vector<bool> bits_;
+    static constexpr int MaskMargin = 8;
+    static constexpr int Rows = Height + 2 * MaskMargin;
+    static constexpr int WordsPerRow = (Width + 2 * MaskMargin + 63) / 64;
+
+    std::uint64_t& word(int x, int y)
+    {
+        return words_[std::size_t(y + MaskMargin) * WordsPerRow + (x + MaskMargin) / 64];
+    }
+
+    void setClipped(int x, int y)
+    {
+        if (x >= 0 && x < Width && y >= 0 && y < Height)
+            word(x, y) |= std::uint64_t(1) << ((x + MaskMargin) % 64);
+    }
+
+    // The first column from x on (at most Width) whose pixel is set (or, for
+    // set = false, clear) in row y.
+    int nextWithBit(int x, int y, bool set) const
+    {
+        const std::uint64_t* row = &words_[std::size_t(y + MaskMargin) * WordsPerRow];
+        int bit = x + MaskMargin;
+        const int endBit = Width + MaskMargin;
+        while (bit < endBit) {
+            std::uint64_t w = row[bit / 64];
+            if (!set)
+                w = ~w;
+            w >>= bit % 64;
+            if (w != 0)
+                return std::min(bit + std::countr_zero(w), endBit) - MaskMargin;
+            bit = (bit / 64 + 1) * 64;
+        }
+        return Width;
+    }
+
+    std::vector<std::uint64_t> words_;
 };
+
+// The 6 x 6 square around a pen centre: from Reach (= ceil(PenRadius)) left
+// of and above the centre's pixel to Reach + 1 right of and below it.
+constexpr int Reach = 2;
+constexpr int PenSquare = 2 * Reach + 2;
+static_assert(Reach >= PenRadius && Reach - 1 < PenRadius);
+static_assert(PenSquare == 6, "a row of the pen's square is the 6 bits Mask::setRow takes");
+
+// The pen at centre (cx, cy): every pixel of the square around it whose
+// centre lies within PenRadius, (x - cx)^2 + (y - cy)^2 <= PenRadius^2, goes
+// into the mask `shift` columns further right. Where SSE2 is available two
+// pixels of a row are tested at a time, with the same sums and comparisons.
+void stamp(Mask& mask, double cx, double cy, int shift)
+{
+    const int x0 = static_cast<int>(std::floor(cx)) - Reach;
+    const int y0 = static_cast<int>(std::floor(cy)) - Reach;
+#if defined(__SSE2__)
+    const __m128d radius2 = _mm_set1_pd(PenRadius * PenRadius);
+    const __m128d centre = _mm_set1_pd(cx);
+    const double left = x0;
+    auto squares = [&](int k) {  // squared distances of columns k and k + 1
+        const __m128d dx = _mm_sub_pd(_mm_set_pd(left + (k + 1), left + k), centre);
+        return _mm_mul_pd(dx, dx);
+    };
+    const __m128d dx2a = squares(0);
+    const __m128d dx2b = squares(2);
+    const __m128d dx2c = squares(4);
+    for (int y = y0; y < y0 + PenSquare; ++y) {
+        const double dy = y - cy;
+        const double dy2 = dy * dy;
+        if (dy2 > PenRadius * PenRadius)
+            continue;
+        const __m128d d = _mm_set1_pd(dy2);
+        auto within = [&](__m128d dx2) { return _mm_movemask_pd(_mm_cmple_pd(_mm_add_pd(dx2, d), radius2)); };
+        if (const int bits = within(dx2a) | within(dx2b) << 2 | within(dx2c) << 4)
+            mask.setRow(x0 + shift, y, std::uint64_t(bits));
+    }
+#else
+    double dx2[PenSquare];
+    for (int k = 0; k < PenSquare; ++k) {
+        const double dx = (x0 + k) - cx;
+        dx2[k] = dx * dx;
+    }
+    for (int y = y0; y < y0 + PenSquare; ++y) {
+        const double dy = y - cy;
+        const double dy2 = dy * dy;
+        if (dy2 > PenRadius * PenRadius)
+            continue;
+        std::uint64_t bits = 0;
+        for (int k = 0; k < PenSquare; ++k)
+            if (dx2[k] + dy2 <= PenRadius * PenRadius)
+                bits |= std::uint64_t(1) << k;
+        if (bits != 0)
+            mask.setRow(x0 + shift, y, bits);
+    }
+#endif
+}
 
 // Stamps the round pen along the centre line. The pen centre is moved right
 // by the nudge of its row (fractions allowed); whole pixels of `shift` are
 // added afterwards, so a shifted copy matches the unshifted one exactly.
 void strokeEdge(Mask& mask, const Edge& edge, int shift, const Nudge& nudge)
 {
-    const int reach = static_cast<int>(std::ceil(PenRadius));
-    for (const Point& p : centreLine(edge)) {
-        const double cx = p.x + nudge.at(p.y);
-        const double cy = p.y;
-        const int x0 = static_cast<int>(std::floor(cx)) - reach;
-        const int y0 = static_cast<int>(std::floor(cy)) - reach;
-        for (int y = y0; y <= y0 + 2 * reach + 1; ++y)
-            for (int x = x0; x <= x0 + 2 * reach + 1; ++x) {
-                const double dx = x - cx;
-                const double dy = y - cy;
-                if (dx * dx + dy * dy <= PenRadius * PenRadius)
-                    mask.set(x + shift, y);
-            }
-    }
+    forEachCentre(edge, [&](const Point& p) { stamp(mask, p.x + nudge.at(p.y), p.y, shift); });
 }
 
 void paint(const Mask& mask, Raster& raster)
 {
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            if (mask.at(x, y))
-                raster.set(x, y, colour::Black);
+    mask.forEachRun([&raster](int y, int x0, int x1) { raster.row(y, x0, x1, colour::Black); });
 }
 
 // --- The arrow picture (its own columns, one right of the plain close-up) ---

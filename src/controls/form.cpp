@@ -4,13 +4,16 @@
 #include <QEventLoop>
 #include <QShowEvent>
 
+#include "controls/picture.h"
+#include "controls/surface.h"
+
 #include <algorithm>
 
 namespace controls {
 
 Form::Form(QWidget* parent)
     : QScrollArea(parent)
-    , client_(new QWidget)
+    , client_(new Surface)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -35,12 +38,16 @@ void Form::fitClientToControls()
 {
     int right = 0;
     int bottom = 0;
-    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden())
-            continue;
-        right = std::max(right, child->geometry().right() + 1);
-        bottom = std::max(bottom, child->geometry().bottom() + 1);
-    }
+    auto reach = [&](const QRect& geometry) {
+        right = std::max(right, geometry.right() + 1);
+        bottom = std::max(bottom, geometry.bottom() + 1);
+    };
+    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            reach(child->geometry());
+    for (const Picture* picture : client_->pictures())
+        if (picture->Visible())
+            reach(picture->geometry());
     client_->setFixedSize(right, bottom);
     if (resizable_)
         resize(right, bottom);

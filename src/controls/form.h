@@ -7,6 +7,8 @@ class QEventLoop;
 
 namespace controls {
 
+class Surface;
+
 // A top-level window built from a description of its controls. The controls
 // live in the form's client area, a white (or coloured) surface exactly as
 // large as the controls reach; when the window is smaller, scroll bars bring
@@ -18,7 +20,7 @@ public:
     ~Form() override;
 
     // The surface the form's direct children are placed on.
-    QWidget* client() const { return client_; }
+    Surface* client() const { return client_; }
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setColour(const QColor& colour);
@@ -46,7 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* client_;
+    Surface* client_;
     bool resizable_ = true;
     QEventLoop* modalLoop_ = nullptr;
 };

@@ -29,7 +29,8 @@ QFont makeFont(const FontDescription& description)
 
 void applyProperties(Picture& control, const ControlProperties& properties)
 {
-    applyCommon(control, properties);
+    control.setGeometry(properties.left, properties.top, properties.width, properties.height);
+    control.setVisible(properties.visible);
     control.setTransparent(properties.transparent);
     if (properties.bitmap)
         control.setBitmapSource(properties.bitmap);

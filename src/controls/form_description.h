@@ -6,6 +6,7 @@
 #include "controls/panel.h"
 #include "controls/picture.h"
 #include "controls/scroll_bar.h"
+#include "controls/surface.h"
 #include "controls/timer.h"
 
 #include <QFont>

@@ -1,12 +1,11 @@
 #include "controls/panel.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace controls {
 
 Panel::Panel(QWidget* parent)
-    : Control<QWidget>(parent)
+    : Surface(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -28,10 +27,13 @@ void Panel::setBevelWidth(int width)
     update();
 }
 
-void Panel::paintEvent(QPaintEvent* event)
+void Panel::paintBackground(QPainter& painter, const QRect& area)
 {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), colour());
+    painter.fillRect(area, colour());
+    if (bevelWidth_ == 0)
+        return;
+    painter.save();
+    painter.setClipRect(area);
 
     const QColor light = palette().color(QPalette::Light);
     const QColor shadow = palette().color(QPalette::Dark);
@@ -43,6 +45,7 @@ void Panel::paintEvent(QPaintEvent* event)
         painter.fillRect(frame.right(), frame.top(), 1, frame.height(), shadow);
         frame.adjust(1, 1, -1, -1);
     }
+    painter.restore();
 }
 
 }  // namespace controls

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/control.h"
+#include "controls/surface.h"
 
 #include <QColor>
 #include <optional>
@@ -10,8 +10,8 @@ namespace controls {
 // A panel: a windowed container filled with its colour (the desktop's button
 // face unless one is set), optionally with a raised bevel of 1-px frames
 // inside its outer edge, light on the top and left, shadow on the bottom and
-// right.
-class Panel : public Control<QWidget> {
+// right. The pictures on it are drawn over both.
+class Panel : public Surface {
     Q_OBJECT
 public:
     explicit Panel(QWidget* parent);
@@ -23,7 +23,7 @@ public:
     int bevelWidth() const { return bevelWidth_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintBackground(QPainter& painter, const QRect& area) override;
 
 private:
     std::optional<QColor> colour_;

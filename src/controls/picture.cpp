@@ -1,7 +1,8 @@
 #include "controls/picture.h"
 
+#include "controls/surface.h"
+
 #include <QHash>
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace controls {
@@ -28,26 +29,82 @@ QImage keyedOnBottomLeft(const QImage& bitmap)
 }
 
 Picture::Picture(QWidget* parent)
-    : Control<QWidget>(parent)
+    : QObject(parent)
+    , surface_(qobject_cast<Surface*>(parent))
 {
+    Q_ASSERT_X(surface_, "Picture", "pictures lie on a surface");
+    surface_->adopt(this);
+}
+
+Picture::~Picture()
+{
+    repaint(painted());
+    surface_->forget(this);
+}
+
+QRect Picture::painted() const
+{
+    if (!visible_)
+        return {};
+    // A bitmap not drawn yet may cover the whole control.
+    const QSize size = bitmap_.isNull() ? geometry_.size() : bitmap_.size();
+    return geometry_ & QRect(geometry_.topLeft(), size);
+}
+
+void Picture::repaint(const QRect& area) const
+{
+    if (!area.isEmpty())
+        surface_->update(area);
+}
+
+void Picture::move(int left, int top)
+{
+    if (left == Left() && top == Top())
+        return;
+    const QRect before = painted();
+    geometry_.moveTo(left, top);
+    const QRect after = painted();
+    // A short step repaints one rectangle rather than two.
+    if (before.intersects(after))
+        repaint(before | after);
+    else {
+        repaint(before);
+        repaint(after);
+    }
+}
+
+void Picture::setGeometry(int left, int top, int width, int height)
+{
+    repaint(painted());
+    geometry_ = QRect(left, top, width, height);
+    repaint(painted());
+}
+
+void Picture::setVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    repaint(painted());
+    visible_ = visible;
+    repaint(painted());
 }
 
 void Picture::setBitmap(const QImage& bitmap)
 {
+    repaint(painted());
     source_ = nullptr;
     bitmap_ = bitmap;
-    prepare();
-    update();
+    drawn_ = QImage();
+    repaint(painted());
 }
 
 void Picture::setBitmapSource(QImage (*source)())
 {
+    repaint(painted());
     source_ = source;
     bitmap_ = QImage();
     drawn_ = QImage();
-    if (!isHidden())
-        resolveSource();
-    update();
+    repaint(painted());
 }
 
 const QImage& Picture::bitmap() const
@@ -56,41 +113,36 @@ const QImage& Picture::bitmap() const
     return bitmap_;
 }
 
-void Picture::resolveSource() const
-{
-    if (!source_ || !bitmap_.isNull())
-        return;
-    bitmap_ = source_();
-    // Drawing the bitmap late changes nothing a reader of the picture sees.
-    const_cast<Picture*>(this)->prepare();
-}
-
 void Picture::setTransparent(bool transparent)
 {
     transparent_ = transparent;
-    if (!bitmap_.isNull())
-        prepare();
-    update();
+    drawn_ = QImage();
+    repaint(painted());
 }
 
-void Picture::prepare()
+void Picture::resolveSource() const
 {
-    drawn_ = transparent_ ? keyedOnBottomLeft(bitmap_) : bitmap_;
-    // A picture that covers its whole control with solid pixels hides what
-    // lies beneath, so Qt need not paint that first.
-    const bool covers = !transparent_ && !bitmap_.hasAlphaChannel() && bitmap_.width() >= width()
-                        && bitmap_.height() >= height();
-    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    if (source_ && bitmap_.isNull())
+        bitmap_ = source_();
 }
 
-void Picture::paintEvent(QPaintEvent* event)
+bool Picture::covers(const QRect& area) const
+{
+    if (transparent_ || !visible_)
+        return false;
+    resolveSource();
+    return !bitmap_.hasAlphaChannel() && painted().contains(area);
+}
+
+void Picture::paint(QPainter& painter, const QRect& area) const
 {
     resolveSource();
     if (drawn_.isNull())
+        drawn_ = transparent_ ? keyedOnBottomLeft(bitmap_) : bitmap_;
+    const QRect part = painted() & area;
+    if (part.isEmpty() || drawn_.isNull())
         return;
-    QPainter painter(this);
-    const QRect area = event->rect() & drawn_.rect();
-    painter.drawImage(area.topLeft(), drawn_, area);
+    painter.drawImage(part.topLeft(), drawn_, part.translated(-geometry_.topLeft()));
 }
 
 }  // namespace controls

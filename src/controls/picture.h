@@ -1,20 +1,45 @@
 #pragma once
 
-#include "controls/control.h"
-
 #include <QImage>
+#include <QObject>
+#include <QRect>
 
 namespace controls {
 
-// A picture control. Its bitmap is drawn at natural size with its top-left
-// pixel at the control's top-left corner, clipped to the control; where the
-// control is larger than the bitmap nothing is painted, so whatever lies
-// beneath shows through. A transparent picture leaves out every pixel of the
-// colour of its bitmap's bottom-left pixel.
-class Picture : public Control<QWidget> {
+class Surface;
+
+// A picture control. It is drawn by the surface it lies on (see Surface),
+// its bitmap at natural size with its top-left pixel at the control's
+// top-left corner, clipped to the control; where the control is larger than
+// the bitmap nothing is painted, so whatever lies beneath shows through. A
+// transparent picture leaves out every pixel of the colour of its bitmap's
+// bottom-left pixel.
+class Picture : public QObject {
     Q_OBJECT
 public:
-    explicit Picture(QWidget* parent);
+    explicit Picture(QWidget* parent);  // parent: a Surface
+    ~Picture() override;
+
+    int Left() const { return geometry_.x(); }
+    int Top() const { return geometry_.y(); }
+    void setLeft(int left) { move(left, Top()); }
+    void setTop(int top) { move(Left(), top); }
+    void move(int left, int top);
+    void move(QPoint place) { move(place.x(), place.y()); }
+    QPoint pos() const { return geometry_.topLeft(); }
+
+    int width() const { return geometry_.width(); }
+    int height() const { return geometry_.height(); }
+    QRect geometry() const { return geometry_; }
+    void setGeometry(int left, int top, int width, int height);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    bool isHidden() const { return !visible_; }
+
+    void setEnabled(bool) {}
 
     void setBitmap(const QImage& bitmap);
     // A picture that is hidden at first need not be drawn before it shows:
@@ -25,17 +50,25 @@ public:
     void setTransparent(bool transparent);
     bool transparent() const { return transparent_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // True when the picture paints every pixel of `area` (surface
+    // coordinates) with solid colour, hiding whatever lies beneath.
+    bool covers(const QRect& area) const;
+    // Paints the part of the picture inside `area` (surface coordinates).
+    void paint(QPainter& painter, const QRect& area) const;
 
 private:
-    void prepare();
+    // The pixels the picture covers on its surface: the control cut to its bitmap.
+    QRect painted() const;
+    void repaint(const QRect& area) const;
     void resolveSource() const;
 
+    Surface* surface_;
+    QRect geometry_;
+    bool visible_ = true;
+    bool transparent_ = false;
     QImage (*source_)() = nullptr;
     mutable QImage bitmap_;
     mutable QImage drawn_;  // the bitmap as painted: keyed to alpha when transparent
-    bool transparent_ = false;
 };
 
 // The bitmap with every pixel of its bottom-left pixel's colour made fully

@@ -81,7 +81,7 @@ protected:
 TEST_F(ControlsTest, BuildingFillsEveryFieldWithANamedControl)
 {
     EXPECT_EQ(scene.Keyed->objectName(), "Keyed");
-    EXPECT_EQ(scene.Inside->parentWidget(), scene.Box);
+    EXPECT_EQ(scene.Inside->parent(), scene.Box);
     EXPECT_EQ(scene.Keyed->Left(), 5);
     EXPECT_EQ(scene.Keyed->Top(), 5);
     EXPECT_EQ(scene.Clock->Interval(), 20);

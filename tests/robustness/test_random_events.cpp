@@ -278,7 +278,7 @@ private:
     {
         ++coverage.steps[std::clamp(form1().ScrollBar1->Position(), 0, 3)];
         if (form2().isVisible()) {
-            coverage.arrowFrames += form2().Image3->isVisible();
+            coverage.arrowFrames += form2().Image3->Visible();
             const int primary = form2().Image1->Left();
             coverage.pairHeldFrames += primary >= 123 && primary <= 125;
         }

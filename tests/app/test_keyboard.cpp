@@ -1,0 +1,163 @@
+// The program without a mouse: the scroll bar has the focus from the start,
+// Tab reaches "Detail" once it can be used, Space or Enter opens the detail
+// window, and the desktop's close request (the frame's close box, Alt+F4)
+// closes it again. Keys go in through the window, as the desktop delivers
+// them, not straight to a control.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "detail_window/tform2.h"
+#include "main_window/tform1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Runs `checks` from the event loop once the window has been shown, that is
+// from within its modal loop when it is shown modally. (A check queued
+// before the key press would run too early: the key is pressed and released
+// with the event loop running in between, and the button fires on release.)
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* window, std::function<void()> checks)
+        : checks_(std::move(checks))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, checks_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> checks_;
+    bool queued_ = false;
+};
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FlowPhase = 0;
+        windows.emplace(velunor::createWindows());
+        main = windows->form1.get();
+        detail = windows->form2.get();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    std::optional<velunor::Windows> windows;
+    TForm1* main = nullptr;
+    TForm2* detail = nullptr;
+};
+
+TEST_F(Keyboard, TheScrollBarHasTheFocusAndKeepsItWhileDetailIsDisabled)
+{
+    EXPECT_EQ(focus(), main->ScrollBar1);
+    press(main, Qt::Key_Tab);
+    EXPECT_EQ(focus(), main->ScrollBar1);
+    press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), main->ScrollBar1);
+
+    press(main, Qt::Key_Right);
+    EXPECT_EQ(main->ScrollBar1->Position(), 1);
+    press(main, Qt::Key_Tab);
+    EXPECT_EQ(focus(), main->ScrollBar1);
+}
+
+TEST_F(Keyboard, TabMovesBetweenTheScrollBarAndDetailAt9V)
+{
+    press(main, Qt::Key_End);
+    ASSERT_EQ(main->ScrollBar1->Position(), 3);
+    ASSERT_TRUE(main->Button1->Enabled());
+
+    press(main, Qt::Key_Tab);
+    EXPECT_EQ(focus(), main->Button1);
+    press(main, Qt::Key_Tab);
+    EXPECT_EQ(focus(), main->ScrollBar1);
+    press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), main->Button1);
+
+    // Leaving 9 V disables "Detail"; the focus is never left on it.
+    press(main, Qt::Key_Tab);
+    press(main, Qt::Key_Home);
+    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_FALSE(main->Button1->Enabled());
+}
+
+// Space and Enter on the focused button open the detail window modally; the
+// close request that the desktop sends for its frame's close box or its
+// close shortcut closes it, and the main window takes the keyboard again.
+TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
+{
+    struct Opener {
+        Qt::Key key;
+        const char* name;
+    };
+    for (const Opener& opener : {Opener{Qt::Key_Space, "Space"}, Opener{Qt::Key_Return, "Return"},
+                                 Opener{Qt::Key_Enter, "Enter on the keypad"}}) {
+        SCOPED_TRACE(opener.name);
+        press(main, Qt::Key_End);
+        press(main, Qt::Key_Tab);
+        ASSERT_EQ(focus(), main->Button1);
+
+        bool opened = false;
+        bool modal = false;
+        int positionDuringDetail = -1;
+        bool closedByRequest = false;
+        bool detailTimerStopped = false;
+        // ShowModal returns only when the window hides.
+        WhenShown whenShown(detail, [&] {
+            opened = detail->isVisible() && detail->Timer1->Enabled();
+            modal = QApplication::activeModalWidget() == detail;
+            press(main, Qt::Key_Home);  // the main window takes no input meanwhile
+            positionDuringDetail = main->ScrollBar1->Position();
+            detail->windowHandle()->close();  // what the window manager asks for
+            closedByRequest = detail->isHidden();
+            detailTimerStopped = !detail->Timer1->Enabled();
+            if (!closedByRequest)
+                detail->hide();  // end the modal loop all the same
+        });
+        press(main, opener.key);
+
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(positionDuringDetail, 3);
+        EXPECT_TRUE(closedByRequest);
+        EXPECT_TRUE(detailTimerStopped);
+        EXPECT_TRUE(main->isVisible());
+
+        // The window manager then activates the main window again (Qt's
+        // offscreen platform has none, so the test does it), and the
+        // keyboard goes on where it left off.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        EXPECT_EQ(focus(), main->Button1);
+        press(main, Qt::Key_Tab);
+        press(main, Qt::Key_Home);
+        EXPECT_EQ(main->ScrollBar1->Position(), 0);
+        EXPECT_EQ(focus(), main->ScrollBar1);
+    }
+}
+
+}  // namespace
