@@ -81,13 +81,14 @@ public:
     double firstY() const { return knots_.front().y; }
     double lastY() const { return knots_.back().y; }
 
-    double at(double x) const
+    // The course at x. `k` (at least 1) is where the search for x's segment
+    // starts: 1, or the segment that a call for a smaller x ended on.
+    double at(double x, std::size_t& k) const
     {
         if (x <= knots_.front().x)
             return knots_.front().y;
         if (x >= knots_.back().x)
             return knots_.back().y;
-        std::size_t k = 1;
         while (knots_[k].x < x)
             ++k;
         const Knot& a = knots_[k - 1];
@@ -205,9 +206,10 @@ void penAlong(PenTrail& trail, const Course& course, const Samples& samples, int
     const int bendTo = std::clamp(samples.firstFrom(course.lastX()), bendFrom, last + 1);
     if (first < bendFrom)
         trail.run(Round(samples.at(first)), Round(samples.at(bendFrom - 1)), Round(course.firstY()) + rowOffset);
+    std::size_t segment = 1;
     for (int i = bendFrom; i < bendTo; ++i) {
         const double t = samples.at(i);
-        trail.stamp(Round(t), Round(course.at(t)) + rowOffset);
+        trail.stamp(Round(t), Round(course.at(t, segment)) + rowOffset);
     }
     if (bendTo <= last)
         trail.run(Round(samples.at(bendTo)), Round(samples.at(last)), Round(course.lastY()) + rowOffset);
@@ -233,15 +235,16 @@ void drawFermiLevel(Raster& raster, const Course& course, int firstColumn, int p
 {
     const Samples samples{firstColumn + 0.5, (LastDashEnd - 1 - firstColumn) * SamplesPerColumn};
     PenTrail trail(raster, 2, 0);
-    // The pen runs over the centres between `from` and `to` (inclusive) that
-    // lie in centres first .. last.
+    // A dash: the pen at those of the centres first .. last that lie between
+    // columns `from` and `to` (both included).
     auto dash = [&](double from, double to, int first, int last) {
         penAlong<below>(trail, course, samples, std::max(first, samples.firstFrom(from)),
                         std::min(last, samples.firstAfter(to) - 1), 0);
     };
-    // A flat dash that starts at column c covers the centres c + 0.5 ..
-    // c + DashLength - 1.5; centres are 1/64 column apart from a half column,
-    // so a centre's distance from c + 0.5 is exact.
+    // The flat pattern over centres first .. last: the dash that starts at
+    // column c = dashStart + n * DashPeriod takes the centres from c + 0.5 to
+    // c + DashLength - 1.5. (The centres lie a whole number of 64ths of a
+    // column from a half column, so these bounds are met exactly.)
     auto flatDashes = [&](int dashStart, int first, int last) {
         if (first > last)
             return;

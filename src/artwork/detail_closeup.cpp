@@ -213,6 +213,29 @@ public:
             words[1] |= bits >> (64 - offset);
     }
 
+    Mask& operator|=(const Mask& other)
+    {
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            words_[i] |= other.words_[i];
+        return *this;
+    }
+
+    // The same pixels `columns` (0..63) further right.
+    Mask shiftedRight(int columns) const
+    {
+        Mask shifted;
+        for (std::size_t row = 0; row < std::size_t(Rows); ++row) {
+            const std::uint64_t* from = &words_[row * WordsPerRow];
+            std::uint64_t* to = &shifted.words_[row * WordsPerRow];
+            std::uint64_t carry = 0;
+            for (int w = 0; w < WordsPerRow; ++w) {
+                to[w] = from[w] << columns | carry;
+                carry = columns == 0 ? 0 : from[w] >> (64 - columns);
+            }
+        }
+        return shifted;
+    }
+
     void clear(int x0, int x1, int y0, int y1)
     {
         for (int y = std::max(y0, 0); y <= std::min(y1, Height - 1); ++y)
@@ -333,14 +356,6 @@ void stamp(Mask& mask, double cx, double cy, int shift)
 #endif
 }
 
-// Stamps the round pen along the centre line. The pen centre is moved right
-// by the nudge of its row (fractions allowed); whole pixels of `shift` are
-// added afterwards, so a shifted copy matches the unshifted one exactly.
-void strokeEdge(Mask& mask, const Edge& edge, int shift, const Nudge& nudge)
-{
-    forEachCentre(edge, [&](const Point& p) { stamp(mask, p.x + nudge.at(p.y), p.y, shift); });
-}
-
 void paint(const Mask& mask, Raster& raster)
 {
     mask.forEachRun([&raster](int y, int x0, int x1) { raster.row(y, x0, x1, colour::Black); });
@@ -413,41 +428,68 @@ void drawArrow(Raster& raster)
     raster.fill(ShaftLeft, ShaftLeft + 1, PointTopRow, TipRow - 2, colour::Red);
 }
 
-QImage drawCloseUp()
+struct CloseUps {
+    QImage plain;
+    QImage withArrow;
+};
+
+// Both pictures stroke the same centre lines with the round pen (fractions of
+// a pixel allowed in the centres). The arrow picture's strokes lie one column
+// further right, and near the arrow they are nudged: each pen centre moves
+// right by the nudge of its row. Wherever the nudge is zero its pen covers
+// exactly the plain picture's pixels one column on, so those stamps are made
+// once for both pictures.
+CloseUps drawCloseUps()
 {
-    Mask mask;
-    strokeEdge(mask, ConductionEdge, 0, Nudge{});
-    strokeEdge(mask, ValenceEdge, 0, Nudge{});
-    Raster raster(Width, Height);
-    paint(mask, raster);
-    return raster.image();
+    Mask shared;     // stamps at the centres the arrow picture leaves in place
+    Mask plainOnly;  // the plain picture's stamps where the arrow picture nudges
+    Mask nudged;     // the arrow picture's nudged stamps
+    auto stroke = [&](const Edge& edge, const Nudge& nudge) {
+        forEachCentre(edge, [&](const Point& p) {
+            const double offset = nudge.at(p.y);
+            if (offset == 0) {
+                stamp(shared, p.x, p.y, 0);
+            } else {
+                stamp(plainOnly, p.x, p.y, 0);
+                stamp(nudged, p.x + offset, p.y, ArrowShift);
+            }
+        });
+    };
+    stroke(ConductionEdge, Nudge{ConductionNudge});
+    stroke(ValenceEdge, Nudge{ValenceNudge});
+
+    Mask plainMask = shared;
+    plainMask |= plainOnly;
+    Raster plain(Width, Height);
+    paint(plainMask, plain);
+
+    Mask arrowMask = shared.shiftedRight(ArrowShift);
+    arrowMask |= nudged;
+    arrowMask.clear(HeadClearLeft, HeadClearRight, HeadClearTop, HeadClearBottom);
+    arrowMask.clear(GapLeft, GapRight, PointTopRow, Height - 1);
+    Raster withArrow(Width, Height);
+    paint(arrowMask, withArrow);
+    drawArrow(withArrow);
+
+    return {plain.image(), withArrow.image()};
 }
 
-QImage drawCloseUpWithArrow()
+const CloseUps& closeUps()
 {
-    Mask mask;
-    strokeEdge(mask, ConductionEdge, ArrowShift, Nudge{ConductionNudge});
-    strokeEdge(mask, ValenceEdge, ArrowShift, Nudge{ValenceNudge});
-    mask.clear(HeadClearLeft, HeadClearRight, HeadClearTop, HeadClearBottom);
-    mask.clear(GapLeft, GapRight, PointTopRow, Height - 1);
-    Raster raster(Width, Height);
-    paint(mask, raster);
-    drawArrow(raster);
-    return raster.image();
+    static const CloseUps pictures = drawCloseUps();
+    return pictures;
 }
 
 }  // namespace
 
 QImage detailCloseUp()
 {
-    static const QImage image = drawCloseUp();
-    return image;
+    return closeUps().plain;
 }
 
 QImage detailCloseUpWithArrow()
 {
-    static const QImage image = drawCloseUpWithArrow();
-    return image;
+    return closeUps().withArrow;
 }
 
 }  // namespace artwork

@@ -53,8 +53,7 @@ QRect Picture::painted() const
 
 void Picture::repaint(const QRect& area) const
 {
-    if (!area.isEmpty())
-        surface_->update(area);
+    surface_->invalidate(area);
 }
 
 void Picture::move(int left, int top)

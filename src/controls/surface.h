@@ -30,10 +30,16 @@ protected:
 
 private:
     friend class Picture;
+    // Marks an area for repainting; the areas of one round of changes are
+    // handed to Qt together once control returns to the event loop.
+    void invalidate(const QRect& area);
+    void repaintInvalid();
+
     void adopt(Picture* picture) { pictures_.append(picture); }
     void forget(Picture* picture) { pictures_.removeOne(picture); }
 
     QList<Picture*> pictures_;
+    QList<QRect> invalid_;
 };
 
 }  // namespace controls
