@@ -7,8 +7,7 @@ namespace artwork {
 
 // A white 24-bit picture with a few hard-edged drawing primitives. Ranges are
 // inclusive on both ends, as pixel runs are usually quoted; anything outside
-// the picture is silently cut off. The pixels come from a store meant for
-// pictures that are drawn once and kept (see raster.cpp).
+// the picture is silently cut off.
 class Raster {
 public:
     Raster(int width, int height, QRgb background = qRgb(255, 255, 255));
