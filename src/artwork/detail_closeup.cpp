@@ -10,9 +10,6 @@
 #include <span>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace artwork {
 namespace {
@@ -308,34 +305,11 @@ static_assert(PenSquare == 6, "a row of the pen's square is the 6 bits Mask::set
 
 // The pen at centre (cx, cy): every pixel of the square around it whose
 // centre lies within PenRadius, (x - cx)^2 + (y - cy)^2 <= PenRadius^2, goes
-// into the mask `shift` columns further right. Where SSE2 is available two
-// pixels of a row are tested at a time, with the same sums and comparisons.
+// into the mask `shift` columns further right.
 void stamp(Mask& mask, double cx, double cy, int shift)
 {
     const int x0 = static_cast<int>(std::floor(cx)) - Reach;
     const int y0 = static_cast<int>(std::floor(cy)) - Reach;
-#if defined(__SSE2__)
-    const __m128d radius2 = _mm_set1_pd(PenRadius * PenRadius);
-    const __m128d centre = _mm_set1_pd(cx);
-    const double left = x0;
-    auto squares = [&](int k) {  // squared distances of columns k and k + 1
-        const __m128d dx = _mm_sub_pd(_mm_set_pd(left + (k + 1), left + k), centre);
-        return _mm_mul_pd(dx, dx);
-    };
-    const __m128d dx2a = squares(0);
-    const __m128d dx2b = squares(2);
-    const __m128d dx2c = squares(4);
-    for (int y = y0; y < y0 + PenSquare; ++y) {
-        const double dy = y - cy;
-        const double dy2 = dy * dy;
-        if (dy2 > PenRadius * PenRadius)
-            continue;
-        const __m128d d = _mm_set1_pd(dy2);
-        auto within = [&](__m128d dx2) { return _mm_movemask_pd(_mm_cmple_pd(_mm_add_pd(dx2, d), radius2)); };
-        if (const int bits = within(dx2a) | within(dx2b) << 2 | within(dx2c) << 4)
-            mask.setRow(x0 + shift, y, std::uint64_t(bits));
-    }
-#else
     double dx2[PenSquare];
     for (int k = 0; k < PenSquare; ++k) {
         const double dx = (x0 + k) - cx;
@@ -353,7 +327,6 @@ void stamp(Mask& mask, double cx, double cy, int shift)
         if (bits != 0)
             mask.setRow(x0 + shift, y, bits);
     }
-#endif
 }
 
 void paint(const Mask& mask, Raster& raster)
