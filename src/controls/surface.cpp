@@ -24,35 +24,42 @@ Surface::~Surface()
 
 void Surface::paintBackground(QPainter&, const QRect&) {}
 
+namespace {
+
+// Many small rectangles cost Qt more than the few pixels between them:
+// rectangles that lie close together are repainted as one.
+constexpr qint64 AffordableWaste = 600;  // pixels
+
+qint64 pixelCount(const QRect& r)
+{
+    return qint64(r.width()) * r.height();
+}
+
+}  // namespace
+
 void Surface::invalidate(const QRect& area)
 {
     if (area.isEmpty())
         return;
     if (invalid_.isEmpty())
         QMetaObject::invokeMethod(this, &Surface::repaintInvalid, Qt::QueuedConnection);
-    invalid_.append(area);
+
+    // Merge the new rectangle into a close one, and the grown one into the
+    // others in turn, so that the list stays short however long the round.
+    QRect merged = area;
+    for (qsizetype i = invalid_.size() - 1; i >= 0; --i) {
+        const QRect both = invalid_[i] | merged;
+        if (pixelCount(both) - pixelCount(invalid_[i]) - pixelCount(merged) <= AffordableWaste) {
+            merged = both;
+            invalid_.removeAt(i);
+        }
+    }
+    invalid_.append(merged);
 }
 
 void Surface::repaintInvalid()
 {
-    // Many small rectangles cost Qt more than the few pixels between them:
-    // rectangles that lie close together are repainted as one.
-    constexpr int AffordableWaste = 600;  // pixels
-    QList<QRect> merged = std::exchange(invalid_, {});
-    for (bool mergedAny = true; mergedAny;) {
-        mergedAny = false;
-        for (qsizetype i = 0; i < merged.size(); ++i)
-            for (qsizetype j = merged.size() - 1; j > i; --j) {
-                const QRect both = merged[i] | merged[j];
-                const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-                if (area(both) - area(merged[i]) - area(merged[j]) <= AffordableWaste) {
-                    merged[i] = both;
-                    merged.removeAt(j);
-                    mergedAny = true;
-                }
-            }
-    }
-    for (const QRect& area : std::as_const(merged))
+    for (const QRect& area : std::exchange(invalid_, {}))
         update(area);
 }
 
