@@ -35,15 +35,15 @@ QByteArray wholeFactor(const QByteArray& factor)
 // "1.5", "1.5;1" or "DP-1=1.5;HDMI-1=1": each factor rounded, names kept.
 QByteArray wholeScreenFactors(const QByteArray& factors)
 {
-    QByteArrayList specs = factors.split(';');
-    for (QByteArray& spec : specs) {
-        const qsizetype equals = spec.lastIndexOf('=');
+    QByteArrayList entries = factors.split(';');
+    for (QByteArray& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf('=');
         if (equals >= 0)
-            spec = spec.left(equals + 1) + wholeFactor(spec.mid(equals + 1));
-        else if (!spec.trimmed().isEmpty())
-            spec = wholeFactor(spec);
+            entry = entry.left(equals + 1) + wholeFactor(entry.mid(equals + 1));
+        else if (!entry.trimmed().isEmpty())
+            entry = wholeFactor(entry);
     }
-    return specs.join(';');
+    return entries.join(';');
 }
 
 void roundEnvironmentFactor(const char* name, QByteArray (*round)(const QByteArray&))
