@@ -80,7 +80,6 @@ void Form::beginModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
     activateWindow();
 }
 
