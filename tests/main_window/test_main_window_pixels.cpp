@@ -3,6 +3,8 @@
 
 #include "support/pixels.h"
 
+#include <QScrollBar>
+
 using testing_support::allPixels;
 using testing_support::countPixels;
 using testing_support::rgb;
@@ -28,6 +30,24 @@ TEST_F(PaintedForm1Test, TheClientAreaIsTheLayout)
 {
     EXPECT_EQ(form->client()->size(), QSize(816, 498));
     EXPECT_EQ(form->windowTitle(), "Velunor");
+}
+
+TEST_F(PaintedForm1Test, ASmallerWindowScrollsAndMovesNothing)
+{
+    form->show();
+    form->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->client()->size(), QSize(816, 498));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 377, 185, 121));
+
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->client()->size(), QSize(816, 498));
+    EXPECT_EQ(form->client()->pos(), QPoint(0, 0));
 }
 
 // Black rows of one band-diagram column outside the Fermi level's dashes:
