@@ -4,7 +4,8 @@
 //                         of the first painted frame of the main window, or
 //                         of a bare Qt window of the same size; the script
 //                         subtracts the time at which it started the process
-//   pictures              microseconds to draw every picture of both windows
+//   pictures              microseconds to draw every picture of both windows, and
+//                         those of them drawn before the main window's first frame
 //   idle                  paints and timer events over a stretch of event
 //                         loop at 0 V with no input
 //   memory velunor|bare   peak resident memory after a minute of 9 V with the
@@ -114,19 +115,28 @@ int startup(QApplication& application, bool velunor)
 
 int pictures()
 {
+    // First the pictures the main window shows at start (drawn before its
+    // first frame), then every other one (drawn when first shown).
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     qint64 pixels = 0;
-    for (int step = 0; step < 4; ++step) {
+    for (QImage (*draw)() : {+[] { return artwork::bandDiagram(0); }, +[] { return artwork::characteristicGraph(0); },
+                             artwork::circuitDiagram, artwork::electronSprite, artwork::holeSprite})
+        pixels += draw().sizeInBytes();
+    const auto startupDone = Clock::now();
+    for (int step = 1; step < 4; ++step) {
         pixels += artwork::bandDiagram(step).sizeInBytes();
         pixels += artwork::characteristicGraph(step).sizeInBytes();
     }
-    for (QImage (*draw)() : {artwork::circuitDiagram, artwork::verticalDashStrip, artwork::horizontalDashStrip,
-                             artwork::detailCloseUp, artwork::detailCloseUpWithArrow, artwork::electronSprite,
-                             artwork::holeSprite, artwork::plusSign, artwork::minusSign})
+    for (QImage (*draw)() : {artwork::verticalDashStrip, artwork::horizontalDashStrip, artwork::detailCloseUp,
+                             artwork::detailCloseUpWithArrow, artwork::plusSign, artwork::minusSign})
         pixels += draw().sizeInBytes();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    std::printf("pictures_us %lld\npictures_bytes %lld\n", static_cast<long long>(elapsed.count()),
+    const auto done = Clock::now();
+    using std::chrono::duration_cast;
+    using std::chrono::microseconds;
+    std::printf("pictures_us %lld\nstartup_pictures_us %lld\npictures_bytes %lld\n",
+                static_cast<long long>(duration_cast<microseconds>(done - start).count()),
+                static_cast<long long>(duration_cast<microseconds>(startupDone - start).count()),
                 static_cast<long long>(pixels));
     return 0;
 }
