@@ -39,7 +39,6 @@ public:
     void hide() { setVisible(false); }
     bool isHidden() const { return !visible_; }
 
-    void setEnabled(bool) {}
 
     void setBitmap(const QImage& bitmap);
     // A picture that is hidden at first need not be drawn before it shows:
