@@ -4,9 +4,7 @@
 // which the offscreen platform never has.)
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "windows_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,20 +41,7 @@ QAccessibleInterface* characteristicOf(TForm1& form)
     return nullptr;
 }
 
-class Accessibility : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FlowPhase = 0;
-        windows.emplace(velunor::createWindows());
-        main = windows->form1.get();
-        detail = windows->form2.get();
-    }
-
-    std::optional<velunor::Windows> windows;
-    TForm1* main = nullptr;
-    TForm2* detail = nullptr;
-};
+using Accessibility = WindowsTest;
 
 TEST_F(Accessibility, TheControlsAndWindowsHaveCzechNamesAndDescriptions)
 {

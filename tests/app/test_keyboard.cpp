@@ -5,9 +5,7 @@
 // them, not straight to a control.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "windows_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -46,14 +44,11 @@ private:
     bool queued_ = false;
 };
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public WindowsTest {
 protected:
     void SetUp() override
     {
-        FlowPhase = 0;
-        windows.emplace(velunor::createWindows());
-        main = windows->form1.get();
-        detail = windows->form2.get();
+        WindowsTest::SetUp();
         main->show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
@@ -65,10 +60,6 @@ protected:
     }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
-
-    std::optional<velunor::Windows> windows;
-    TForm1* main = nullptr;
-    TForm2* detail = nullptr;
 };
 
 TEST_F(Keyboard, TheScrollBarHasTheFocusAndKeepsItWhileDetailIsDisabled)

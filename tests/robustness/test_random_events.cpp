@@ -95,8 +95,8 @@ std::vector<Event> generate(unsigned seed, int count)
     return events;
 }
 
-// The slider's rectangle in the scroll bar, as its style lays it out.
-QRect sliderRect(const QScrollBar& bar)
+// A part of the scroll bar (its slider, its groove), as its style lays it out.
+QRect scrollBarPart(const QScrollBar& bar, QStyle::SubControl part)
 {
     struct Probe : QScrollBar {
         using QScrollBar::initStyleOption;
@@ -109,22 +109,17 @@ QRect sliderRect(const QScrollBar& bar)
     probe.setStyle(bar.style());
     QStyleOptionSlider option;
     probe.initStyleOption(&option);
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &probe);
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &probe);
+}
+
+QRect sliderRect(const QScrollBar& bar)
+{
+    return scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
 }
 
 QRect grooveRect(const QScrollBar& bar)
 {
-    struct Probe : QScrollBar {
-        using QScrollBar::initStyleOption;
-    } probe;
-    probe.setOrientation(bar.orientation());
-    probe.setRange(bar.minimum(), bar.maximum());
-    probe.setPageStep(bar.pageStep());
-    probe.resize(bar.size());
-    probe.setStyle(bar.style());
-    QStyleOptionSlider option;
-    probe.initStyleOption(&option);
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &probe);
+    return scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
 }
 
 // What a run went through, to tell that the events reach the states that matter.
