@@ -29,6 +29,7 @@ bool EventCounter::eventFilter(QObject* watched, QEvent* event)
         if (!window_ || (widget && widget->window() == window_)) {
             ++paints;
             const auto* paint = static_cast<QPaintEvent*>(event);
+            paintedRects += paint->region().rectCount();
             for (const QRect& rect : paint->region())
                 paintedPixels += static_cast<long long>(rect.width()) * rect.height();
             boundingPixels += static_cast<long long>(paint->rect().width()) * paint->rect().height();

@@ -14,11 +14,12 @@ public:
     explicit EventCounter(QWidget* window = nullptr);
     ~EventCounter() override;
 
-    void reset() { paints = timers = paintedPixels = boundingPixels = 0; }
+    void reset() { paints = paintedRects = timers = paintedPixels = boundingPixels = 0; }
     // Timer events for this object are not counted (the caller's own stopwatch).
     void ignoreTimerEventsOf(const QObject* object) { ignored_ = object; }
 
     long paints = 0;
+    long paintedRects = 0;
     long timers = 0;
     // Pixels of the painted regions, and of their bounding rectangles (what
     // a paint handler that works on QPaintEvent::rect() covers).

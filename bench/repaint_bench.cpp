@@ -43,6 +43,7 @@ void reportPaints(benchmark::State& state, const bench::EventCounter& counter)
         return benchmark::Counter(static_cast<double>(value), benchmark::Counter::kAvgIterations);
     };
     state.counters["paints"] = perIteration(counter.paints);
+    state.counters["painted_rects"] = perIteration(counter.paintedRects);
     state.counters["painted_px"] = perIteration(counter.paintedPixels);
     state.counters["bounding_px"] = perIteration(counter.boundingPixels);
 }

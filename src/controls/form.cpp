@@ -30,8 +30,9 @@ void Form::setColour(const QColor& colour)
         QPalette palette = surface->palette();
         palette.setColor(QPalette::Window, colour);
         surface->setPalette(palette);
-        surface->setAutoFillBackground(true);
     }
+    // The client paints its own background; the viewport shows beside it.
+    viewport()->setAutoFillBackground(true);
 }
 
 void Form::fitClientToControls()

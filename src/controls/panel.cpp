@@ -7,7 +7,6 @@ namespace controls {
 Panel::Panel(QWidget* parent)
     : Surface(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Panel::setColour(std::optional<QColor> colour)

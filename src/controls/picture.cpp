@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace controls {
 
 QImage keyedOnBottomLeft(const QImage& bitmap)
@@ -133,15 +135,69 @@ bool Picture::covers(const QRect& area) const
     return !bitmap_.hasAlphaChannel() && painted().contains(area);
 }
 
-void Picture::paint(QPainter& painter, const QRect& area) const
+namespace {
+
+// A keyed picture's pixels are either fully opaque or fully transparent.
+QRgb keyedOver(QRgb source, QRgb destination)
+{
+    return qAlpha(source) ? source : destination;
+}
+
+bool onlyOpaqueOrClear(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) % 255 != 0; }))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Picture::prepareDrawn() const
+{
+    const QImage image = transparent_ ? keyedOnBottomLeft(bitmap_) : bitmap_;
+    if (!image.hasAlphaChannel()) {
+        drawn_ = image.convertToFormat(QImage::Format_RGB32);
+        coverage_ = Coverage::Opaque;
+    } else {
+        drawn_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        coverage_ = onlyOpaqueOrClear(drawn_) ? Coverage::Keyed : Coverage::Blended;
+    }
+}
+
+void Picture::composeOnto(QImage& canvas, QPoint origin) const
 {
     resolveSource();
     if (drawn_.isNull())
-        drawn_ = transparent_ ? keyedOnBottomLeft(bitmap_) : bitmap_;
-    const QRect part = painted() & area;
+        prepareDrawn();
+    const QRect part = painted() & QRect(origin, canvas.size());
     if (part.isEmpty() || drawn_.isNull())
         return;
-    painter.drawImage(part.topLeft(), drawn_, part.translated(-geometry_.topLeft()));
+
+    const QPoint from = part.topLeft() - geometry_.topLeft();
+    const QPoint to = part.topLeft() - origin;
+    if (coverage_ == Coverage::Blended) {
+        // Partly transparent pixels: Qt's own blending.
+        QPainter(&canvas).drawImage(to, drawn_, QRect(from, part.size()));
+        return;
+    }
+    // Otherwise whole pixels are copied: every one, or the opaque ones.
+    const qsizetype sourceStride = drawn_.bytesPerLine();
+    const qsizetype destinationStride = canvas.bytesPerLine();
+    const uchar* sourceLine = drawn_.constBits() + from.y() * sourceStride + from.x() * sizeof(QRgb);
+    uchar* destinationLine = canvas.bits() + to.y() * destinationStride + to.x() * sizeof(QRgb);
+    for (int row = 0; row < part.height(); ++row) {
+        const auto* source = reinterpret_cast<const QRgb*>(sourceLine);
+        auto* destination = reinterpret_cast<QRgb*>(destinationLine);
+        if (coverage_ == Coverage::Opaque)
+            std::copy_n(source, part.width(), destination);
+        else
+            std::transform(source, source + part.width(), destination, destination, keyedOver);
+        sourceLine += sourceStride;
+        destinationLine += destinationStride;
+    }
 }
 
 }  // namespace controls

@@ -39,7 +39,6 @@ public:
     void hide() { setVisible(false); }
     bool isHidden() const { return !visible_; }
 
-
     void setBitmap(const QImage& bitmap);
     // A picture that is hidden at first need not be drawn before it shows:
     // the source runs when the picture is first painted or asked for.
@@ -52,14 +51,16 @@ public:
     // True when the picture paints every pixel of `area` (surface
     // coordinates) with solid colour, hiding whatever lies beneath.
     bool covers(const QRect& area) const;
-    // Paints the part of the picture inside `area` (surface coordinates).
-    void paint(QPainter& painter, const QRect& area) const;
+    // Draws the picture over `canvas`, an opaque image of the surface's
+    // pixels from `origin` on.
+    void composeOnto(QImage& canvas, QPoint origin) const;
 
 private:
     // The pixels the picture covers on its surface: the control cut to its bitmap.
     QRect painted() const;
     void repaint(const QRect& area) const;
     void resolveSource() const;
+    void prepareDrawn() const;
 
     Surface* surface_;
     QRect geometry_;
@@ -67,7 +68,13 @@ private:
     bool transparent_ = false;
     QImage (*source_)() = nullptr;
     mutable QImage bitmap_;
-    mutable QImage drawn_;  // the bitmap as painted: keyed to alpha when transparent
+    // The bitmap as composed: keyed to alpha when transparent, in the format
+    // composeOnto reads (opaque RGB32, or premultiplied alpha).
+    mutable QImage drawn_;
+    // How drawn_ lies over what is beneath it: hiding it, hiding it except
+    // where fully transparent (keyed pictures), or blending with it.
+    enum class Coverage { Opaque, Keyed, Blended };
+    mutable Coverage coverage_ = Coverage::Opaque;
 };
 
 // The bitmap with every pixel of its bottom-left pixel's colour made fully

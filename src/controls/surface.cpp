@@ -13,6 +13,7 @@ namespace controls {
 Surface::Surface(QWidget* parent)
     : Control<QWidget>(parent)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 Surface::~Surface()
@@ -22,13 +23,16 @@ Surface::~Surface()
     qDeleteAll(pictures);
 }
 
-void Surface::paintBackground(QPainter&, const QRect&) {}
+void Surface::paintBackground(QPainter& painter, const QRect& area)
+{
+    painter.fillRect(area, palette().window());
+}
 
 namespace {
 
 // Many small rectangles cost Qt more than the few pixels between them:
 // rectangles that lie close together are repainted as one.
-constexpr qint64 AffordableWaste = 600;  // pixels
+constexpr qint64 AffordableWaste = 2000;  // pixels
 
 qint64 pixelCount(const QRect& r)
 {
@@ -59,26 +63,70 @@ void Surface::invalidate(const QRect& area)
 
 void Surface::repaintInvalid()
 {
-    for (const QRect& area : std::exchange(invalid_, {}))
+    for (const QRect& area : invalid_) {
         update(area);
+        requested_.append(area & rect());
+    }
+    invalid_.clear();
 }
+
+namespace {
+
+// An opaque image of `size` to compose in. Surfaces paint one at a time, so
+// they all share one buffer, which grows to the largest area painted so far.
+QImage canvasOf(QSize size)
+{
+    static QImage buffer;
+    if (buffer.width() < size.width() || buffer.height() < size.height())
+        buffer = QImage(size.expandedTo(buffer.size()), QImage::Format_RGB32);
+    return QImage(buffer.bits(), size.width(), size.height(), buffer.bytesPerLine(), QImage::Format_RGB32);
+}
+
+}  // namespace
 
 void Surface::paintEvent(QPaintEvent* event)
 {
+    // Qt hands back the areas asked for cut into horizontal bands, several
+    // pieces each: the areas are painted whole instead, and then whatever
+    // else the event covers. Qt clips the painting to the event's region.
     QPainter painter(this);
-    for (const QRect& area : event->region()) {
-        // Start at the topmost picture that hides everything beneath it.
-        qsizetype first = pictures_.size();
-        while (first > 0 && !pictures_[first - 1]->covers(area))
-            --first;
-        if (first == 0)
-            paintBackground(painter, area);
-        else
-            --first;
-        for (qsizetype i = first; i < pictures_.size(); ++i)
-            if (pictures_[i]->Visible() && pictures_[i]->geometry().intersects(area))
-                pictures_[i]->paint(painter, area);
+    QRegion rest = event->region();
+    for (const QRect& area : std::exchange(requested_, {})) {
+        if (!rest.intersects(area))
+            continue;
+        paintArea(painter, area);
+        rest -= area;
     }
+    for (const QRect& area : rest)
+        paintArea(painter, area);
+}
+
+void Surface::paintArea(QPainter& painter, const QRect& area)
+{
+    // The area is composed apart and handed to the painter in one piece: one
+    // blit rather than one clipped draw for each picture in it.
+    QImage canvas = canvasOf(area.size());
+    compose(canvas, area);
+    painter.setClipRect(area);
+    painter.drawImage(area.topLeft(), canvas);
+}
+
+void Surface::compose(QImage& canvas, const QRect& area)
+{
+    // Start at the topmost picture that hides everything beneath it.
+    qsizetype first = pictures_.size();
+    while (first > 0 && !pictures_[first - 1]->covers(area))
+        --first;
+    if (first == 0) {
+        QPainter background(&canvas);
+        background.translate(-area.topLeft());
+        paintBackground(background, area);
+    } else {
+        --first;
+    }
+    for (qsizetype i = first; i < pictures_.size(); ++i)
+        if (pictures_[i]->Visible() && pictures_[i]->geometry().intersects(area))
+            pictures_[i]->composeOnto(canvas, area.topLeft());
 }
 
 }  // namespace controls

@@ -2,6 +2,7 @@
 
 #include "controls/control.h"
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -24,8 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Paints what lies under the pictures; a surface without one is left to
-    // Qt's background fill.
+    // Paints what lies under the pictures, in surface coordinates: by
+    // default the palette's window colour.
     virtual void paintBackground(QPainter& painter, const QRect& area);
 
 private:
@@ -34,12 +35,16 @@ private:
     // handed to Qt together once control returns to the event loop.
     void invalidate(const QRect& area);
     void repaintInvalid();
+    void paintArea(QPainter& painter, const QRect& area);
+    // Draws `area` of the surface, background and pictures, onto `canvas`.
+    void compose(QImage& canvas, const QRect& area);
 
     void adopt(Picture* picture) { pictures_.append(picture); }
     void forget(Picture* picture) { pictures_.removeOne(picture); }
 
     QList<Picture*> pictures_;
-    QList<QRect> invalid_;
+    QList<QRect> invalid_;    // marked in this round of changes
+    QList<QRect> requested_;  // handed to Qt, not painted yet
 };
 
 }  // namespace controls

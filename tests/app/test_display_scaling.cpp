@@ -31,6 +31,8 @@
 
 namespace {
 
+using testing_support::onScreen;
+
 // Like the program, this executable chooses its display scaling before the
 // application object exists.
 const bool scalingChosen = [] {
@@ -39,21 +41,6 @@ const bool scalingChosen = [] {
 }();
 
 constexpr char OutputVariable[] = "VELUNOR_TEST_SCALED_GRAB_TO";
-
-// What a window's backing store holds, in device pixels: what the desktop
-// is given to show.
-QImage onScreen(QWidget& window)
-{
-    QCoreApplication::processEvents();
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image) {
-        ADD_FAILURE() << "the backing store is no image";
-        return {};
-    }
-    const auto* stored = static_cast<const QImage*>(device);
-    const QSize size = window.size() * window.devicePixelRatio();
-    return stored->copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
-}
 
 struct Grabs {
     QImage main;

@@ -7,6 +7,7 @@
 
 using testing_support::allPixels;
 using testing_support::countPixels;
+using testing_support::onScreen;
 using testing_support::rgb;
 
 namespace {
@@ -48,6 +49,38 @@ TEST_F(PaintedForm1Test, ASmallerWindowScrollsAndMovesNothing)
     EXPECT_FALSE(form->verticalScrollBar()->isVisible());
     EXPECT_EQ(form->client()->size(), QSize(816, 498));
     EXPECT_EQ(form->client()->pos(), QPoint(0, 0));
+}
+
+TEST_F(PaintedForm1Test, RepaintingWhatMovedShowsWhatAFreshPaintingShows)
+{
+    // Each tick repaints only what it changed, on top of what the screen
+    // already holds; after any run of ticks that must add up to the whole
+    // window painted afresh. Every tick is painted before the next.
+    form->show();
+    const auto paintedTicks = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ticks(1);
+            QApplication::processEvents();
+        }
+    };
+    const auto expectScreenIsFresh = [&](const char* when) {
+        const QImage shown = onScreen(*form);
+        const QImage fresh = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == fresh) << when;
+    };
+    struct Leg {
+        int step;
+        int ticks;
+        const char* when;
+    };
+    constexpr Leg Legs[] = {{1, 30, "drifting at 3 V"}, {3, 3, "just broken down at 9 V"},
+                            {3, 37, "in the avalanche"}, {2, 5, "back at 6 V"},
+                            {0, 1, "back at 0 V"},       {3, 17, "at 9 V again"}};
+    for (const Leg& leg : Legs) {
+        setStep(leg.step);
+        paintedTicks(leg.ticks);
+        expectScreenIsFresh(leg.when);
+    }
 }
 
 // Black rows of one band-diagram column outside the Fermi level's dashes:

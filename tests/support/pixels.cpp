@@ -2,6 +2,10 @@
 
 #include "support/pixels.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QWidget>
+
 #include <cstdio>
 
 namespace testing_support {
@@ -31,6 +35,19 @@ int countPixels(const QImage& image, int x0, int x1, int y0, int y1, QRgb colour
         for (int x = x0; x <= x1; ++x)
             count += rgb(image, x, y) == (colour & 0x00ffffffu);
     return count;
+}
+
+QImage onScreen(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) {
+        ADD_FAILURE() << "the backing store is no image";
+        return {};
+    }
+    const auto* stored = static_cast<const QImage*>(device);
+    const QSize size = window.size() * window.devicePixelRatio();
+    return stored->copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 #include <QRgb>
 #include <string>
 
+class QWidget;
+
 namespace testing_support {
 
 // Colour of a pixel without its alpha, for comparing with the palette.
@@ -17,5 +19,9 @@ testing::AssertionResult allPixels(const QImage& image, int x0, int x1, int y0, 
 int countPixels(const QImage& image, int x0, int x1, int y0, int y1, QRgb colour);
 
 std::string describe(QRgb colour);
+
+// What a window's backing store holds once pending events (repaints among
+// them) are handled, in device pixels: what the desktop is given to show.
+QImage onScreen(QWidget& window);
 
 }  // namespace testing_support
