@@ -41,12 +41,19 @@ qint64 pixelCount(const QRect& r)
 
 }  // namespace
 
-void Surface::invalidate(const QRect& area)
+void Surface::invalidate(const QRect& requested)
 {
-    if (area.isEmpty())
+    // A hidden surface is repainted whole when it shows, and so is one whose
+    // updates are turned off when they are turned on again.
+    const QRect area = requested & rect();
+    if (area.isEmpty() || !isVisible() || !updatesEnabled())
         return;
-    if (invalid_.isEmpty())
-        QMetaObject::invokeMethod(this, &Surface::repaintInvalid, Qt::QueuedConnection);
+    if (invalid_.isEmpty()) {
+        // The round's first change has Qt schedule the repaint; the round's
+        // areas are handed over just before it starts (see eventFilter).
+        watchWindow();
+        update(area);
+    }
 
     // Merge the new rectangle into a close one, and the grown one into the
     // others in turn, so that the list stays short however long the round.
@@ -61,13 +68,31 @@ void Surface::invalidate(const QRect& area)
     invalid_.append(merged);
 }
 
+void Surface::watchWindow()
+{
+    QWidget* const current = window();
+    if (watched_ == current)
+        return;
+    if (watched_)
+        watched_->removeEventFilter(this);
+    watched_ = current;
+    watched_->installEventFilter(this);
+}
+
+bool Surface::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt repaints a window when this request reaches it.
+    if (event->type() == QEvent::UpdateRequest && watched == watched_)
+        repaintInvalid();
+    return Control<QWidget>::eventFilter(watched, event);
+}
+
 void Surface::repaintInvalid()
 {
-    for (const QRect& area : invalid_) {
+    for (const QRect& area : std::exchange(invalid_, {})) {
         update(area);
-        requested_.append(area & rect());
+        requested_.append(area);
     }
-    invalid_.clear();
 }
 
 namespace {
@@ -87,18 +112,20 @@ QImage canvasOf(QSize size)
 void Surface::paintEvent(QPaintEvent* event)
 {
     // Qt hands back the areas asked for cut into horizontal bands, several
-    // pieces each: the areas are painted whole instead, and then whatever
-    // else the event covers. Qt clips the painting to the event's region.
+    // pieces each: the areas are painted whole instead, and then any piece of
+    // the event that no such area holds. Qt clips the painting to the event.
     QPainter painter(this);
-    QRegion rest = event->region();
-    for (const QRect& area : std::exchange(requested_, {})) {
-        if (!rest.intersects(area))
-            continue;
-        paintArea(painter, area);
-        rest -= area;
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    const QList<QRect> requested = std::exchange(requested_, {});
+    for (const QRect& area : requested)
+        if (area.intersects(bounds))
+            paintArea(painter, area & bounds);
+    for (const QRect& piece : region) {
+        const auto holds = [&](const QRect& area) { return area.contains(piece); };
+        if (std::none_of(requested.cbegin(), requested.cend(), holds))
+            paintArea(painter, piece);
     }
-    for (const QRect& area : rest)
-        paintArea(painter, area);
 }
 
 void Surface::paintArea(QPainter& painter, const QRect& area)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace controls {
@@ -25,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Paints what lies under the pictures, in surface coordinates: by
     // default the palette's window colour.
     virtual void paintBackground(QPainter& painter, const QRect& area);
@@ -32,8 +34,9 @@ protected:
 private:
     friend class Picture;
     // Marks an area for repainting; the areas of one round of changes are
-    // handed to Qt together once control returns to the event loop.
-    void invalidate(const QRect& area);
+    // handed to Qt together when Qt is about to repaint the window.
+    void invalidate(const QRect& requested);
+    void watchWindow();
     void repaintInvalid();
     void paintArea(QPainter& painter, const QRect& area);
     // Draws `area` of the surface, background and pictures, onto `canvas`.
@@ -45,6 +48,7 @@ private:
     QList<Picture*> pictures_;
     QList<QRect> invalid_;    // marked in this round of changes
     QList<QRect> requested_;  // handed to Qt, not painted yet
+    QPointer<QWidget> watched_;  // the window whose repaints this surface awaits
 };
 
 }  // namespace controls
