@@ -39,6 +39,14 @@ qint64 pixelCount(const QRect& r)
     return qint64(r.width()) * r.height();
 }
 
+// The bounding rectangle of two non-empty rectangles (QRect's operator| is
+// no inline function, and this runs for every pair in every round).
+QRect unite(const QRect& a, const QRect& b)
+{
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
 }  // namespace
 
 void Surface::invalidate(const QRect& requested)
@@ -59,7 +67,7 @@ void Surface::invalidate(const QRect& requested)
     // others in turn, so that the list stays short however long the round.
     QRect merged = area;
     for (qsizetype i = invalid_.size() - 1; i >= 0; --i) {
-        const QRect both = invalid_[i] | merged;
+        const QRect both = unite(invalid_[i], merged);
         if (pixelCount(both) - pixelCount(invalid_[i]) - pixelCount(merged) <= AffordableWaste) {
             merged = both;
             invalid_.removeAt(i);
