@@ -1,5 +1,6 @@
 #include "controls/picture.h"
 
+#include "controls/rect_arithmetic.h"
 #include "controls/surface.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ QRect Picture::painted() const
         return {};
     // A bitmap not drawn yet may cover the whole control.
     const QSize size = bitmap_.isNull() ? geometry_.size() : bitmap_.size();
-    return geometry_ & QRect(geometry_.topLeft(), size);
+    return QRect(geometry_.topLeft(), geometry_.size().boundedTo(size));
 }
 
 void Picture::repaint(const QRect& area) const
@@ -66,8 +67,8 @@ void Picture::move(int left, int top)
     geometry_.moveTo(left, top);
     const QRect after = painted();
     // A short step repaints one rectangle rather than two.
-    if (before.intersects(after))
-        repaint(before | after);
+    if (!intersect(before, after).isEmpty())
+        repaint(unite(before, after));
     else {
         repaint(before);
         repaint(after);
@@ -167,17 +168,17 @@ void Picture::prepareDrawn() const
     }
 }
 
-void Picture::composeOnto(QImage& canvas, QPoint origin) const
+void Picture::composeOnto(QImage& canvas, const QRect& area) const
 {
     resolveSource();
     if (drawn_.isNull())
         prepareDrawn();
-    const QRect part = painted() & QRect(origin, canvas.size());
+    const QRect part = intersect(painted(), area);
     if (part.isEmpty() || drawn_.isNull())
         return;
 
     const QPoint from = part.topLeft() - geometry_.topLeft();
-    const QPoint to = part.topLeft() - origin;
+    const QPoint to = part.topLeft() - area.topLeft();
     if (coverage_ == Coverage::Blended) {
         // Partly transparent pixels: Qt's own blending.
         QPainter(&canvas).drawImage(to, drawn_, QRect(from, part.size()));

@@ -51,9 +51,9 @@ public:
     // True when the picture paints every pixel of `area` (surface
     // coordinates) with solid colour, hiding whatever lies beneath.
     bool covers(const QRect& area) const;
-    // Draws the picture over `canvas`, an opaque image of the surface's
-    // pixels from `origin` on.
-    void composeOnto(QImage& canvas, QPoint origin) const;
+    // Draws the part of the picture inside `area` (surface coordinates) over
+    // `canvas`, an opaque image that holds the area from its top-left corner on.
+    void composeOnto(QImage& canvas, const QRect& area) const;
 
 private:
     // The pixels the picture covers on its surface: the control cut to its bitmap.

@@ -1,6 +1,7 @@
 #include "controls/surface.h"
 
 #include "controls/picture.h"
+#include "controls/rect_arithmetic.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,26 +35,13 @@ namespace {
 // rectangles that lie close together are repainted as one.
 constexpr qint64 AffordableWaste = 2000;  // pixels
 
-qint64 pixelCount(const QRect& r)
-{
-    return qint64(r.width()) * r.height();
-}
-
-// The bounding rectangle of two non-empty rectangles (QRect's operator| is
-// no inline function, and this runs for every pair in every round).
-QRect unite(const QRect& a, const QRect& b)
-{
-    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-
 }  // namespace
 
 void Surface::invalidate(const QRect& requested)
 {
     // A hidden surface is repainted whole when it shows, and so is one whose
     // updates are turned off when they are turned on again.
-    const QRect area = requested & rect();
+    const QRect area = intersect(requested, rect());
     if (area.isEmpty() || !isVisible() || !updatesEnabled())
         return;
     if (invalid_.isEmpty()) {
@@ -105,14 +93,15 @@ void Surface::repaintInvalid()
 
 namespace {
 
-// An opaque image of `size` to compose in. Surfaces paint one at a time, so
-// they all share one buffer, which grows to the largest area painted so far.
-QImage canvasOf(QSize size)
+// An opaque image to compose an area of `size` in, from its top-left corner
+// on. Surfaces paint one at a time, so they all share one, which grows to the
+// largest area painted so far.
+QImage& canvasFor(QSize size)
 {
-    static QImage buffer;
-    if (buffer.width() < size.width() || buffer.height() < size.height())
-        buffer = QImage(size.expandedTo(buffer.size()), QImage::Format_RGB32);
-    return QImage(buffer.bits(), size.width(), size.height(), buffer.bytesPerLine(), QImage::Format_RGB32);
+    static QImage canvas;
+    if (canvas.width() < size.width() || canvas.height() < size.height())
+        canvas = QImage(size.expandedTo(canvas.size()), QImage::Format_RGB32);
+    return canvas;
 }
 
 }  // namespace
@@ -140,10 +129,10 @@ void Surface::paintArea(QPainter& painter, const QRect& area)
 {
     // The area is composed apart and handed to the painter in one piece: one
     // blit rather than one clipped draw for each picture in it.
-    QImage canvas = canvasOf(area.size());
+    QImage& canvas = canvasFor(area.size());
     compose(canvas, area);
     painter.setClipRect(area);
-    painter.drawImage(area.topLeft(), canvas);
+    painter.drawImage(area.topLeft(), canvas, QRect(QPoint(0, 0), area.size()));
 }
 
 void Surface::compose(QImage& canvas, const QRect& area)
@@ -155,13 +144,14 @@ void Surface::compose(QImage& canvas, const QRect& area)
     if (first == 0) {
         QPainter background(&canvas);
         background.translate(-area.topLeft());
+        background.setClipRect(area);
         paintBackground(background, area);
     } else {
         --first;
     }
     for (qsizetype i = first; i < pictures_.size(); ++i)
-        if (pictures_[i]->Visible() && pictures_[i]->geometry().intersects(area))
-            pictures_[i]->composeOnto(canvas, area.topLeft());
+        if (pictures_[i]->Visible())
+            pictures_[i]->composeOnto(canvas, area);
 }
 
 }  // namespace controls

@@ -39,7 +39,8 @@ private:
     void watchWindow();
     void repaintInvalid();
     void paintArea(QPainter& painter, const QRect& area);
-    // Draws `area` of the surface, background and pictures, onto `canvas`.
+    // Draws `area` of the surface, background and pictures, onto `canvas`
+    // from its top-left corner on.
     void compose(QImage& canvas, const QRect& area);
 
     void adopt(Picture* picture) { pictures_.append(picture); }
