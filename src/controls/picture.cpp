@@ -31,6 +31,16 @@ QImage keyedOnBottomLeft(const QImage& bitmap)
     return keyed;
 }
 
+namespace {
+
+// A bitmap not drawn yet may cover the whole control.
+QSize sizeOf(const QImage& bitmap)
+{
+    return bitmap.isNull() ? QSize() : bitmap.size();
+}
+
+}  // namespace
+
 Picture::Picture(QWidget* parent)
     : QObject(parent)
     , surface_(qobject_cast<Surface*>(parent))
@@ -43,15 +53,6 @@ Picture::~Picture()
 {
     repaint(painted());
     surface_->forget(this);
-}
-
-QRect Picture::painted() const
-{
-    if (!visible_)
-        return {};
-    // A bitmap not drawn yet may cover the whole control.
-    const QSize size = bitmap_.isNull() ? geometry_.size() : bitmap_.size();
-    return QRect(geometry_.topLeft(), geometry_.size().boundedTo(size));
 }
 
 void Picture::repaint(const QRect& area) const
@@ -96,6 +97,7 @@ void Picture::setBitmap(const QImage& bitmap)
     repaint(painted());
     source_ = nullptr;
     bitmap_ = bitmap;
+    bitmapSize_ = sizeOf(bitmap_);
     drawn_ = QImage();
     repaint(painted());
 }
@@ -105,6 +107,7 @@ void Picture::setBitmapSource(QImage (*source)())
     repaint(painted());
     source_ = source;
     bitmap_ = QImage();
+    bitmapSize_ = QSize();
     drawn_ = QImage();
     repaint(painted());
 }
@@ -124,8 +127,10 @@ void Picture::setTransparent(bool transparent)
 
 void Picture::resolveSource() const
 {
-    if (source_ && bitmap_.isNull())
+    if (source_ && bitmap_.isNull()) {
         bitmap_ = source_();
+        bitmapSize_ = sizeOf(bitmap_);
+    }
 }
 
 bool Picture::covers(const QRect& area) const
@@ -170,6 +175,8 @@ void Picture::prepareDrawn() const
 
 void Picture::composeOnto(QImage& canvas, const QRect& area) const
 {
+    if (intersect(painted(), area).isEmpty())
+        return;
     resolveSource();
     if (drawn_.isNull())
         prepareDrawn();

@@ -56,8 +56,14 @@ public:
     void composeOnto(QImage& canvas, const QRect& area) const;
 
 private:
-    // The pixels the picture covers on its surface: the control cut to its bitmap.
-    QRect painted() const;
+    // The pixels the picture covers on its surface: the control cut to its
+    // bitmap, or the whole control while the bitmap is not drawn yet.
+    QRect painted() const
+    {
+        if (!visible_)
+            return {};
+        return {geometry_.topLeft(), bitmapSize_.isValid() ? geometry_.size().boundedTo(bitmapSize_) : geometry_.size()};
+    }
     void repaint(const QRect& area) const;
     void resolveSource() const;
     void prepareDrawn() const;
@@ -68,6 +74,7 @@ private:
     bool transparent_ = false;
     QImage (*source_)() = nullptr;
     mutable QImage bitmap_;
+    mutable QSize bitmapSize_;  // invalid while there is no bitmap
     // The bitmap as composed: keyed to alpha when transparent, in the format
     // composeOnto reads (opaque RGB32, or premultiplied alpha).
     mutable QImage drawn_;
