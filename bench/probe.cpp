@@ -175,8 +175,35 @@ int memory(bool velunor)
     runEventLoopFor(500);
     form1.ScrollBar1->setPosition(3);
 
+    // Six simulated minutes of 9 V: ticks of 150 ms, each painted, fired
+    // directly; at the end "Detail" is pressed as in real use, and inside its
+    // modal loop the detail window runs half a minute of its own 50 ms ticks
+    // (the main window ticking on behind it) before it is closed.
+    const auto halfMinuteOfDetail = [&form1, &form2] {
+        for (int detailTick = 0; detailTick < 600; ++detailTick) {
+            form2.Timer1->fire();
+            if (detailTick % 3 == 0)
+                form1.Timer3->fire();
+            bench::flushEvents();
+        }
+        form2.close();
+    };
+    const auto simulatedMinutes = [&](int ticks) {
+        for (int tick = 1; tick <= ticks; ++tick) {
+            form1.Timer3->fire();
+            bench::flushEvents();
+            if (tick % 2400 == 0) {
+                QTimer::singleShot(0, &form2, halfMinuteOfDetail);
+                form1.Button1->click();  // returns when the detail window is closed
+            }
+        }
+    };
+
     // One minute of 9 V in real time; the detail window is opened with
-    // "Detail" ten times and closed again half-way to the next opening.
+    // "Detail" ten times and closed again half-way to the next opening. It
+    // starts with six simulated minutes, so that every path the simulated
+    // hour takes has run once: what the hour adds is growth, not first use.
+    simulatedMinutes(2400);
     const int minute = environmentNumber("VELUNOR_PROBE_MINUTE_MS", 60000);
     const int period = minute / 10;
     for (int i = 0; i < 10; ++i)
@@ -188,25 +215,8 @@ int memory(bool velunor)
     std::printf("peak_minute_kb %ld\nresident_minute_kb %ld\nheap_minute_kb %ld\n", bench::peakResidentKb(),
                 bench::residentKb(), bench::heapInUseKb());
 
-    // One more hour of 9 V, simulated: 24,000 ticks of 150 ms, each painted;
-    // every six minutes the detail window is shown for half a minute of its
-    // own 50 ms ticks.
-    const int hourTicks = environmentNumber("VELUNOR_PROBE_HOUR_TICKS", 24000);
-    for (int tick = 1; tick <= hourTicks; ++tick) {
-        form1.Timer3->fire();
-        bench::flushEvents();
-        if (tick % 2400 == 0) {
-            form2.beginModal();
-            for (int detailTick = 0; detailTick < 600; ++detailTick) {
-                form2.Timer1->fire();
-                if (detailTick % 3 == 0)
-                    form1.Timer3->fire();
-                bench::flushEvents();
-            }
-            form2.close();
-            bench::flushEvents();
-        }
-    }
+    // One more hour of 9 V, simulated: 24,000 ticks, "Detail" every six minutes.
+    simulatedMinutes(environmentNumber("VELUNOR_PROBE_HOUR_TICKS", 24000));
     std::printf("peak_hour_kb %ld\nresident_hour_kb %ld\nheap_hour_kb %ld\n", bench::peakResidentKb(),
                 bench::residentKb(), bench::heapInUseKb());
     return 0;
