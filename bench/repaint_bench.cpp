@@ -87,9 +87,36 @@ void BM_AvalancheTickHandlerOnly(benchmark::State& state)
     bench::flushEvents();
 }
 
+// For reference only: the smallest repaint a tick can cause, one sprite on
+// each of the two panels moving by a pixel and back. What it costs is Qt's
+// own price of a repaint, and the least a tick can cost.
+void BM_OneSpritePerPanelMoves(benchmark::State& state)
+{
+    TForm1& form = *scene().windows.form1;
+    controls::Picture& electron = *form.Image16;
+    controls::Picture& strip = *form.Image43;
+    const QPoint electronAt = electron.pos();
+    const QPoint stripAt = strip.pos();
+    const bool stripShown = strip.Visible();
+    strip.show();
+    bench::flushEvents();
+    int step = 1;
+    for (auto _ : state) {
+        electron.setLeft(electron.Left() + step);
+        strip.setTop(strip.Top() + step);
+        step = -step;
+        bench::flushEvents();
+    }
+    electron.move(electronAt);
+    strip.move(stripAt);
+    strip.setVisible(stripShown);
+    bench::flushEvents();
+}
+
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickWithRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickHandlerOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneSpritePerPanelMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -153,6 +153,25 @@ TEST_F(ControlsTest, EnablingARunningTimerKeepsItsRhythm)
     EXPECT_EQ(fired, stopped);
 }
 
+TEST(Picture, PartlyTransparentBitmapsBlendWithWhatLiesBeneath)
+{
+    controls::Panel surface(nullptr);
+    surface.setColour(QColor(Navy));
+    surface.resize(4, 4);
+    auto* picture = new controls::Picture(&surface);
+    picture->setGeometry(0, 0, 2, 2);
+    QImage halfWhite(2, 2, QImage::Format_ARGB32);
+    halfWhite.fill(qRgba(255, 255, 255, 128));
+    picture->setBitmap(halfWhite);
+
+    const QImage image = surface.grab().toImage();
+    const QRgb blended = image.pixel(1, 1);
+    EXPECT_NEAR(qRed(blended), 128, 1);
+    EXPECT_NEAR(qGreen(blended), 128, 1);
+    EXPECT_NEAR(qBlue(blended), 192, 1) << "half white over navy";
+    EXPECT_EQ(rgb(image, 3, 3), Navy);
+}
+
 TEST(ScrollBar, OneChangeEventPerRealChange)
 {
     controls::ScrollBar bar(nullptr);
