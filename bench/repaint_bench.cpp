@@ -37,6 +37,8 @@ struct Scene {
 Scene* theScene = nullptr;
 Scene& scene() { return *theScene; }
 
+// Every benchmark reports the same counters: the CSV report scripts/bench
+// reads takes its columns from whichever benchmark runs first.
 void reportPaints(benchmark::State& state, const bench::EventCounter& counter)
 {
     const auto perIteration = [](auto value) {
@@ -80,11 +82,13 @@ void BM_AvalancheTickWithRepaint(benchmark::State& state)
 void BM_AvalancheTickHandlerOnly(benchmark::State& state)
 {
     TForm1& form = *scene().windows.form1;
+    bench::EventCounter counter(&form);
     form.setUpdatesEnabled(false);
     for (auto _ : state)
         form.Timer3->fire();
     form.setUpdatesEnabled(true);
     bench::flushEvents();
+    reportPaints(state, counter);
 }
 
 // For reference only: the smallest repaint a tick can cause, one sprite on
@@ -100,6 +104,7 @@ void BM_OneSpritePerPanelMoves(benchmark::State& state)
     const bool stripShown = strip.Visible();
     strip.show();
     bench::flushEvents();
+    bench::EventCounter counter(&form);
     int step = 1;
     for (auto _ : state) {
         electron.setLeft(electron.Left() + step);
@@ -107,6 +112,7 @@ void BM_OneSpritePerPanelMoves(benchmark::State& state)
         step = -step;
         bench::flushEvents();
     }
+    reportPaints(state, counter);
     electron.move(electronAt);
     strip.move(stripAt);
     strip.setVisible(stripShown);
