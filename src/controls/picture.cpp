@@ -133,12 +133,12 @@ void Picture::resolveSource() const
     }
 }
 
-bool Picture::covers(const QRect& area) const
+bool Picture::opaque() const
 {
-    if (transparent_ || !visible_)
+    if (transparent_)
         return false;
     resolveSource();
-    return !bitmap_.hasAlphaChannel() && painted().contains(area);
+    return !bitmap_.isNull() && !bitmap_.hasAlphaChannel();
 }
 
 namespace {

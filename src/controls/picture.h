@@ -48,22 +48,23 @@ public:
     void setTransparent(bool transparent);
     bool transparent() const { return transparent_; }
 
-    // True when the picture paints every pixel of `area` (surface
-    // coordinates) with solid colour, hiding whatever lies beneath.
-    bool covers(const QRect& area) const;
-    // Draws the part of the picture inside `area` (surface coordinates) over
-    // `canvas`, an opaque image that holds the area from its top-left corner on.
-    void composeOnto(QImage& canvas, const QRect& area) const;
-
-private:
     // The pixels the picture covers on its surface: the control cut to its
-    // bitmap, or the whole control while the bitmap is not drawn yet.
+    // bitmap, or the whole control while the bitmap is not drawn yet; empty
+    // while hidden.
     QRect painted() const
     {
         if (!visible_)
             return {};
         return {geometry_.topLeft(), bitmapSize_.isValid() ? geometry_.size().boundedTo(bitmapSize_) : geometry_.size()};
     }
+    // True when every pixel the picture paints is solid colour, hiding
+    // whatever lies beneath.
+    bool opaque() const;
+    // Draws the part of the picture inside `area` (surface coordinates) over
+    // `canvas`, an opaque image that holds the area from its top-left corner on.
+    void composeOnto(QImage& canvas, const QRect& area) const;
+
+private:
     void repaint(const QRect& area) const;
     void resolveSource() const;
     void prepareDrawn() const;

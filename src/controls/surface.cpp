@@ -1,5 +1,6 @@
 #include "controls/surface.h"
 
+#include "controls/direct_copy.h"
 #include "controls/picture.h"
 #include "controls/rect_arithmetic.h"
 
@@ -58,7 +59,7 @@ void Surface::invalidate(const QRect& requested)
         const QRect both = unite(invalid_[i], merged);
         if (pixelCount(both) - pixelCount(invalid_[i]) - pixelCount(merged) <= AffordableWaste) {
             merged = both;
-            invalid_.removeAt(i);
+            invalid_.remove(i);
         }
     }
     invalid_.append(merged);
@@ -85,10 +86,11 @@ bool Surface::eventFilter(QObject* watched, QEvent* event)
 
 void Surface::repaintInvalid()
 {
-    for (const QRect& area : std::exchange(invalid_, {})) {
+    for (const QRect& area : invalid_) {
         update(area);
         requested_.append(area);
     }
+    invalid_.clear();
 }
 
 namespace {
@@ -114,32 +116,47 @@ void Surface::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRegion& region = event->region();
     const QRect bounds = region.boundingRect();
-    const QList<QRect> requested = std::exchange(requested_, {});
+    const Layers layers = layersWithin(bounds);
+    const Areas requested = std::exchange(requested_, {});
     for (const QRect& area : requested)
         if (area.intersects(bounds))
-            paintArea(painter, area & bounds);
+            paintArea(painter, intersect(area, bounds), layers);
     for (const QRect& piece : region) {
         const auto holds = [&](const QRect& area) { return area.contains(piece); };
         if (std::none_of(requested.cbegin(), requested.cend(), holds))
-            paintArea(painter, piece);
+            paintArea(painter, piece, layers);
     }
 }
 
-void Surface::paintArea(QPainter& painter, const QRect& area)
+Surface::Layers Surface::layersWithin(const QRect& bounds) const
+{
+    Layers layers;
+    for (const Picture* picture : pictures_) {
+        const QRect painted = intersect(picture->painted(), bounds);
+        if (!painted.isEmpty())
+            layers.append({painted, picture, picture->opaque()});
+    }
+    return layers;
+}
+
+void Surface::paintArea(QPainter& painter, const QRect& area, const Layers& layers)
 {
     // The area is composed apart and handed to the painter in one piece: one
     // blit rather than one clipped draw for each picture in it.
     QImage& canvas = canvasFor(area.size());
-    compose(canvas, area);
+    compose(canvas, area, layers);
+    if (copyDirectly(painter, canvas, area))
+        return;
     painter.setClipRect(area);
     painter.drawImage(area.topLeft(), canvas, QRect(QPoint(0, 0), area.size()));
+    painter.setClipping(false);
 }
 
-void Surface::compose(QImage& canvas, const QRect& area)
+void Surface::compose(QImage& canvas, const QRect& area, const Layers& layers)
 {
     // Start at the topmost picture that hides everything beneath it.
-    qsizetype first = pictures_.size();
-    while (first > 0 && !pictures_[first - 1]->covers(area))
+    qsizetype first = layers.size();
+    while (first > 0 && !(layers[first - 1].opaque && layers[first - 1].painted.contains(area)))
         --first;
     if (first == 0) {
         QPainter background(&canvas);
@@ -149,9 +166,9 @@ void Surface::compose(QImage& canvas, const QRect& area)
     } else {
         --first;
     }
-    for (qsizetype i = first; i < pictures_.size(); ++i)
-        if (pictures_[i]->Visible())
-            pictures_[i]->composeOnto(canvas, area);
+    for (qsizetype i = first; i < layers.size(); ++i)
+        if (!intersect(layers[i].painted, area).isEmpty())
+            layers[i].picture->composeOnto(canvas, area);
 }
 
 }  // namespace controls

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWidget>
 
 namespace controls {
@@ -38,17 +39,28 @@ private:
     void invalidate(const QRect& requested);
     void watchWindow();
     void repaintInvalid();
-    void paintArea(QPainter& painter, const QRect& area);
+    // The pictures a repaint of `bounds` meets, bottom first, each with the
+    // part of it that lies in `bounds`.
+    struct Layer {
+        QRect painted;
+        const Picture* picture;
+        bool opaque;
+    };
+    using Layers = QVarLengthArray<Layer, 64>;
+    Layers layersWithin(const QRect& bounds) const;
+    void paintArea(QPainter& painter, const QRect& area, const Layers& layers);
     // Draws `area` of the surface, background and pictures, onto `canvas`
     // from its top-left corner on.
-    void compose(QImage& canvas, const QRect& area);
+    void compose(QImage& canvas, const QRect& area, const Layers& layers);
 
     void adopt(Picture* picture) { pictures_.append(picture); }
     void forget(Picture* picture) { pictures_.removeOne(picture); }
 
     QList<Picture*> pictures_;
-    QList<QRect> invalid_;    // marked in this round of changes
-    QList<QRect> requested_;  // handed to Qt, not painted yet
+    // A round's areas, kept few by merging: room for them without the heap.
+    using Areas = QVarLengthArray<QRect, 32>;
+    Areas invalid_;    // marked in this round of changes
+    Areas requested_;  // handed to Qt, not painted yet
     QPointer<QWidget> watched_;  // the window whose repaints this surface awaits
 };
 

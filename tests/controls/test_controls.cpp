@@ -125,6 +125,23 @@ TEST_F(ControlsTest, PanelsDrawTheirBevelAndClipTheirChildren)
     EXPECT_EQ(rgb(image, 53, 25), Navy) << "and cut off at its edge";
 }
 
+TEST_F(ControlsTest, AMovedPictureIsRepaintedAroundTheControlsOverItNotOverThem)
+{
+    scene.fitClientToControls();
+    scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
+    testing_support::onScreen(scene);
+    // Half of it slides under the panel.
+    scene.Over->move(36, 16);
+
+    const QImage shown = testing_support::onScreen(scene).copy(scene.client()->geometry());
+    EXPECT_TRUE(allPixels(shown, 36, 39, 16, 25, White)) << "the part beside the panel";
+    EXPECT_TRUE(allPixels(shown, 43, 48, 23, 24, SkyBlue)) << "the panel keeps its face";
+    EXPECT_EQ(rgb(shown, 40, 25), rgb(painted(), 40, 25)) << "and its bevel";
+    EXPECT_TRUE(allPixels(shown, 25, 29, 10, 14, Green)) << "the picture it uncovered";
+    EXPECT_EQ(shown, painted().convertToFormat(QImage::Format_RGB32)) << "the window as a fresh painting shows it";
+}
+
 TEST_F(ControlsTest, LabelsGrowToTheRightWithTheirCaption)
 {
     const QRect before = scene.Text->geometry();
