@@ -101,8 +101,11 @@ namespace {
 QImage& canvasFor(QSize size)
 {
     static QImage canvas;
-    if (canvas.width() < size.width() || canvas.height() < size.height())
-        canvas = QImage(size.expandedTo(canvas.size()), QImage::Format_RGB32);
+    if (canvas.width() < size.width() || canvas.height() < size.height()) {
+        const QSize grown = size.expandedTo(canvas.size());
+        canvas = QImage();  // the old pixels go before the new ones come
+        canvas = QImage(grown, QImage::Format_RGB32);
+    }
     return canvas;
 }
 
@@ -149,7 +152,6 @@ void Surface::paintArea(QPainter& painter, const QRect& area, const Layers& laye
         return;
     painter.setClipRect(area);
     painter.drawImage(area.topLeft(), canvas, QRect(QPoint(0, 0), area.size()));
-    painter.setClipping(false);
 }
 
 void Surface::compose(QImage& canvas, const QRect& area, const Layers& layers)

@@ -96,10 +96,11 @@ shot zero
 dashes_at_0=$(red_in zero 288 320 201 177)
 [ "$dashes_at_0" -eq 0 ] || fail "$dashes_at_0 red pixels in the circuit at 0 V: the dashes show before 9 V"
 
-# End takes the scroll bar (which has the focus) to 9 V.
+# End takes the scroll bar (which has the focus) to 9 V. A loaded machine may
+# take a while to show it: the screen is looked at until it does, or 10 s.
 xdotool key End
-sleep 1
-shot nine
+nine_shown() { shot nine && [ "$(red_in nine 568 312 193 177)" -gt 0 ] && [ "$(red_in nine 288 320 201 177)" -gt 0 ]; }
+until_true 10 nine_shown || true
 mark=$(red_in nine 568 312 193 177)
 dashes=$(red_in nine 288 320 201 177)
 echo "at 9 V: $mark red pixels in the graph (operating point), $dashes in the circuit (dashes)"
@@ -145,6 +146,7 @@ watchdog=$!
 status=0
 wait "$velunor" || status=$?
 kill "$watchdog" 2>/dev/null || true
+wait "$watchdog" 2>/dev/null || true
 [ "$status" -ne 143 ] || fail "the program did not end within 15 s of its main window's close request"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ ! -s "$work/stderr" ] || fail "standard error is not empty"
