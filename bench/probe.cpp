@@ -212,13 +212,22 @@ int memory(bool velunor)
             form1.Button1->click();  // returns when the detail window is closed
         });
     runEventLoopFor(minute);
-    std::printf("peak_minute_kb %ld\nresident_minute_kb %ld\nheap_minute_kb %ld\n", bench::peakResidentKb(),
-                bench::residentKb(), bench::heapInUseKb());
+    // Both points are read the same way, and nothing is printed before the
+    // last: the first printf takes a buffer and pages of the C library's own
+    // code, which would otherwise count as growth of the program.
+    const long peakMinute = bench::peakResidentKb();
+    const long residentMinute = bench::residentKb();
+    const long heapMinute = bench::heapInUseKb();
 
     // One more hour of 9 V, simulated: 24,000 ticks, "Detail" every six minutes.
     simulatedMinutes(environmentNumber("VELUNOR_PROBE_HOUR_TICKS", 24000));
-    std::printf("peak_hour_kb %ld\nresident_hour_kb %ld\nheap_hour_kb %ld\n", bench::peakResidentKb(),
-                bench::residentKb(), bench::heapInUseKb());
+    const long peakHour = bench::peakResidentKb();
+    const long residentHour = bench::residentKb();
+    const long heapHour = bench::heapInUseKb();
+
+    std::printf("peak_minute_kb %ld\nresident_minute_kb %ld\nheap_minute_kb %ld\n", peakMinute, residentMinute,
+                heapMinute);
+    std::printf("peak_hour_kb %ld\nresident_hour_kb %ld\nheap_hour_kb %ld\n", peakHour, residentHour, heapHour);
     return 0;
 }
 
