@@ -189,6 +189,17 @@ TEST(Picture, PartlyTransparentBitmapsBlendWithWhatLiesBeneath)
     EXPECT_EQ(rgb(image, 3, 3), Navy);
 }
 
+TEST(Picture, APictureWithoutABitmapHidesNothing)
+{
+    controls::Panel surface(nullptr);
+    surface.setColour(QColor(Navy));
+    surface.resize(4, 4);
+    auto* picture = new controls::Picture(&surface);
+    picture->setGeometry(0, 0, 4, 4);
+
+    EXPECT_TRUE(allPixels(surface.grab().toImage(), 0, 3, 0, 3, Navy));
+}
+
 TEST(ScrollBar, OneChangeEventPerRealChange)
 {
     controls::ScrollBar bar(nullptr);
