@@ -170,12 +170,20 @@ TEST_F(ControlsTest, EnablingARunningTimerKeepsItsRhythm)
     EXPECT_EQ(fired, stopped);
 }
 
-TEST(Picture, PartlyTransparentBitmapsBlendWithWhatLiesBeneath)
+// One picture on a 4 x 4 navy panel.
+class OnePicture : public ::testing::Test {
+protected:
+    OnePicture()
+    {
+        surface.setColour(QColor(Navy));
+        surface.resize(4, 4);
+    }
+    controls::Panel surface{nullptr};
+    controls::Picture* picture = new controls::Picture(&surface);
+};
+
+TEST_F(OnePicture, PartlyTransparentBitmapsBlendWithWhatLiesBeneath)
 {
-    controls::Panel surface(nullptr);
-    surface.setColour(QColor(Navy));
-    surface.resize(4, 4);
-    auto* picture = new controls::Picture(&surface);
     picture->setGeometry(0, 0, 2, 2);
     QImage halfWhite(2, 2, QImage::Format_ARGB32);
     halfWhite.fill(qRgba(255, 255, 255, 128));
@@ -189,14 +197,9 @@ TEST(Picture, PartlyTransparentBitmapsBlendWithWhatLiesBeneath)
     EXPECT_EQ(rgb(image, 3, 3), Navy);
 }
 
-TEST(Picture, APictureWithoutABitmapHidesNothing)
+TEST_F(OnePicture, WithoutABitmapItHidesNothing)
 {
-    controls::Panel surface(nullptr);
-    surface.setColour(QColor(Navy));
-    surface.resize(4, 4);
-    auto* picture = new controls::Picture(&surface);
     picture->setGeometry(0, 0, 4, 4);
-
     EXPECT_TRUE(allPixels(surface.grab().toImage(), 0, 3, 0, 3, Navy));
 }
 
