@@ -62,7 +62,8 @@ bool copyDirectly(QPainter& painter, const QImage& source, const QRect& area)
 
     // In device pixels: where the area lands, cut to the image, and the
     // region the engine may paint in (its system clip; all of it if none).
-    const QRect landing = intersect(area.translated(offset), target->rect());
+    const QRect placed = area.translated(offset);
+    const QRect landing = intersect(placed, target->rect());
     if (landing.isEmpty())
         return true;
     const QRegion systemClip = painter.paintEngine()->systemClip();
@@ -76,7 +77,7 @@ bool copyDirectly(QPainter& painter, const QImage& source, const QRect& area)
         const QRect piece = intersect(allowed, landing);
         if (piece.isEmpty())
             continue;
-        const QPoint from = piece.topLeft() - area.translated(offset).topLeft();
+        const QPoint from = piece.topLeft() - placed.topLeft();
         const uchar* sourceLine = sourceBits + from.y() * sourceStride + from.x() * sizeof(QRgb);
         uchar* targetLine = targetBits + piece.y() * targetStride + piece.x() * sizeof(QRgb);
         for (int row = 0; row < piece.height(); ++row) {

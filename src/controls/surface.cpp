@@ -144,8 +144,8 @@ Surface::Layers Surface::layersWithin(const QRect& bounds) const
 
 void Surface::paintArea(QPainter& painter, const QRect& area, const Layers& layers)
 {
-    // The area is composed apart and handed to the painter in one piece: one
-    // blit rather than one clipped draw for each picture in it.
+    // The area is composed apart and handed over in one piece, copied or
+    // blitted, rather than one clipped draw for each picture in it.
     QImage& canvas = canvasFor(area.size());
     compose(canvas, area, layers);
     if (copyDirectly(painter, canvas, area))
