@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // A small program that scripts/bench starts many times. Each run does one
 // thing and prints "key value" lines:
 //   startup velunor|bare  the wall-clock time (microseconds since the epoch)
@@ -22,8 +24,8 @@
 #include "artwork/dash_strips.h"
 #include "artwork/detail_closeup.h"
 #include "artwork/sprites.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

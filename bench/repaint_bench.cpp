@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // The avalanche tick at 9 V with the repaint it causes, against one full
 // repaint of the main window, in one process on Qt's offscreen platform.
 // scripts/bench runs the repetitions interleaved and compares the medians.
 #include "bench_support.h"
 
 #include "app/application.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // Writes the program's icon as PNG files for the desktop's icon theme:
 // OUTPUT_DIR/NxN/apps/velunor.png for every shipped size.
 // Usage: velunor_make_icons OUTPUT_DIR
-#include "program_icon.h"
+#include "artwork/program_icon.h"
 
 #include <QDir>
 #include <QString>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/application.h"
 #include "app/display_scaling.h"
-#include "program_icon.h"
-#include "main_window/tform1.h"
+#include "artwork/program_icon.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "detail_window/place_detail_carriers.h"
 
-#include "detail_window/tform2.h"
+#include "detail_window/detail_window.h"
 
 #include <array>
 #include <climits>

@@ -1,17 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
 #include "main_window/carriers.h"
 
-// The carrier rules of one tick of the drift (3 V and 6 V) and of the
-// avalanche (9 V). They change only `Left`s, except that a freshly created
-// electron-hole pair is put on the valence band for one frame.
+// The carrier rules of one tick of the avalanche (9 V). They change only
+// `Left`s, except that a freshly created electron-hole pair is put on the
+// valence band for one frame.
 namespace velunor {
 
-// Drift: every carrier moves along its band; a carrier landing exactly on
-// the end of its run starts again from the beginning.
-void driftMove(CarrierTable& carriers);
-
-// Avalanche, in the order a tick runs them.
+// In the order a tick runs them.
 void avalancheMove(CarrierTable& carriers);
 void applySpacingRules(CarrierTable& carriers);
 void avalancheSendBack(CarrierTable& carriers);

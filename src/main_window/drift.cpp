@@ -1,4 +1,6 @@
-#include "main_window/avalanche.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "main_window/drift.h"
 
 #include <array>
 

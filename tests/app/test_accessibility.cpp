@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // What a screen reader is told: Czech names and descriptions, the voltage as
 // the scroll bar's value, and a read-out and scene descriptions that follow
 // the voltage. (Qt hands change notices only to an active screen reader,

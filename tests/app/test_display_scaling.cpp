@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // On a dense screen the windows are enlarged by one whole factor: every pixel
 // of every picture, wherever its control stands, becomes a sharp square block,
 // with no blur and no seams where controls meet. A fractional desktop scale
@@ -13,8 +15,8 @@
 
 #include "app/application.h"
 #include "app/display_scaling.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 #include "support/pixels.h"
 
 #include <QApplication>

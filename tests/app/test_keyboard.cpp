@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // The program without a mouse: the scroll bar has the focus from the start,
 // Tab reaches "Detail" once it can be used, Space or Enter opens the detail
 // window, and the desktop's close request (the frame's close box, Alt+F4)

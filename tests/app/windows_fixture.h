@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 
 #include <optional>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
 # Started without any display, or with one that does not exist, Velunor says
 # so in one line on standard error and ends with status 1, without a crash.
 # Usage: no_display.sh PATH/TO/velunor

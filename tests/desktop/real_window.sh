@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
 # Velunor on a real desktop: an X display (Xvfb) with a window manager
 # (openbox). Starts the program, checks where its frame opens, switches to
 # 9 V with End and looks at the screen, opens "Detail" from the keyboard,

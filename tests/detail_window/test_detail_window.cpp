@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
 #include "detail_window/place_detail_carriers.h"
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 #include "support/pixels.h"
 
 #include <QTest>

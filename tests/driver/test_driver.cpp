@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // velunor-driver run as its own process: scripts in, scene reports, pictures
 // and errors out. Every expected position below is the program's documented
 // behaviour, worked out by hand, not a recording of the driver's output.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // What the main window paints, read back from its real painting.
-#include "form1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "support/pixels.h"
 

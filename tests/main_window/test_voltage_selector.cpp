@@ -1,4 +1,6 @@
-#include "form1_fixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "main_window_fixture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
 // What must hold of both windows between any two events, whatever came
 // before: the scene of the current voltage step, the carriers on their bands
 // and runs, the dash phase, and the detail window's close-up.
 #include "detail_window/place_detail_carriers.h"
-#include "detail_window/tform2.h"
+#include "detail_window/detail_window.h"
 #include "main_window/carriers.h"
-#include "main_window/tform1.h"
+#include "main_window/main_window.h"
 #include "main_window/voltage_steps.h"
 
 #include <QScrollBar>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // Long runs: 576,000 ticks (a day at 150 ms) at each running voltage, driven
 // straight through the handlers. Every `Left` stays in its run at every tick,
 // the scene is periodic once settled, and the full invariants hold whenever

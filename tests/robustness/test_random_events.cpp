@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // Thousands of seeded random events on both windows, the invariants checked
 // after every one. A failure names the seed and the shortest sequence of
 // events found that still breaks an invariant.

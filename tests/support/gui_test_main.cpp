@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // Test entry point: a QApplication on Qt's offscreen platform, then GoogleTest.
 #include <gtest/gtest.h>
 

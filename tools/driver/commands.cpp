@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/commands.h"
 
-#include "detail_window/tform2.h"
+#include "detail_window/detail_window.h"
 #include "driver/scene_report.h"
 #include "driver/script.h"
-#include "main_window/tform1.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // velunor-driver: plays a script against Velunor's two windows without a
 // display and without real time, so that the same script always gives the
 // same output. One command a line; blank lines and '#' lines are skipped.
@@ -21,7 +23,7 @@
 // "error: LINE: MESSAGE" to standard error and exits 2 without running the rest.
 #include "app/application.h"
 #include "driver/script.h"
-#include "main_window/tform1.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 

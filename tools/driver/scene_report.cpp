@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/scene_report.h"
 
-#include "detail_window/tform2.h"
-#include "main_window/tform1.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
 
 #include <ostream>
 #include <string_view>

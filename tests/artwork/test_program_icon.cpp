@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // The icon at every shipped size: a whole-factor enlargement of its pixel
 // grid, every grid pixel a sharp square block, with the electron sprite in it
 // pixel for pixel.
@@ -5,7 +7,7 @@
 
 #include "artwork/palette.h"
 #include "artwork/sprites.h"
-#include "program_icon.h"
+#include "artwork/program_icon.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "program_icon.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "artwork/program_icon.h"
 
 #include "artwork/palette.h"
 #include "artwork/sprites.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // The main window's controls, in creation order (= drawing order).
 #include "artwork/band_diagrams.h"
 #include "artwork/characteristic_graphs.h"
@@ -5,7 +7,7 @@
 #include "artwork/dash_strips.h"
 #include "artwork/palette.h"
 #include "artwork/sprites.h"
-#include "main_window/tform1.h"
+#include "main_window/main_window.h"
 
 namespace {
 

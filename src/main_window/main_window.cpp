@@ -1,7 +1,10 @@
-#include "main_window/tform1.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "main_window/main_window.h"
 
-#include "detail_window/tform2.h"
+#include "detail_window/detail_window.h"
 #include "main_window/avalanche.h"
+#include "main_window/drift.h"
 #include "main_window/voltage_steps.h"
 
 TForm1* Form1 = nullptr;

@@ -1,4 +1,6 @@
-#include "detail_window/tform2.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "detail_window/detail_window.h"
 
 #include "artwork/palette.h"
 

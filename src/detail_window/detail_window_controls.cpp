@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 // The detail window's controls, in creation order (= drawing order).
 #include "artwork/detail_closeup.h"
 #include "artwork/palette.h"
 #include "artwork/sprites.h"
-#include "detail_window/tform2.h"
+#include "detail_window/detail_window.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "main_window/tform1.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <memory>
