@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/surface.h"
 
-#include "controls/direct_copy.h"
 #include "controls/picture.h"
 #include "controls/rect_arithmetic.h"
 
@@ -146,12 +145,10 @@ Surface::Layers Surface::layersWithin(const QRect& bounds) const
 
 void Surface::paintArea(QPainter& painter, const QRect& area, const Layers& layers)
 {
-    // The area is composed apart and handed over in one piece, copied or
-    // blitted, rather than one clipped draw for each picture in it.
+    // The area is composed apart and handed over in one clipped blit,
+    // rather than one clipped draw for each picture in it.
     QImage& canvas = canvasFor(area.size());
     compose(canvas, area, layers);
-    if (copyDirectly(painter, canvas, area))
-        return;
     painter.setClipRect(area);
     painter.drawImage(area.topLeft(), canvas, QRect(QPoint(0, 0), area.size()));
 }

@@ -42,12 +42,11 @@ int countPixels(const QImage& image, int x0, int x1, int y0, int y1, QRgb colour
 QImage onScreen(QWidget& window)
 {
     QCoreApplication::processEvents();
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image) {
+    const auto* stored = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    if (!stored) {
         ADD_FAILURE() << "the backing store is no image";
         return {};
     }
-    const auto* stored = static_cast<const QImage*>(device);
     const QSize size = window.size() * window.devicePixelRatio();
     return stored->copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
 }
