@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "record/frame_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace record {
+namespace {
+
+const QRgb* row(const QImage& image, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+QRgb* row(QImage& image, int y)
+{
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+
+}  // namespace
+
+QRect changedRect(const QImage& before, const QImage& after)
+{
+    const int width = after.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const QRgb* a = row(before, y);
+        const QRgb* b = row(after, y);
+        if (std::memcmp(a, b, rowBytes) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (a[x] == b[x])
+            ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (a[x] == b[x])
+            --x;
+        right = std::max(right, x);
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+FrameStore::FrameStore(QSize size) : size_(size), last_(size, QImage::Format_RGB32)
+{
+    last_.fill(0);
+}
+
+void FrameStore::add(const QImage& frame)
+{
+    if (frame.size() != size_ || frame.format() != QImage::Format_RGB32)
+        throw std::logic_error("frame of the wrong size or format");
+
+    const QRect changed = frames_.empty() ? frame.rect() : changedRect(last_, frame);
+    QByteArray xorPixels;
+    if (!changed.isEmpty()) {
+        xorPixels.resize(static_cast<qsizetype>(changed.width()) * changed.height() * sizeof(QRgb));
+        auto* out = reinterpret_cast<QRgb*>(xorPixels.data());
+        const bool first = frames_.empty();
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            QRgb* old = row(last_, y);
+            const QRgb* now = row(frame, y);
+            for (int x = changed.left(); x <= changed.right(); ++x) {
+                *out++ = old[x] ^ now[x];
+                if (old[x] != now[x] || first) {
+                    if (!first)
+                        --shown_[old[x]];
+                    ++shown_[now[x]];
+                    old[x] = now[x];
+                }
+            }
+        }
+        xorPixels = qCompress(xorPixels, 1);
+    }
+    frames_.push_back({changed, std::move(xorPixels)});
+    for (const auto& [colour, pixels] : shown_)
+        totals_[colour] += pixels;
+}
+
+void FrameStore::replay(const std::function<void(const QImage&, const QRect&)>& visit) const
+{
+    QImage frame(size_, QImage::Format_RGB32);
+    frame.fill(0);
+    for (const Stored& stored : frames_) {
+        if (!stored.changed.isEmpty()) {
+            const QByteArray xorPixels = qUncompress(stored.xorPixels);
+            const auto* in = reinterpret_cast<const QRgb*>(xorPixels.constData());
+            for (int y = stored.changed.top(); y <= stored.changed.bottom(); ++y) {
+                QRgb* pixels = row(frame, y);
+                for (int x = stored.changed.left(); x <= stored.changed.right(); ++x)
+                    pixels[x] ^= *in++;
+            }
+        }
+        visit(frame, stored.changed);
+    }
+}
+
+std::unordered_map<QRgb, std::uint64_t> FrameStore::colourCounts() const
+{
+    std::unordered_map<QRgb, std::uint64_t> counts;
+    for (const auto& [colour, pixels] : totals_)
+        if (pixels > 0)
+            counts.emplace(colour, pixels);
+    return counts;
+}
+
+}  // namespace record

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include <functional>
+
+class QIODevice;
+
+namespace record {
+
+class FrameStore;
+
+// Writes the frames as an animated GIF that loops forever: one palette for
+// all frames (record::Palette), the first frame whole, every later one as the
+// rectangle whose palette entries changed, with its unchanged pixels
+// transparent where the palette has an entry to spare. A frame that shows no
+// change adds its time to the frame before. Each pixel becomes a
+// scale x scale block. `progress` hears how many frames are written.
+void writeGif(const FrameStore& frames, int centiseconds, int scale, QIODevice& device,
+              const std::function<void(int written)>& progress = {});
+
+}  // namespace record

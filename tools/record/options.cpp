@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "record/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace record {
+
+const char* const usageText =
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] OUTPUT.gif\n"
+    "       velunor-record --detail [--scale K] OUTPUT.gif\n"
+    "\n"
+    "Writes an animated GIF of the main window at the given voltage (S seconds\n"
+    "of 150 ms ticks, 10 by default, at most 600) or of one full cycle of the\n"
+    "detail window at 9 V. --scale K (1 to 4) enlarges each pixel to a K x K block.\n";
+
+namespace {
+
+constexpr int MaxMilliseconds = 600 * 1000;
+
+std::optional<int> parseInteger(const std::string& text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Seconds as a plain decimal number ("10", "2.5", ".3"), in whole milliseconds.
+std::optional<double> parseSeconds(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    if (text == "." || text.find('.') != text.rfind('.'))
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
+    bool voltageGiven = false, secondsGiven = false;
+    std::vector<std::string> outputs;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        if (argument == "--help" || argument == "-h")
+            return Help{};
+        if (argument == "--detail") {
+            options.detail = true;
+            continue;
+        }
+        if (argument == "--")
+        {
+            outputs.insert(outputs.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+            break;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            outputs.push_back(argument);
+            continue;
+        }
+
+        // "--name value" or "--name=value".
+        std::string name = argument, value;
+        bool hasValue = false;
+        if (const auto equals = argument.find('='); equals != std::string::npos && argument.starts_with("--")) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            hasValue = true;
+        }
+        if (name != "--voltage" && name != "--seconds" && name != "--scale")
+            return UsageError{"unknown option '" + argument + "'"};
+        if (!hasValue) {
+            if (i + 1 >= arguments.size())
+                return UsageError{name + " needs a value"};
+            value = arguments[++i];
+        }
+
+        if (name == "--voltage") {
+            const auto volts = parseInteger(value);
+            if (!volts || *volts % 3 != 0 || *volts > 9)
+                return UsageError{"--voltage must be 0, 3, 6 or 9, not '" + value + "'"};
+            options.step = *volts / 3;
+            voltageGiven = true;
+        } else if (name == "--seconds") {
+            const auto seconds = parseSeconds(value);
+            if (!seconds || *seconds <= 0 || *seconds > MaxMilliseconds / 1000.0)
+                return UsageError{"--seconds must be a number above 0 and at most 600, not '" + value + "'"};
+            options.milliseconds = static_cast<int>(std::llround(*seconds * 1000));
+            secondsGiven = true;
+        } else {
+            const auto scale = parseInteger(value);
+            if (!scale || *scale < 1 || *scale > 4)
+                return UsageError{"--scale must be 1, 2, 3 or 4, not '" + value + "'"};
+            options.scale = *scale;
+        }
+    }
+
+    if (options.detail && (voltageGiven || secondsGiven))
+        return UsageError{"--detail records one cycle at 9 V: it takes no --voltage or --seconds"};
+    if (!options.detail && !voltageGiven)
+        return UsageError{"say what to record: --voltage 0|3|6|9 or --detail"};
+    if (outputs.empty())
+        return UsageError{"no output file given"};
+    if (outputs.size() > 1)
+        return UsageError{"one output file only, not '" + outputs[0] + "' and '" + outputs[1] + "'"};
+    if (outputs[0].empty())
+        return UsageError{"the output file name is empty"};
+    options.output = outputs[0];
+    return options;
+}
+
+}  // namespace record

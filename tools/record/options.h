@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace record {
+
+// What to record, as the command line asks for it.
+struct Options {
+    bool detail = false;        // the detail window's cycle instead of the main window
+    int step = 0;               // voltage step 0..3 (0, 3, 6, 9 V) of the main window
+    int milliseconds = 10000;   // length of a main-window recording
+    int scale = 1;              // each pixel a scale x scale block
+    std::string output;         // the GIF to write
+};
+
+struct Help {};
+
+// One line saying what is wrong with the command line, without a newline.
+struct UsageError {
+    std::string message;
+};
+
+using ParseResult = std::variant<Options, Help, UsageError>;
+
+ParseResult parseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const usageText;
+
+}  // namespace record
