@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "app/application.h"
 
-#include "app/accessibility.h"
-
 #include "detail_window/detail_window.h"
+#include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_accessibility.h"
 
 namespace velunor {
 

@@ -22,7 +22,6 @@ public:
     QColor colour() const;
 
     void setBevelWidth(int width);  // 0: no bevel
-    int bevelWidth() const { return bevelWidth_; }
 
 protected:
     void paintBackground(QPainter& painter, const QRect& area) override;

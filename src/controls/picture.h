@@ -48,7 +48,6 @@ public:
     const QImage& bitmap() const;
 
     void setTransparent(bool transparent);
-    bool transparent() const { return transparent_; }
 
     // The pixels the picture covers on its surface: the control cut to its
     // bitmap, or the whole control while the bitmap is not drawn yet; empty

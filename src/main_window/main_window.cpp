@@ -17,10 +17,10 @@ using velunor::AvalancheStep;
 
 constexpr controls::FontDescription WindowFont{"MS Sans Serif", controls::Typeface::Sans, 11, false};
 
-// What each voltage step shows and runs besides its band diagram.
+// What each voltage step shows and runs besides its band diagram and its
+// characteristic graph.
 enum class LiningUp { None, Drift, Avalanche };
 struct StepScene {
-    controls::Picture* F::*graph;
     bool signs;
     bool drift;      // Timer1
     bool avalanche;  // Timer3, "Detail" and the dashes
@@ -28,14 +28,13 @@ struct StepScene {
 };
 
 constexpr std::array<StepScene, velunor::VoltageSteps> Scenes{{
-    {&F::Image30, false, false, false, LiningUp::None},
-    {&F::Image32, true, true, false, LiningUp::None},
-    {&F::Image38, true, true, false, LiningUp::Drift},
-    {&F::Image39, true, false, true, LiningUp::Avalanche},
+    {false, false, false, LiningUp::None},
+    {true, true, false, LiningUp::None},
+    {true, true, false, LiningUp::Drift},
+    {true, false, true, LiningUp::Avalanche},
 }};
 
 constexpr std::array BandDiagrams{&F::Image1, &F::Image2, &F::Image3, &F::Image4};
-constexpr std::array Graphs{&F::Image30, &F::Image32, &F::Image38, &F::Image39};
 
 // The carriers by slot (see carriers.h for the groups).
 constexpr std::array<controls::Picture* F::*, velunor::CarrierCount> Slots{
@@ -110,9 +109,9 @@ void TForm1::ScrollBar1Change()
     for (controls::Picture* band : BandImages)
         band->hide();
     BandImages[step]->show();
-    for (auto graph : Graphs)
+    for (auto graph : CharacteristicGraphs)
         (this->*graph)->hide();
-    (this->*scene.graph)->show();
+    (this->*CharacteristicGraphs.at(step))->show();
     Image5->setVisible(scene.signs);
     Image6->setVisible(scene.signs);
     Timer1->setEnabled(scene.drift);

@@ -4,6 +4,7 @@
 
 #include "controls/form_description.h"
 #include "main_window/carriers.h"
+#include "main_window/voltage_steps.h"
 
 #include <array>
 #include <span>
@@ -72,6 +73,10 @@ public:
     // the scene.
     static std::span<const controls::ControlDescription<TForm1>> description();
 };
+
+// The characteristic graphs by voltage step: each step shows its own.
+inline constexpr std::array<controls::Picture* TForm1::*, velunor::VoltageSteps> CharacteristicGraphs{
+    &TForm1::Image30, &TForm1::Image32, &TForm1::Image38, &TForm1::Image39};
 
 // The one main window.
 extern TForm1* Form1;

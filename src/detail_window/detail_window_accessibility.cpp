@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "detail_window/detail_window_accessibility.h"
+
+#include "controls/accessible_controls.h"
+#include "detail_window/detail_window.h"
+
+#include <array>
+
+// What a screen reader tells about the detail window, in Czech: a dialog with
+// one picture, the close-up, rather than its sprites.
+namespace {
+
+constexpr std::array<controls::AccessibleTexts<TForm2>, 2> Texts{{
+    {controls::theWindow<TForm2>, "Detail",
+     "Detail nárazové ionizace při 9 V. Okno zavřete zavíracím tlačítkem nebo klávesovou zkratkou "
+     "prostředí pro zavření okna (obvykle Alt+F4)."},
+    {controls::theControl<&TForm2::Panel1>, "Detail nárazové ionizace",
+     "Urychlený elektron sjíždí po strmé hraně vodivostního pásu. Kde blikne červená šipka, vyrazí "
+     "z valenčního pásu nový elektron a zanechá po sobě díru; nový elektron a díra se pak vzdalují."},
+}};
+
+}  // namespace
+
+void describeForAccessibility(TForm2& form)
+{
+    controls::presentAccessibly(&form, QAccessible::Dialog);
+    controls::presentAccessibly(form.Panel1, [](QObject* panel) {
+        return new controls::AccessiblePicture(static_cast<QWidget*>(panel));
+    });
+    controls::nameAccessibly(form, Texts);
+}

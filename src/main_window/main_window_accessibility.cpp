@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "main_window/main_window_accessibility.h"
+
+#include "controls/accessible_controls.h"
+#include "main_window/main_window.h"
+#include "main_window/voltage_steps.h"
+
+#include <QPointer>
+#include <array>
+
+// What a screen reader tells about the main window, in Czech.
+//
+// The scroll bar is presented as a slider whose value is the voltage in volts
+// (0, 3, 6, 9), so that a screen reader announces "9 V" rather than the step
+// number. The read-out's name is its caption, which follows the voltage. The
+// two scenes (the band diagram with its carriers, the circuit with its dashes)
+// and the characteristic are single pictures with a description instead of a
+// crowd of nameless sprites, and their descriptions follow the voltage too.
+namespace {
+
+// The names and descriptions that stay. The read-out is named by what it
+// shows; the scenes are described by the voltage steps' texts below.
+using controls::theControl;
+using controls::theWindow;
+using Row = controls::AccessibleTexts<TForm1>;
+
+constexpr std::array<Row, 7> Texts{{
+    {theWindow<TForm1>, "Velunor",
+     "Výuková animace lavinového jevu v přechodu PN v závěrném směru. Posuvníkem zvolte napětí "
+     "0 až 9 V; při 9 V otevře tlačítko Detail okno s detailem nárazové ionizace."},
+    {theControl<&TForm1::ScrollBar1>, "Napětí v závěrném směru",
+     "Volí napětí na diodě: 0, 3, 6 nebo 9 V. Šipky mění napětí o 3 V, Home nastaví 0 V, End 9 V."},
+    {theControl<&TForm1::Label1>, nullptr, "Zvolené napětí v závěrném směru"},
+    {theControl<&TForm1::Panel1>, "Ovládání", nullptr},
+    {theControl<&TForm1::Button1>, "Detail",
+     "Otevře okno s detailem nárazové ionizace. Tlačítko lze použít jen při napětí 9 V."},
+    {theControl<&TForm1::Panel2>, "Pásový diagram přechodu PN", nullptr},
+    {theControl<&TForm1::Panel3>, "Obvod", nullptr},
+}};
+
+// The descriptions that follow the voltage, by voltage step.
+using ByStep = std::array<const char*, velunor::VoltageSteps>;
+
+constexpr ByStep BandScene{
+    "0 V, bez vnějšího napětí: elektrony (oranžové) leží na hraně vodivostního pásu, díry (modré) "
+    "pod hranou valenčního pásu, vlevo oblast P, vpravo oblast N. Nic se nepohybuje.",
+    "3 V v závěrném směru: pásy se v přechodu ohýbají. Nosiče pomalu driftují: minoritní nosiče "
+    "přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.",
+    "6 V v závěrném směru: pásy se v přechodu ohýbají víc. Nosiče pomalu driftují: minoritní nosiče "
+    "přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.",
+    "9 V v závěrném směru, lavinový průraz: každý elektron, který projde přechodem, v něm vytváří "
+    "nové páry elektron-díra. Všechny nosiče se rychle pohybují.",
+};
+
+constexpr ByStep Circuit{
+    "Baterie a dioda v jedné smyčce. Proud neteče.",
+    "Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.",
+    "Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.",
+    "Baterie a dioda zapojená v závěrném směru. Po průrazu teče obvodem proud, "
+    "červené čárky běží kolem vodičů.",
+};
+
+constexpr char CharacteristicName[] = "Voltampérová charakteristika diody";
+constexpr char CharacteristicDescription[] = "Pracovní bod při napětí %1 V je vyznačen červeně.";
+
+}  // namespace
+
+void describeForAccessibility(TForm1& form)
+{
+    const QPointer<controls::ScrollBar> selector = form.ScrollBar1;
+    const auto step = [selector] { return selector ? selector->Position() : 0; };
+    const auto byStep = [step](const ByStep& texts) {
+        return [step, &texts] { return QString::fromUtf8(texts.at(step())); };
+    };
+
+    controls::presentAccessibly(&form, QAccessible::Window);
+    controls::presentAccessibly(form.ScrollBar1, [&form](QObject* bar) {
+        return new controls::AccessibleSlider(static_cast<QScrollBar*>(bar), velunor::VoltsPerStep,
+                                              QStringLiteral("V"), form.Label1);
+    });
+    controls::presentAccessibly(form.Label1, [selector](QObject* label) {
+        return new controls::AccessibleCaption(static_cast<controls::Label*>(label), selector);
+    });
+    controls::presentAccessibly(form.Panel2, [describe = byStep(BandScene)](QObject* panel) {
+        return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
+    });
+    controls::presentAccessibly(form.Panel3, [describe = byStep(Circuit)](QObject* panel) {
+        return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
+    });
+    QList<controls::Picture*> graphs;
+    for (auto graph : CharacteristicGraphs)
+        graphs.append(form.*graph);
+    QObject* characteristic = controls::presentPicturesAsOne(
+        form.client(), graphs, QString::fromUtf8(CharacteristicName),
+        [step] { return QString::fromUtf8(CharacteristicDescription).arg(velunor::VoltsPerStep * step()); });
+
+    controls::nameAccessibly(form, Texts);
+
+    // The slider announces its own new value; what depends on it follows.
+    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, form.ScrollBar1, [&form, characteristic] {
+        controls::announceAccessibly(form.Label1, QAccessible::NameChanged);
+        controls::announceAccessibly(form.Panel2, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.Panel3, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(characteristic, QAccessible::DescriptionChanged);
+    });
+}

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+class TForm1;
+
+// Presents the main window to screen readers, with Czech names and
+// descriptions that follow the voltage.
+void describeForAccessibility(TForm1& form);
