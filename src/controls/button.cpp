@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/button.h"
 
+#include "controls/projector_style.h"
+
 namespace controls {
 
 Button::Button(QWidget* parent)
     : Control<QPushButton>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    useProjectorStyle(this);
     // Enter presses a focused button only when it may become the default one.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/scroll_bar.h"
 
+#include "controls/projector_style.h"
+
 #include <QKeyEvent>
 
 namespace controls {
@@ -13,6 +15,7 @@ ScrollBar::ScrollBar(QWidget* parent)
     setSingleStep(1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
+    useProjectorStyle(this);
     connect(this, &QScrollBar::valueChanged, this, [this] {
         if (OnChange)
             OnChange();
