@@ -5,11 +5,9 @@
 // What must hold of both windows between any two events, whatever came
 // before: the scene of the current voltage step, the carriers on their bands
 // and runs, the dash phase, and the detail window's close-up.
-#include "detail_window/place_detail_carriers.h"
 #include "detail_window/detail_window.h"
 #include "main_window/carriers.h"
 #include "main_window/main_window.h"
-#include "main_window/voltage_steps.h"
 
 #include <QScrollBar>
 #include <QString>
@@ -20,6 +18,72 @@
 #include <string>
 
 namespace robustness {
+
+// The heights below are written out here, from the rules of the band edges
+// and the close-up's curves, rather than taken from the program, so that a
+// fault in the program's own formulas shows up in the checks.
+
+// (numerator / denominator) + whole, rounded to the nearest integer, an exact
+// half to the even one; in whole numbers (denominator > 0).
+inline int roundedSum(int numerator, int denominator, int whole)
+{
+    const int total = numerator + whole * denominator;
+    int quotient = total / denominator;
+    int remainder = total % denominator;
+    if (remainder < 0) {
+        remainder += denominator;
+        --quotient;
+    }
+    if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+// The carriers' `Top`s on the flat band edges of each step (electron on the P
+// and N side, hole on the P and N side) and the drop between the two sides.
+struct Edges {
+    int electronP, electronN, holeP, holeN, drop;
+};
+inline constexpr std::array<Edges, 4> EdgesOfStep{{
+    {154, 182, 208, 236, 28},
+    {130, 208, 184, 262, 78},
+    {108, 231, 162, 285, 123},
+    {84, 255, 138, 309, 171},
+}};
+
+// On the ramps across the junction: electrons from 420 (P level) to 460 (N
+// level), holes from 404 (P level) to 444 (N level).
+inline int electronOnRamp(int left, int step)
+{
+    return roundedSum((left - 420) * EdgesOfStep[step].drop, 40, EdgesOfStep[step].electronP);
+}
+inline int holeOnRamp(int left, int step)
+{
+    return roundedSum((left - 444) * EdgesOfStep[step].drop, 40, EdgesOfStep[step].holeN);
+}
+
+// The close-up's curves, for the `Left`s at which each sprite has one: the
+// primary and the new electron on the upper curve, the hole on the lower.
+inline int upperCurveTop(int left)
+{
+    if (left <= 92)
+        return 14;
+    if (left <= 112)
+        return roundedSum((left - 93) * 16, 10, 14);
+    if (left <= 157)
+        return roundedSum((left - 106) * 256, 53, 14);
+    if (left <= 164)
+        return roundedSum((left - 158) * 12, 10, 263);
+    return 270;
+}
+inline int lowerCurveTop(int left)
+{
+    if (left <= 75)
+        return 90;
+    if (left <= 91)
+        return roundedSum((left - 76) * 16, 10, 90);
+    return roundedSum((left - 106) * 256, 53, 195);  // up to 157
+}
 
 // Collects the violations found in one check; empty means all held.
 class Findings {
@@ -85,7 +149,7 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
         findings.add("voltage step ", step, " outside 0..3");
         return;
     }
-    const velunor::BandLevels& level = velunor::Levels[step];
+    const Edges& level = EdgesOfStep[step];
 
     // The scene of the step.
     const std::array<controls::Picture*, 4> bands{form.Image1, form.Image2, form.Image3, form.Image4};
@@ -146,17 +210,16 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
     for (int slot = velunor::NSideElectrons.first; slot <= velunor::NSideElectrons.last; ++slot) {
         const int left = form.Carriers[slot]->Left();
         const int top = form.Carriers[slot]->Top();
-        const int expected = left < 420 ? level.electronP : left <= 460 ? velunor::electronRampTop(left, step)
+        const int expected = left < 420 ? level.electronP : left <= 460 ? electronOnRamp(left, step)
                                                                         : level.electronN;
-        const bool newPair = step == 3 && (left == 424 || left == 428)
-                             && top == velunor::holeRampTop(left, velunor::AvalancheStep);
+        const bool newPair = step == 3 && (left == 424 || left == 428) && top == holeOnRamp(left, 3);
         if (top != expected && !newPair)
             findings.add("N-side electron slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
     }
     for (int slot = velunor::PSideHoles.first; slot <= velunor::PSideHoles.last; ++slot) {
         const int left = form.Carriers[slot]->Left();
         const int top = form.Carriers[slot]->Top();
-        const int expected = left > 444 ? level.holeN : left >= 404 ? velunor::holeRampTop(left, step)
+        const int expected = left > 444 ? level.holeN : left >= 404 ? holeOnRamp(left, step)
                                                                     : level.holeP;
         if (top != expected)
             findings.add("P-side hole slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
@@ -168,9 +231,6 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
 
 inline void checkDetailWindow(Findings& findings, const TForm2& form)
 {
-    using velunor::detail::detailTop;
-    using velunor::detail::Sprite;
-
     const bool shown = form.isVisible();
     if (form.Timer1->Enabled() != shown)
         findings.add("detail timer ", (form.Timer1->Enabled() ? "running" : "stopped"), " with the window ",
@@ -184,7 +244,7 @@ inline void checkDetailWindow(Findings& findings, const TForm2& form)
     if (form.Image3->Visible() != (primary >= 124 && primary <= 126))
         findings.add("arrow ", (form.Image3->Visible() ? "shown" : "hidden"), " with the primary electron at ",
                      primary);
-    if (form.Image1->Top() != *detailTop(Sprite::PrimaryElectron, primary))
+    if (form.Image1->Top() != upperCurveTop(primary))
         findings.add("primary electron at (", primary, ", ", form.Image1->Top(), "), off its curve");
 
     if (primary >= 123 && primary <= 125) {
@@ -196,11 +256,11 @@ inline void checkDetailWindow(Findings& findings, const TForm2& form)
     }
     if (newElectron < 113)
         findings.add("new electron at Left ", newElectron, ", left of the drop");
-    else if (form.Image4->Top() != *detailTop(Sprite::NewElectron, newElectron))
+    else if (form.Image4->Top() != upperCurveTop(newElectron))
         findings.add("new electron at (", newElectron, ", ", form.Image4->Top(), "), off its curve");
     if (hole > 114)
         findings.add("hole at Left ", hole, ", right of the creation point");
-    else if (form.Image5->Top() != *detailTop(Sprite::Hole, hole))
+    else if (form.Image5->Top() != lowerCurveTop(hole))
         findings.add("hole at (", hole, ", ", form.Image5->Top(), "), off its curve");
     if (hole == 91)
         findings.add("hole at Left 91, which it skips");
