@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "artwork/band_diagrams.h"
 
+#include "artwork/drawn_once.h"
+#include "artwork/monotone_cubic.h"
 #include "artwork/palette.h"
 #include "artwork/raster.h"
+#include "artwork/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -54,65 +58,8 @@ struct Dash {
     double to;
 };
 
-struct Knot {
-    double x;
-    double y;
-};
-
-// A smooth monotone course through the knots (monotone cubic Hermite
-// interpolation with Fritsch-Butland slopes), level before the first knot and
-// after the last. Flat ends get slope zero, so the shoulders come out round.
-class Course {
-public:
-    explicit Course(std::span<const Knot> knots)
-        : knots_(knots.begin(), knots.end()), slopes_(knots.size(), 0.0)
-    {
-        const std::size_t n = knots_.size();
-        for (std::size_t k = 1; k + 1 < n; ++k) {
-            const double h0 = knots_[k].x - knots_[k - 1].x;
-            const double h1 = knots_[k + 1].x - knots_[k].x;
-            const double d0 = (knots_[k].y - knots_[k - 1].y) / h0;
-            const double d1 = (knots_[k + 1].y - knots_[k].y) / h1;
-            if (d0 * d1 > 0.0)
-                slopes_[k] = 3.0 * (h0 + h1) / ((2.0 * h1 + h0) / d0 + (h1 + 2.0 * h0) / d1);
-        }
-    }
-
-    double firstX() const { return knots_.front().x; }
-    double lastX() const { return knots_.back().x; }
-    double firstY() const { return knots_.front().y; }
-    double lastY() const { return knots_.back().y; }
-
-    // The course at x. `k` (at least 1) is where the search for x's segment
-    // starts: 1, or the segment that a call for a smaller x ended on.
-    double at(double x, std::size_t& k) const
-    {
-        if (x <= knots_.front().x)
-            return knots_.front().y;
-        if (x >= knots_.back().x)
-            return knots_.back().y;
-        while (knots_[k].x < x)
-            ++k;
-        const Knot& a = knots_[k - 1];
-        const Knot& b = knots_[k];
-        const double h = b.x - a.x;
-        const double s = (x - a.x) / h;
-        const double s2 = s * s;
-        const double s3 = s2 * s;
-        return (2.0 * s3 - 3.0 * s2 + 1.0) * a.y + (s3 - 2.0 * s2 + s) * h * slopes_[k - 1]
-               + (-2.0 * s3 + 3.0 * s2) * b.y + (s3 - s2) * h * slopes_[k];
-    }
-
-private:
-    std::vector<Knot> knots_;
-    std::vector<double> slopes_;
-};
-
-int nearest(double v)
-{
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
+// The Fermi level's 2 x 2 pen has its top-left pixel at the centre rounded
+// down.
 int below(double v)
 {
     return static_cast<int>(std::floor(v));
@@ -200,31 +147,31 @@ private:
 // level, so there the centres make a single row, one per column (consecutive
 // centres are 1/64 column apart); only in between is the course evaluated.
 template <int (*Round)(double)>
-void penAlong(PenTrail& trail, const Course& course, const Samples& samples, int first, int last, int rowOffset)
+void penAlong(PenTrail& trail, const MonotoneCubic& course, const Samples& samples, int first, int last, int rowOffset)
 {
     if (first > last)
         return;
-    const int bendFrom = std::clamp(samples.firstAfter(course.firstX()), first, last + 1);
-    const int bendTo = std::clamp(samples.firstFrom(course.lastX()), bendFrom, last + 1);
+    const int bendFrom = std::clamp(samples.firstAfter(course.firstT()), first, last + 1);
+    const int bendTo = std::clamp(samples.firstFrom(course.lastT()), bendFrom, last + 1);
     if (first < bendFrom)
-        trail.run(Round(samples.at(first)), Round(samples.at(bendFrom - 1)), Round(course.firstY()) + rowOffset);
-    std::size_t segment = 1;
+        trail.run(Round(samples.at(first)), Round(samples.at(bendFrom - 1)), Round(course.firstValue()) + rowOffset);
+    std::size_t segment = 0;
     for (int i = bendFrom; i < bendTo; ++i) {
         const double t = samples.at(i);
         trail.stamp(Round(t), Round(course.at(t, segment)) + rowOffset);
     }
     if (bendTo <= last)
-        trail.run(Round(samples.at(bendTo)), Round(samples.at(last)), Round(course.lastY()) + rowOffset);
+        trail.run(Round(samples.at(bendTo)), Round(samples.at(last)), Round(course.lastValue()) + rowOffset);
 }
 
 // A band edge: the 3 x 3 square pen centred on the course, from column
 // firstColumn to column 771 (pen centres firstColumn + 1 .. 770, rounded to
 // the nearest pixel), moved down by rowOffset rows.
-void drawBandEdge(Raster& raster, const Course& course, int firstColumn, int rowOffset)
+void drawBandEdge(Raster& raster, const MonotoneCubic& course, int firstColumn, int rowOffset)
 {
     const Samples samples{firstColumn + 1.0, (LastColumn - 1 - (firstColumn + 1)) * SamplesPerColumn};
     PenTrail trail(raster, 3, 1);
-    penAlong<nearest>(trail, course, samples, 0, samples.last, rowOffset);
+    penAlong<pixelAt>(trail, course, samples, 0, samples.last, rowOffset);
 }
 
 // The Fermi level: the 2 x 2 pen (its top-left pixel at the centre rounded
@@ -232,7 +179,7 @@ void drawBandEdge(Raster& raster, const Course& course, int firstColumn, int row
 // 758..765. Up to the P-side dash that ends at column pLastDashEnd and from
 // the N-side dash that starts at column nFirstDashStart, the dashes keep the
 // flat pattern; between them lie the bend's dashes.
-void drawFermiLevel(Raster& raster, const Course& course, int firstColumn, int pLastDashEnd,
+void drawFermiLevel(Raster& raster, const MonotoneCubic& course, int firstColumn, int pLastDashEnd,
                     int nFirstDashStart, std::span<const Dash> bendDashes)
 {
     const Samples samples{firstColumn + 0.5, (LastDashEnd - 1 - firstColumn) * SamplesPerColumn};
@@ -262,78 +209,221 @@ void drawFermiLevel(Raster& raster, const Course& course, int firstColumn, int p
     flatDashes(NDashStart, nStart, samples.last);
 }
 
-// Centre lines of the lines in the bends. Each starts level at the line's
-// P-side middle row and ends level at its N-side middle row. In between it
-// follows the middle rows of the drawn line at every fourth column from 404 to
-// 468, each knot nudged (by at most a row and a half) so that the drawn runs
-// come out centred within a row of those middles while the course stays
-// smooth, and the start and end knots are placed so that the bends begin and
-// end in their columns: the conduction-band edge bends over 404-465 at 0 and
-// 3 V, 408-466 at 6 V and 407-466 at 9 V, the valence-band edge over 404-465
-// at 0 and 3 V and 404-461 at 6 and 9 V, and the Fermi level stays level up to
-// column 404 and from column 465. Knots near the shoulders that the pen's
-// rounding would only put on a step are left out.
-//
-// At 9 V (and slightly at 6 V) the lines fall less steeply behind the
-// junction line, between columns 432 and 436, than on either side of it.
-constexpr Knot Conduction0V[] = {
-    {399.125, 160}, {412, 162}, {416, 163}, {420, 164.5}, {424, 166.875}, {428, 169.5},
-    {432, 171.875}, {436, 174.5}, {440, 177.5}, {444, 180.5}, {448, 183.125},
-    {452, 184.875}, {456, 186}, {470.25, 188},
-};
-constexpr Knot Fermi0V[] = {{404, 192.5}, {468, 192.5}};
+// The course of each line through its bend. The data are the middle rows of
+// the drawn line (halves where its run has an even number of pixels) at every
+// fourth column from 404 to 468, as the pictures were designed; where such a
+// column falls into a gap of the Fermi level's dashes, the middle lies on the
+// course between the neighbouring dashes. At 9 V (and slightly at 6 V) the
+// lines fall less steeply behind the junction line, between columns 432 and
+// 436, than on either side of it.
+constexpr int TabulatedFrom = 404;
+constexpr int TabulatedEvery = 4;
+constexpr int TabulatedColumns = 17;  // 404, 408, ..., 468
+using Middles = std::array<double, TabulatedColumns>;
 
-constexpr Knot Conduction3V[] = {
-    {402.125, 136}, {412, 139.375}, {416, 142.875}, {420, 148.125}, {424, 154.375},
-    {428, 161.125}, {432, 168.375}, {436, 176.75}, {440, 186}, {444, 193.875}, {448, 200.5},
-    {452, 206}, {456, 209.625}, {460, 212.125}, {464, 213.5}, {468.25, 214},
+struct LineMiddles {
+    Middles conduction;
+    Middles fermi;
+    Middles valence;
 };
-constexpr Knot Fermi3V[] = {
-    {402.375, 168.5}, {416, 170.5}, {420, 173.25}, {424, 177}, {428, 181.875},
-    {432, 187.75}, {436, 194}, {440, 200.125}, {444, 205.875}, {448, 210.875},
-    {452, 214.875}, {456, 216.625}, {465, 218.5},
+
+constexpr LineMiddles TabulatedMiddles[] = {
+    {   // 0 V
+        {160.5, 161, 162, 163, 164.5, 167, 169.5, 172, 174.5, 177.5, 180.5, 183, 185, 186, 187, 187, 188},
+        {192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5, 192.5},
+        {197.5, 198, 199, 200, 201.5, 204, 206.5, 209, 211.5, 214.5, 217.5, 220, 222, 223, 224, 224, 225},
+    },
+    {   // 3 V
+        {136.5, 137.5, 139.5, 143, 148, 154.5, 161.5, 169, 176.5, 186.5, 193.5, 200.5, 206, 209.5, 212, 213.5, 214},
+        {168.5, 169, 169.5, 170.5, 173.5, 177, 182, 187.5, 194, 199.5, 206.5, 210.5, 215, 216.5, 218, 218.5, 218.5},
+        {173.5, 174, 176, 179, 184, 189.5, 197, 205.5, 215, 225, 232.5, 239, 244, 247.5, 249.5, 250.5, 251},
+    },
+    {   // 6 V
+        {114, 114.5, 116, 120.5, 129, 141, 154, 168, 178.5, 191.5, 203.5, 214, 224.5, 231.5, 235, 236, 237},
+        {146.5, 146.5, 147.5, 150, 153.5, 161.5, 171.5, 185.5, 195, 206.5, 220.5, 230, 235, 239.5, 241, 241.5, 241.5},
+        {151.5, 152.5, 154, 158.5, 167, 179, 192, 206, 216.5, 229.5, 241.5, 252, 262.5, 269.5, 273, 274, 274},
+    },
+    {   // 9 V
+        {90, 91, 92.5, 96.5, 105.5, 121.5, 142, 165, 176.5, 198, 218, 236, 249, 256, 259, 260.5, 261},
+        {122.5, 123.5, 125, 127.5, 132.5, 144, 160, 184, 196.5, 218, 234.5, 247, 257.5, 262, 264.5, 265, 265.5},
+        {127.5, 129, 130.5, 134.5, 143.5, 159.5, 180, 203, 214.5, 236, 256, 274, 287, 294, 297, 298, 298},
+    },
 };
+
+// A correction of the tabulated middle at one column, in rows (multiples of
+// 1/8, at most a row and a half). The pen stamps whole pixels, so a course
+// laid exactly through the middles draws some runs half a row or a row off
+// them. Each correction moves its knot so that the drawn runs come out on
+// their middles or nearer them, while the course stays smooth and monotone;
+// beside each is what it does to the drawn line (compared with the picture
+// drawn without it): which tabulated columns it centres, or, where it moves
+// no run at a tabulated column, which columns in between it shapes.
+struct Correction {
+    int column;
+    double rows;
+};
+
+// How a line's course is laid: level at its P-side flat (the middle row of
+// its flat rows) up to column `leaves`, through the tabulated middles of
+// columns `firstKnot` to `lastKnot`, corrected, and level at its N-side flat
+// from column `reaches` on. `leaves` and `reaches` are placed so that the
+// drawn bend begins and ends in its columns (the conduction-band edge bends
+// over 404-465 at 0 and 3 V, 408-466 at 6 V and 407-466 at 9 V, the valence-
+// band edge over 404-465 at 3 V and 404-461 at 6 and 9 V; the Fermi level
+// stays level up to column 404 and from column 465). Tabulated columns nearer
+// the shoulders are left out: the pen's rounding would only put a step there.
+struct Bend {
+    double pFlat;
+    double leaves;
+    int firstKnot;
+    int lastKnot;
+    std::span<const Correction> corrections;
+    double reaches;
+    double nFlat;
+};
+
+constexpr Correction Conduction0VCorrections[] = {
+    {432, -0.125},  // centres 436
+    {448, 0.125},  // centres 444
+    {452, -0.125},  // centres 460
+};
+constexpr Correction Conduction3VCorrections[] = {
+    {412, -0.125},  // centres 412
+    {416, -0.125},  // shapes columns 415-418
+    {428, -0.375},  // shapes columns 426-429
+    {432, -0.625},  // centres 428, 436 (and moves 432 half a row off)
+    {436, 0.25},  // shapes column 437
+    {440, -0.5},  // shapes column 442
+    {444, 0.375},  // shapes columns 443-446
+    {456, 0.125},  // centres 452
+};
+constexpr Correction Fermi3VCorrections[] = {
+    {420, -0.25},  // shapes columns 421-423
+    {428, -0.125},  // shapes column 429
+    {440, 0.625},  // shapes columns 439-443
+    {444, -0.625},  // shapes column 450
+    {448, 0.375},  // shapes columns 445-450
+    {452, -0.125},  // centres 448
+};
+constexpr Correction Valence3VCorrections[] = {
+    {412, -0.25},  // centres 404, 408
+    {416, -0.125},  // centres 416
+    {420, -0.5},  // centres 416
+    {428, -0.25},  // shapes column 431
+    {432, -0.125},  // centres 436, 440
+    {436, 0.25},  // centres 440
+    {444, 0.375},  // shapes columns 443-446
+    {452, 0.125},  // centres 456
+};
+constexpr Correction Conduction6VCorrections[] = {
+    {428, 0.375},  // brings 432 half a row nearer
+    {432, -0.75},  // centres 428, 436
+    {436, 0.25},  // centres 440; brings 432 half a row nearer
+    {444, -0.25},  // shapes column 437
+    {448, 0.5},  // centres 444
+    {452, 0.125},  // shapes columns 451-453
+    {456, 0.25},  // centres 448, 456
+};
+constexpr Correction Fermi6VCorrections[] = {
+    {420, 0.5},  // shapes column 421
+    {424, -0.375},  // centres 420, 424
+    {428, 0.25},  // shapes column 430
+    {436, 0.5},  // shapes columns 438-439
+    {440, 0.5},  // brings 440 half a row nearer
+    {444, -0.125},  // shapes columns 441-442
+    {452, 0.75},  // centres 452
+    {460, 0.125},  // centres 456, 460
+};
+constexpr Correction Valence6VCorrections[] = {
+    {408, -0.375},  // shapes columns 407-410
+    {424, -0.125},  // shapes columns 423-426
+    {428, 0.25},  // brings 432 half a row nearer
+    {432, -0.75},  // centres 436
+    {436, 0.25},  // centres 440; brings 432 half a row nearer
+    {444, -0.25},  // shapes column 437
+    {448, 0.5},  // centres 444
+    {452, 0.125},  // centres 456
+    {456, 0.125},  // centres 448, 456
+};
+constexpr Correction Conduction9VCorrections[] = {
+    {412, -0.25},  // centres 412
+    {416, -0.25},  // centres 412
+    {420, -0.125},  // centres 424
+    {424, -0.375},  // centres 420, 424; brings 428 half a row nearer
+    {428, 1},  // brings 432 half a row nearer (and moves 428 half a row off)
+    {436, 0.125},  // shapes column 439
+    {440, -0.5},  // brings 436 half a row nearer
+    {444, 0.75},  // brings 436, 440 half a row nearer (and moves 444 half a row off)
+    {448, 0.625},  // shapes columns 446-449
+    {452, 0.5},  // centres 448, 452
+    {456, 0.25},  // centres 452
+};
+constexpr Correction Fermi9VCorrections[] = {
+    {412, -0.375},  // shapes columns 409-415
+    {416, -0.375},  // centres 420
+    {424, -0.75},  // shapes columns 425-427
+    {428, 0.875},  // brings 424 half a row nearer (and moves 428 half a row off)
+    {432, -0.75},  // centres 432
+    {436, 0.875},  // brings 436 half a row nearer
+    {440, -0.5},  // brings 444 half a row nearer
+    {444, 0.375},  // shapes columns 441-442
+    {448, 0.75},  // brings 444 half a row nearer
+    {452, -0.625},  // brings 448 half a row nearer
+};
+constexpr Correction Valence9VCorrections[] = {
+    {412, -0.25},  // shapes column 409
+    {416, -0.375},  // centres 412
+    {420, -0.125},  // centres 420, 424
+    {424, -0.375},  // centres 420, 424; brings 432 half a row nearer
+    {428, 0.75},  // brings 432 half a row nearer
+    {432, -0.125},  // brings 428 half a row nearer
+    {436, 0.5},  // brings 428, 432, 440 half a row nearer
+    {440, -1.5},  // brings 436 half a row nearer (and moves 440 half a row off)
+    {444, 0.25},  // centres 444; brings 440 half a row nearer
+    {448, 0.5},  // centres 444
+    {452, 0.375},  // centres 452
+    {456, 0.25},  // centres 452, 456
+};
+constexpr Bend Conduction0V{160, 399.125, 412, 456, Conduction0VCorrections, 470.25, 188};
+constexpr Bend Fermi0V{192.5, 404, 0, -1, {}, 468, 192.5};
+constexpr Bend Conduction3V{136, 402.125, 412, 464, Conduction3VCorrections, 468.25, 214};
+constexpr Bend Fermi3V{168.5, 402.375, 416, 456, Fermi3VCorrections, 465, 218.5};
+constexpr Bend Valence3V{173, 400.375, 408, 456, Valence3VCorrections, 467.375, 251};
+constexpr Bend Conduction6V{114, 407, 412, 460, Conduction6VCorrections, 468.375, 237};
+constexpr Bend Fermi6V{146.5, 407, 412, 460, Fermi6VCorrections, 463.25, 241.5};
+constexpr Bend Valence6V{151, 401.25, 408, 456, Valence6VCorrections, 462.25, 274};
+constexpr Bend Conduction9V{90, 405.125, 412, 460, Conduction9VCorrections, 469.125, 261};
+constexpr Bend Fermi9V{122.5, 400.75, 408, 464, Fermi9VCorrections, 474.625, 265.5};
+constexpr Bend Valence9V{127, 401.625, 412, 456, Valence9VCorrections, 462, 298};
+
+// At 0 V the Fermi level is straight: level from one end to the other.
+static_assert(Fermi0V.pFlat == Fermi0V.nFlat && Fermi0V.corrections.empty());
+
+MonotoneCubic course(const Bend& bend, const Middles& middles)
+{
+    std::vector<double> columns{bend.leaves};
+    std::vector<double> rows{bend.pFlat};
+    for (int column = bend.firstKnot; column <= bend.lastKnot; column += TabulatedEvery) {
+        double row = middles[(column - TabulatedFrom) / TabulatedEvery];
+        for (const Correction& correction : bend.corrections)
+            if (correction.column == column)
+                row += correction.rows;
+        columns.push_back(column);
+        rows.push_back(row);
+    }
+    columns.push_back(bend.reaches);
+    rows.push_back(bend.nFlat);
+    return MonotoneCubic(std::move(columns), std::move(rows), EndSlopes::Level);
+}
+
 constexpr Dash BendDashes3V[] = {
     {409.125, 414.1875}, {419.125, 422.9375}, {426.8125, 429.9375}, {433.125, 436},
     {439.1875, 442.1875}, {445.6875, 449.1875}, {453.8125, 458.9375},
-};
-constexpr Knot Valence3V[] = {
-    {400.375, 173}, {408, 174}, {412, 175.75}, {416, 178.875}, {420, 183.5}, {424, 189.5},
-    {428, 196.75}, {432, 205.375}, {436, 215.25}, {440, 225}, {444, 232.875},
-    {448, 239.125}, {452, 244.125}, {456, 247.5}, {467.375, 251},
-};
-
-constexpr Knot Conduction6V[] = {
-    {407, 114}, {412, 116}, {416, 120.5}, {420, 129.125}, {424, 141}, {428, 154.375},
-    {432, 167.25}, {436, 178.75}, {440, 191.25}, {444, 203.25}, {448, 214.5},
-    {452, 224.625}, {456, 231.75}, {460, 235}, {468.375, 237},
-};
-constexpr Knot Fermi6V[] = {
-    {407, 146.5}, {412, 147.5}, {416, 149.75}, {420, 154}, {424, 161.125}, {428, 171.75},
-    {432, 185.375}, {436, 195.5}, {440, 207}, {444, 220.375}, {448, 230}, {452, 235.75},
-    {456, 239.5}, {460, 241.125}, {463.25, 241.5},
 };
 constexpr Dash BendDashes6V[] = {
     {408.8125, 413.4375}, {417.6875, 420.6875}, {423.4375, 425.5}, {427.375, 429.125},
     {430.8125, 432.625}, {434.8125, 436.75}, {438.6875, 440.375}, {441.75, 442.9375},
     {445, 446.6875}, {449, 451.6875}, {455.1875, 459.875},
-};
-constexpr Knot Valence6V[] = {
-    {401.25, 151}, {408, 152.125}, {412, 154}, {416, 158.5}, {420, 167}, {424, 178.875},
-    {428, 192.25}, {432, 205.25}, {436, 216.75}, {440, 229.25}, {444, 241.25},
-    {448, 252.5}, {452, 262.625}, {456, 269.625}, {462.25, 274},
-};
-
-constexpr Knot Conduction9V[] = {
-    {405.125, 90}, {412, 92.25}, {416, 96.25}, {420, 105.375}, {424, 121.125}, {428, 143},
-    {432, 165}, {436, 176.625}, {440, 197.5}, {444, 218.75}, {448, 236.625}, {452, 249.5},
-    {456, 256.25}, {460, 259.25}, {469.125, 261},
-};
-constexpr Knot Fermi9V[] = {
-    {400.75, 122.5}, {408, 123.375}, {412, 124.625}, {416, 127.125}, {420, 132.625},
-    {424, 143.25}, {428, 160.875}, {432, 183.25}, {436, 197.375}, {440, 217.5},
-    {444, 234.875}, {448, 247.75}, {452, 256.875}, {456, 262.125}, {460, 264.375},
-    {464, 265}, {474.625, 265.5},
 };
 constexpr Dash BendDashes9V[] = {
     {409.25, 414.1875}, {418.3125, 420.9375}, {423, 424.5}, {425.625, 426.5625},
@@ -341,42 +431,39 @@ constexpr Dash BendDashes9V[] = {
     {437.3125, 438.25}, {439.3125, 440.375}, {441.4375, 442.375}, {443.5, 445.0625},
     {447.0625, 448.8125}, {451.5625, 453.75}, {457.0625, 460.875},
 };
-constexpr Knot Valence9V[] = {
-    {401.625, 127}, {412, 130.25}, {416, 134.125}, {420, 143.375}, {424, 159.125},
-    {428, 180.75}, {432, 202.875}, {436, 215}, {440, 234.5}, {444, 256.25}, {448, 274.5},
-    {452, 287.375}, {456, 294.25}, {462, 298},
-};
 
 struct Diagram {
     int firstColumn;
-    std::span<const Knot> conduction;
-    std::span<const Knot> fermi;
-    std::span<const Knot> valence;  // empty: the conduction-band edge, 37 rows lower
-    int pLastFlatDashEnd;           // the Fermi level's last P-side dash of the flat pattern
-    int nFirstFlatDashStart;        // and its first N-side one
+    const Bend* conduction;
+    const Bend* fermi;
+    const Bend* valence;      // none: the conduction-band edge, 37 rows lower
+    int pLastFlatDashEnd;     // the Fermi level's last P-side dash of the flat pattern
+    int nFirstFlatDashStart;  // and its first N-side one
     std::span<const Dash> bendDashes;
 };
 
-// At 0 V the Fermi level is straight and its flat dashes meet the junction
-// line from both sides (425-432 and 436-443); at 3, 6 and 9 V they give way to
-// the bend after the dash at 397-404 and resume with the dash at 465-471.
-const Diagram Diagrams[] = {
-    {92, Conduction0V, Fermi0V, {}, 432, 436, {}},
-    {91, Conduction3V, Fermi3V, Valence3V, 404, 465, BendDashes3V},
-    {91, Conduction6V, Fermi6V, Valence6V, 404, 465, BendDashes6V},
-    {91, Conduction9V, Fermi9V, Valence9V, 404, 465, BendDashes9V},
+// At 0 V the Fermi level's flat dashes meet the junction line from both sides
+// (425-432 and 436-443); at 3, 6 and 9 V they give way to the bend after the
+// dash at 397-404 and resume with the dash at 465-471.
+constexpr Diagram Diagrams[] = {
+    {92, &Conduction0V, &Fermi0V, nullptr, 432, 436, {}},
+    {91, &Conduction3V, &Fermi3V, &Valence3V, 404, 465, BendDashes3V},
+    {91, &Conduction6V, &Fermi6V, &Valence6V, 404, 465, BendDashes6V},
+    {91, &Conduction9V, &Fermi9V, &Valence9V, 404, 465, BendDashes9V},
 };
 
-QImage draw(const Diagram& diagram)
+QImage draw(int step)
 {
+    const Diagram& diagram = Diagrams[step];
+    const LineMiddles& middles = TabulatedMiddles[step];
     Raster raster(Width, Height);
-    const Course conduction(diagram.conduction);
+    const MonotoneCubic conduction = course(*diagram.conduction, middles.conduction);
     drawBandEdge(raster, conduction, diagram.firstColumn, 0);
-    if (diagram.valence.empty())
+    if (!diagram.valence)
         drawBandEdge(raster, conduction, diagram.firstColumn, BandGap);
     else
-        drawBandEdge(raster, Course(diagram.valence), diagram.firstColumn, 0);
-    drawFermiLevel(raster, Course(diagram.fermi), diagram.firstColumn, diagram.pLastFlatDashEnd,
+        drawBandEdge(raster, course(*diagram.valence, middles.valence), diagram.firstColumn, 0);
+    drawFermiLevel(raster, course(*diagram.fermi, middles.fermi), diagram.firstColumn, diagram.pLastFlatDashEnd,
                    diagram.nFirstFlatDashStart, diagram.bendDashes);
     raster.fill(JunctionLeft, JunctionRight, JunctionTop, JunctionBottom, colour::Black);
     return raster.image();
@@ -386,24 +473,7 @@ QImage draw(const Diagram& diagram)
 
 QImage bandDiagram(int step)
 {
-    switch (std::clamp(step, 0, 3)) {
-    case 0: {
-        static const QImage image = draw(Diagrams[0]);
-        return image;
-    }
-    case 1: {
-        static const QImage image = draw(Diagrams[1]);
-        return image;
-    }
-    case 2: {
-        static const QImage image = draw(Diagrams[2]);
-        return image;
-    }
-    default: {
-        static const QImage image = draw(Diagrams[3]);
-        return image;
-    }
-    }
+    return drawnOnce<draw, 4>(step);
 }
 
 }  // namespace artwork

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "artwork/characteristic_graphs.h"
 
+#include "artwork/drawn_once.h"
 #include "artwork/graph_glyphs.h"
 #include "artwork/palette.h"
 #include "artwork/raster.h"
+#include "artwork/rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -135,7 +137,7 @@ void drawForwardBranch(Raster& r)
         const Anchor upper = ForwardAnchors[i + 1];
         for (int y = lower.y; y > upper.y; --y) {
             const double t = double(lower.y - y) / (lower.y - upper.y);
-            const int x = int(std::lround(lower.x + t * (upper.x - lower.x)));
+            const int x = pixelAt(lower.x + t * (upper.x - lower.x));
             r.row(y, x, x + 1, colour::Black);
         }
     }
@@ -221,8 +223,7 @@ QImage drawGraph(int step)
 
 QImage characteristicGraph(int step)
 {
-    static const std::array<QImage, 4> images = {drawGraph(0), drawGraph(1), drawGraph(2), drawGraph(3)};
-    return images[std::clamp(step, 0, int(images.size()) - 1)];
+    return drawnOnce<drawGraph, 4>(step);
 }
 
 }  // namespace artwork

@@ -2,16 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "artwork/detail_closeup.h"
 
+#include "artwork/monotone_cubic.h"
 #include "artwork/palette.h"
 #include "artwork/raster.h"
+#include "artwork/rounding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <span>
 #include <vector>
-
 
 namespace artwork {
 namespace {
@@ -92,44 +91,10 @@ std::vector<Point> centreLineKnots(const Edge& edge)
     return knots;
 }
 
-// Slopes of a shape-preserving piecewise cubic (PCHIP) through (t[i], v[i]):
-// it never overshoots, so levels stay level and monotone stretches monotone.
-std::vector<double> monotoneSlopes(const std::vector<double>& t, const std::vector<double>& v)
-{
-    const std::size_t n = t.size();
-    std::vector<double> h(n - 1), d(n - 1), m(n, 0.0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        h[i] = t[i + 1] - t[i];
-        d[i] = (v[i + 1] - v[i]) / h[i];
-    }
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        if (d[i - 1] * d[i] <= 0)
-            continue;
-        const double w1 = 2 * h[i] + h[i - 1];
-        const double w2 = h[i] + 2 * h[i - 1];
-        m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i]);
-    }
-    // One-sided three-point slopes at the ends, kept within the monotone range.
-    auto endSlope = [](double h0, double h1, double d0, double d1) {
-        double s = ((2 * h0 + h1) * d0 - h0 * d1) / (h0 + h1);
-        if (s * d0 <= 0)
-            s = 0;
-        else if (d0 * d1 <= 0 && std::abs(s) > std::abs(3 * d0))
-            s = 3 * d0;
-        return s;
-    };
-    if (n == 2) {
-        m[0] = m[1] = d[0];
-    } else {
-        m[0] = endSlope(h[0], h[1], d[0], d[1]);
-        m[n - 1] = endSlope(h[n - 2], h[n - 3], d[n - 2], d[n - 3]);
-    }
-    return m;
-}
-
 // The centre line sampled densely: a monotone cubic in x and in y over the
 // length along the knots, so the line passes through every knot and bends
-// without kinks. Each sample, in order along the line, goes to `visit`.
+// without kinks or overshoot. Each sample, in order along the line, goes to
+// `visit`.
 template <typename Visit>
 void forEachCentre(const Edge& edge, Visit&& visit)
 {
@@ -142,20 +107,15 @@ void forEachCentre(const Edge& edge, Visit&& visit)
         if (i > 0)
             t[i] = t[i - 1] + std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
     }
-    const std::vector<double> mx = monotoneSlopes(t, xs);
-    const std::vector<double> my = monotoneSlopes(t, ys);
+    const MonotoneCubic x(t, std::move(xs), EndSlopes::OneSided);
+    const MonotoneCubic y(std::move(t), std::move(ys), EndSlopes::OneSided);
 
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const double h = t[i + 1] - t[i];
+        const double h = x.knotT(i + 1) - x.knotT(i);
         const int steps = std::max(1, static_cast<int>(std::ceil(h / SampleStep)));
         for (int k = 0; k < steps; ++k) {
             const double s = static_cast<double>(k) / steps;
-            const double h00 = (1 + 2 * s) * (1 - s) * (1 - s);
-            const double h10 = s * (1 - s) * (1 - s);
-            const double h01 = s * s * (3 - 2 * s);
-            const double h11 = s * s * (s - 1);
-            visit(Point{h00 * xs[i] + h10 * h * mx[i] + h01 * xs[i + 1] + h11 * h * mx[i + 1],
-                        h00 * ys[i] + h10 * h * my[i] + h01 * ys[i + 1] + h11 * h * my[i + 1]});
+            visit(Point{x.at(i, s), y.at(i, s)});
         }
     }
     visit(knots.back());
@@ -187,128 +147,16 @@ struct Nudge {
     }
 };
 
-// Which pixels a curve blackens: one bit a pixel, 64 pixels a word, with a
-// margin of MaskMargin pixels on every side for pen stamps that reach past
-// the picture's edges.
-class Mask {
-public:
-    Mask() : words_(std::size_t(Rows) * WordsPerRow, 0) {}
-
-    // Sets the pixels (x + k, y) for the bits k (0..5) of `bits`.
-    void setRow(int x, int y, std::uint64_t bits)
-    {
-        const int bit = x + MaskMargin;
-        const int row = y + MaskMargin;
-        if (row < 0 || row >= Rows || bit < 0 || bit + 6 > WordsPerRow * 64) {
-            for (int k = 0; k < 6; ++k)
-                if (bits >> k & 1)
-                    setClipped(x + k, y);
-            return;
-        }
-        std::uint64_t* words = &words_[std::size_t(row) * WordsPerRow + bit / 64];
-        const int offset = bit % 64;
-        words[0] |= bits << offset;
-        if (offset > 64 - 6)
-            words[1] |= bits >> (64 - offset);
-    }
-
-    Mask& operator|=(const Mask& other)
-    {
-        for (std::size_t i = 0; i < words_.size(); ++i)
-            words_[i] |= other.words_[i];
-        return *this;
-    }
-
-    // The same pixels `columns` (0..63) further right.
-    Mask shiftedRight(int columns) const
-    {
-        Mask shifted;
-        for (std::size_t row = 0; row < std::size_t(Rows); ++row) {
-            const std::uint64_t* from = &words_[row * WordsPerRow];
-            std::uint64_t* to = &shifted.words_[row * WordsPerRow];
-            std::uint64_t carry = 0;
-            for (int w = 0; w < WordsPerRow; ++w) {
-                to[w] = from[w] << columns | carry;
-                carry = columns == 0 ? 0 : from[w] >> (64 - columns);
-            }
-        }
-        return shifted;
-    }
-
-    void clear(int x0, int x1, int y0, int y1)
-    {
-        for (int y = std::max(y0, 0); y <= std::min(y1, Height - 1); ++y)
-            for (int x = std::max(x0, 0); x <= std::min(x1, Width - 1); ++x)
-                word(x, y) &= ~(std::uint64_t(1) << ((x + MaskMargin) % 64));
-    }
-
-    // Calls paint(y, x0, x1) for every run of set pixels x0..x1 in row y of
-    // the picture.
-    template <typename Paint>
-    void forEachRun(Paint&& paint) const
-    {
-        for (int y = 0; y < Height; ++y) {
-            int x = 0;
-            while (x < Width) {
-                x = nextWithBit(x, y, true);
-                if (x >= Width)
-                    break;
-                const int end = nextWithBit(x, y, false);
-                paint(y, x, end - 1);
-                x = end;
-            }
-        }
-    }
-
-private:
-    static constexpr int MaskMargin = 8;
-    static constexpr int Rows = Height + 2 * MaskMargin;
-    static constexpr int WordsPerRow = (Width + 2 * MaskMargin + 63) / 64;
-
-    std::uint64_t& word(int x, int y)
-    {
-        return words_[std::size_t(y + MaskMargin) * WordsPerRow + (x + MaskMargin) / 64];
-    }
-
-    void setClipped(int x, int y)
-    {
-        if (x >= 0 && x < Width && y >= 0 && y < Height)
-            word(x, y) |= std::uint64_t(1) << ((x + MaskMargin) % 64);
-    }
-
-    // The first column from x on (at most Width) whose pixel is set (or, for
-    // set = false, clear) in row y.
-    int nextWithBit(int x, int y, bool set) const
-    {
-        const std::uint64_t* row = &words_[std::size_t(y + MaskMargin) * WordsPerRow];
-        int bit = x + MaskMargin;
-        const int endBit = Width + MaskMargin;
-        while (bit < endBit) {
-            std::uint64_t w = row[bit / 64];
-            if (!set)
-                w = ~w;
-            w >>= bit % 64;
-            if (w != 0)
-                return std::min(bit + std::countr_zero(w), endBit) - MaskMargin;
-            bit = (bit / 64 + 1) * 64;
-        }
-        return Width;
-    }
-
-    std::vector<std::uint64_t> words_;
-};
-
 // The 6 x 6 square around a pen centre: from Reach (= ceil(PenRadius)) left
 // of and above the centre's pixel to Reach + 1 right of and below it.
 constexpr int Reach = 2;
 constexpr int PenSquare = 2 * Reach + 2;
 static_assert(Reach >= PenRadius && Reach - 1 < PenRadius);
-static_assert(PenSquare == 6, "a row of the pen's square is the 6 bits Mask::setRow takes");
 
 // The pen at centre (cx, cy): every pixel of the square around it whose
-// centre lies within PenRadius, (x - cx)^2 + (y - cy)^2 <= PenRadius^2, goes
-// into the mask `shift` columns further right.
-void stamp(Mask& mask, double cx, double cy, int shift)
+// centre lies within PenRadius, (x - cx)^2 + (y - cy)^2 <= PenRadius^2, is
+// blackened `shift` columns further right.
+void stamp(Raster& raster, double cx, double cy, int shift)
 {
     const int x0 = static_cast<int>(std::floor(cx)) - Reach;
     const int y0 = static_cast<int>(std::floor(cy)) - Reach;
@@ -320,20 +168,16 @@ void stamp(Mask& mask, double cx, double cy, int shift)
     for (int y = y0; y < y0 + PenSquare; ++y) {
         const double dy = y - cy;
         const double dy2 = dy * dy;
-        if (dy2 > PenRadius * PenRadius)
-            continue;
-        std::uint64_t bits = 0;
-        for (int k = 0; k < PenSquare; ++k)
-            if (dx2[k] + dy2 <= PenRadius * PenRadius)
-                bits |= std::uint64_t(1) << k;
-        if (bits != 0)
-            mask.setRow(x0 + shift, y, bits);
+        // The pixels within reach form one run in each row.
+        int first = 0;
+        while (first < PenSquare && dx2[first] + dy2 > PenRadius * PenRadius)
+            ++first;
+        int last = PenSquare - 1;
+        while (last >= first && dx2[last] + dy2 > PenRadius * PenRadius)
+            --last;
+        if (first <= last)
+            raster.row(y, x0 + first + shift, x0 + last + shift, colour::Black);
     }
-}
-
-void paint(const Mask& mask, Raster& raster)
-{
-    mask.forEachRun([&raster](int y, int x0, int x1) { raster.row(y, x0, x1, colour::Black); });
 }
 
 // --- The arrow picture (its own columns, one right of the plain close-up) ---
@@ -377,7 +221,7 @@ bool inArrowBlack(int x, int y)
         return true;
     if (y > HeadEndRow)
         return false;
-    const int out = static_cast<int>(std::lround(double(HeadSpread) * (y - TipRow) / (HeadEndRow - TipRow)));
+    const int out = pixelAt(double(HeadSpread) * (y - TipRow) / (HeadEndRow - TipRow));
     return x == ShaftLeft - out || x == ShaftLeft + 1 - out || x == ShaftLeft + out || x == ShaftLeft + 1 + out;
 }
 
@@ -411,39 +255,23 @@ struct CloseUps {
 // Both pictures stroke the same centre lines with the round pen (fractions of
 // a pixel allowed in the centres). The arrow picture's strokes lie one column
 // further right, and near the arrow they are nudged: each pen centre moves
-// right by the nudge of its row. Wherever the nudge is zero its pen covers
-// exactly the plain picture's pixels one column on, so those stamps are made
-// once for both pictures.
+// right by the nudge of its row. Then the curves are cleared around the arrow
+// and the arrow is drawn.
 CloseUps drawCloseUps()
 {
-    Mask shared;     // stamps at the centres the arrow picture leaves in place
-    Mask plainOnly;  // the plain picture's stamps where the arrow picture nudges
-    Mask nudged;     // the arrow picture's nudged stamps
+    Raster plain(Width, Height);
+    Raster withArrow(Width, Height);
     auto stroke = [&](const Edge& edge, const Nudge& nudge) {
         forEachCentre(edge, [&](const Point& p) {
-            const double offset = nudge.at(p.y);
-            if (offset == 0) {
-                stamp(shared, p.x, p.y, 0);
-            } else {
-                stamp(plainOnly, p.x, p.y, 0);
-                stamp(nudged, p.x + offset, p.y, ArrowShift);
-            }
+            stamp(plain, p.x, p.y, 0);
+            stamp(withArrow, p.x + nudge.at(p.y), p.y, ArrowShift);
         });
     };
     stroke(ConductionEdge, Nudge{ConductionNudge});
     stroke(ValenceEdge, Nudge{ValenceNudge});
 
-    Mask plainMask = shared;
-    plainMask |= plainOnly;
-    Raster plain(Width, Height);
-    paint(plainMask, plain);
-
-    Mask arrowMask = shared.shiftedRight(ArrowShift);
-    arrowMask |= nudged;
-    arrowMask.clear(HeadClearLeft, HeadClearRight, HeadClearTop, HeadClearBottom);
-    arrowMask.clear(GapLeft, GapRight, PointTopRow, Height - 1);
-    Raster withArrow(Width, Height);
-    paint(arrowMask, withArrow);
+    withArrow.fill(HeadClearLeft, HeadClearRight, HeadClearTop, HeadClearBottom, colour::White);
+    withArrow.fill(GapLeft, GapRight, PointTopRow, Height - 1, colour::White);
     drawArrow(withArrow);
 
     return {plain.image(), withArrow.image()};

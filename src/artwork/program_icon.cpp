@@ -3,6 +3,7 @@
 #include "artwork/program_icon.h"
 
 #include "artwork/palette.h"
+#include "artwork/rounding.h"
 #include "artwork/sprites.h"
 
 #include <QPixmap>
@@ -59,7 +60,7 @@ void drawEdge(QImage& image, const BandEdge& edge, int pen)
             y = edge.high + (edge.low - edge.high) * (1 - std::cos(std::numbers::pi * t)) / 2;
         }
         const int px = int(std::floor(x));
-        const int py = int(std::lround(y));
+        const int py = artwork::pixelAt(y);
         for (int dy = 0; dy < pen; ++dy)
             for (int dx = 0; dx < pen; ++dx)
                 image.setPixel(px + dx, py + dy, artwork::colour::Black);

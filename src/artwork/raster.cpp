@@ -24,6 +24,8 @@ void Raster::fill(int x0, int x1, int y0, int y1, QRgb colour)
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width() - 1);
     y1 = std::min(y1, height() - 1);
+    if (x0 > x1)
+        return;
     for (int y = y0; y <= y1; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + x0, line + x1 + 1, colour);

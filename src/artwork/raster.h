@@ -18,7 +18,6 @@ public:
     int height() const { return image_.height(); }
 
     void set(int x, int y, QRgb colour);
-    QRgb at(int x, int y) const { return image_.pixel(x, y); }
 
     // Fills columns x0..x1 of rows y0..y1.
     void fill(int x0, int x1, int y0, int y1, QRgb colour);
