@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 // Every picture is pixel art laid out on a 96-dpi grid. On a dense screen or a
 // projector the whole window is enlarged by one whole factor, so that each
@@ -22,51 +25,151 @@
 // reach Qt unrounded, so they are rounded here before Qt reads them. Whoever
 // sets QT_SCALE_FACTOR_ROUNDING_POLICY has chosen otherwise, and Qt follows
 // that choice for every factor.
+//
+// Qt takes the factors as they come: 0, a negative number, NaN or infinity
+// leave no window to see or crash the program, and a huge factor takes
+// gigabytes for the window's backing store. Such factors are replaced by 1
+// before Qt reads them, and the factor Qt applied is limited once the screen
+// is known (limitDisplayScaling).
 namespace velunor {
 namespace {
 
-QByteArray wholeFactor(const QByteArray& factor)
+void warn(const QByteArray& text)
+{
+    std::fprintf(stderr, "velunor: %s\n", text.constData());
+}
+
+std::optional<double> validFactor(const QByteArray& text)
 {
     bool ok = false;
-    const double value = factor.trimmed().toDouble(&ok);
-    if (!ok || !(value > 0))
-        return factor;  // not a factor Qt would use either
-    return QByteArray::number(std::max(1L, std::lround(value)));
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || !(value > 0))
+        return std::nullopt;
+    return value;
 }
 
-// "1.5", "1.5;1" or "DP-1=1.5;HDMI-1=1": each factor rounded, names kept.
-QByteArray wholeScreenFactors(const QByteArray& factors)
+QByteArray wholeFactor(double factor)
 {
-    QByteArrayList entries = factors.split(';');
-    for (QByteArray& entry : entries) {
-        const qsizetype equals = entry.lastIndexOf('=');
-        if (equals >= 0)
-            entry = entry.left(equals + 1) + wholeFactor(entry.mid(equals + 1));
-        else if (!entry.trimmed().isEmpty())
-            entry = wholeFactor(entry);
-    }
-    return entries.join(';');
+    return QByteArray::number(std::max(1L, std::lround(factor)));
 }
 
-void roundEnvironmentFactor(const char* name, QByteArray (*round)(const QByteArray&))
+QByteArray quoted(const QByteArray& text)
 {
-    if (!qEnvironmentVariableIsSet(name))
+    return "'" + text + "'";
+}
+
+void checkScaleFactor(bool round)
+{
+    const QByteArray given = qgetenv("QT_SCALE_FACTOR");
+    if (given.isEmpty())
         return;
-    const QByteArray given = qgetenv(name);
-    const QByteArray rounded = round(given);
-    if (rounded != given)
-        qputenv(name, rounded);
+    const std::optional<double> factor = validFactor(given);
+    if (!factor) {
+        warn("QT_SCALE_FACTOR=" + quoted(given) + " is not a valid scale factor; using 1");
+        qputenv("QT_SCALE_FACTOR", "1");
+    } else if (round) {
+        qputenv("QT_SCALE_FACTOR", wholeFactor(*factor));
+    }
+}
+
+// "1.5", "1.5;1" or "DP-1=1.5;HDMI-1=1": each factor checked and, where asked,
+// rounded; names and order kept, an invalid factor becomes 1.
+void checkScreenScaleFactors(bool round)
+{
+    const QByteArray given = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    if (given.isEmpty())
+        return;
+    QByteArrayList entries = given.split(';');
+    QByteArrayList invalid;
+    for (QByteArray& entry : entries) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        const qsizetype equals = entry.lastIndexOf('=');
+        const QByteArray name = equals >= 0 ? entry.left(equals + 1) : QByteArray();
+        const std::optional<double> factor = validFactor(entry.mid(equals + 1));
+        if (!factor) {
+            invalid.append(quoted(entry));
+            entry = name + "1";
+        } else if (round) {
+            entry = name + wholeFactor(*factor);
+        }
+    }
+    if (!invalid.isEmpty())
+        warn("QT_SCREEN_SCALE_FACTORS: " + invalid.join(", ")
+             + (invalid.size() == 1 ? " is not a valid scale factor" : " are not valid scale factors")
+             + "; using 1 there");
+    const QByteArray checked = entries.join(';');
+    if (checked != given)
+        qputenv("QT_SCREEN_SCALE_FACTORS", checked);
+}
+
+// The screen density Qt derives a factor from (96 dpi is factor 1).
+void checkFontDpi()
+{
+    const QByteArray given = qgetenv("QT_FONT_DPI");
+    if (given.isEmpty())
+        return;
+    bool ok = false;
+    const int dpi = given.trimmed().toInt(&ok);
+    if (ok && dpi > 0)
+        return;
+    warn("QT_FONT_DPI=" + quoted(given) + " is not a valid screen density; ignoring it");
+    qunsetenv("QT_FONT_DPI");
+}
+
+// A desktop's frame around the client area, in screen pixels: borders and a
+// title bar. Desktops that scale their frames do so on dense screens, where
+// the window has room to spare.
+constexpr QSize FrameAllowance{16, 48};
+
+bool fits(QSize clientSize, qreal factor, QSize available)
+{
+    return clientSize.width() * factor + FrameAllowance.width() <= available.width()
+        && clientSize.height() * factor + FrameAllowance.height() <= available.height();
 }
 
 }  // namespace
 
 void configureDisplayScaling()
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR_ROUNDING_POLICY"))
-        return;
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    roundEnvironmentFactor("QT_SCALE_FACTOR", wholeFactor);
-    roundEnvironmentFactor("QT_SCREEN_SCALE_FACTORS", wholeScreenFactors);
+    const bool round = !qEnvironmentVariableIsSet("QT_SCALE_FACTOR_ROUNDING_POLICY");
+    if (round)
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    checkScaleFactor(round);
+    checkScreenScaleFactors(round);
+    checkFontDpi();
+}
+
+bool limitDisplayScaling(QSize clientSize)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const qreal applied = screen->devicePixelRatio();
+    // The available area in screen pixels.
+    const QSize available = screen->availableGeometry().size() * applied;
+    if (applied <= 1 || (applied <= LargestScaleFactor && fits(clientSize, applied, available)))
+        return false;
+
+    int factor = 1;
+    while (factor < LargestScaleFactor && fits(clientSize, factor + 1, available))
+        ++factor;
+    const QByteArray given = QByteArray::number(applied, 'g', 6);
+    if (applied > LargestScaleFactor && factor == LargestScaleFactor)
+        warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor)
+             + ", the largest; using " + QByteArray::number(factor));
+    else
+        warn("scale factor " + given + " leaves the window no room in the screen's available "
+             + QByteArray::number(available.width()) + " x " + QByteArray::number(available.height())
+             + " pixels; using " + QByteArray::number(factor));
+
+    // One whole factor for every screen, whatever the density: the factors of
+    // the environment and of the screen's density give way to it.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_FONT_DPI");
+    return true;
 }
 
 }  // namespace velunor

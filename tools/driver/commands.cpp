@@ -8,11 +8,15 @@
 #include "main_window/main_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
 
-#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <ostream>
+#include <unistd.h>
 
 namespace driver {
 namespace {
@@ -86,18 +90,43 @@ void dump(const Arguments&, std::ostream& output)
     output.flush();
 }
 
+// Writes `bytes` to the file named `file`, byte for byte as the name is given.
+void writeFile(const std::string& file, const QByteArray& bytes)
+{
+    const auto failed = [&file](int error) {
+        return ScriptError("cannot write '" + file + "': " + std::strerror(error));
+    };
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw failed(errno);
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count = write(descriptor, bytes.constData() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            close(descriptor);
+            throw failed(error);
+        }
+        written += count;
+    }
+    if (close(descriptor) != 0 && errno != EINTR)
+        throw failed(errno);
+}
+
 // Paints the top-left `size` of a window's client area into a PNG, with the
 // widgets' own painting code, whether the window is shown or not.
 void renderClient(QWidget* client, QSize size, const std::string& file)
 {
-    // Deliver what the handlers posted (layout and the like) but run no
-    // timers: only posted events, no event loop.
-    QApplication::sendPostedEvents();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     client->render(&image, QPoint(), QRegion(QRect(QPoint(), size)));
-    if (!image.save(QString::fromStdString(file), "PNG"))
-        throw ScriptError("cannot write '" + file + "'");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw ScriptError("cannot write '" + file + "': the picture cannot be encoded");
+    writeFile(file, png);
 }
 
 void renderMain(const Arguments& arguments, std::ostream&)
@@ -136,6 +165,13 @@ std::span<const KeyName> keyNames()
         {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
     };
     return names;
+}
+
+void finishCommand()
+{
+    QApplication::sendPostedEvents();
+    // Outside any event loop, deferred deletions are delivered only when asked for.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace driver

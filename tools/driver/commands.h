@@ -45,4 +45,9 @@ struct KeyName {
 };
 std::span<const KeyName> keyNames();
 
+// Delivers what a command posted (repaints, layout, deferred deletions), as
+// the program's event loop would before it waits again, so that nothing piles
+// up over a long script. Runs no timers.
+void finishCommand();
+
 }  // namespace driver

@@ -19,9 +19,15 @@
 //
 //   velunor-driver < script
 //
-// Exits 0 at the end of the script; on a line that cannot be run it writes
-// "error: LINE: MESSAGE" to standard error and exits 2 without running the rest.
+// Exits 0 at the end of the script; on a line that cannot be run (a picture
+// or the scene report that cannot be written, a NUL byte in the line) it
+// writes "error: LINE: MESSAGE" to standard error and exits 2 without running
+// the rest; when the standard output cannot be flushed at the end it exits 2
+// too. A closed standard input is an empty script. When Qt cannot start its
+// platform (QT_QPA_PLATFORM names no plugin, say) it writes one line and
+// exits 1.
 #include "app/application.h"
+#include "app/startup.h"
 #include "driver/script.h"
 #include "main_window/main_window.h"
 
@@ -31,9 +37,10 @@
 
 int main(int argc, char** argv)
 {
+    velunor::openStandardStreams();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    const auto application = velunor::startApplication(argc, argv, "velunor-driver");
     if (QApplication::arguments().size() > 1) {
         std::cerr << "usage: velunor-driver < SCRIPT\n";
         return 2;
@@ -44,9 +51,14 @@ int main(int argc, char** argv)
     velunor::Windows windows = velunor::createWindows();
     windows.form1->show();
 
-    if (const auto error = driver::runScript(std::cin, std::cout)) {
-        std::cout.flush();
+    const auto error = driver::runScript(std::cin, std::cout);
+    std::cout.flush();
+    if (error) {
         std::cerr << "error: " << error->line << ": " << error->message << '\n';
+        return 2;
+    }
+    if (!std::cout) {
+        std::cerr << "error: cannot write the standard output\n";
         return 2;
     }
     return 0;

@@ -147,32 +147,49 @@ Match findCommand(const Words& words)
     throw ScriptError("unknown command " + quoted(words.front()));
 }
 
-void runLine(std::string_view line, std::ostream& output)
-{
-    const Words words = splitWords(line);
-    const Match match = findCommand(words);
-    const Arguments arguments = parseArguments(*match.command, std::span(words).subspan(match.nameWords));
-    match.command->run(arguments, output);
-}
-
 bool skipped(std::string_view line)
 {
     const auto first = line.find_first_not_of(Blanks);
     return first == std::string_view::npos || line[first] == '#';
 }
 
+// The line as it reads, a NUL byte written as \0.
+std::string shown(std::string_view line)
+{
+    std::string text;
+    for (const char c : line)
+        text += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    return text;
+}
+
 }  // namespace
 
-std::optional<LineError> runScript(std::istream& input, std::ostream& output)
+std::optional<ParsedLine> parseLine(std::string_view line)
+{
+    // A NUL byte would cut a file name short, or a message.
+    if (line.find('\0') != std::string_view::npos)
+        throw ScriptError("the line holds a NUL byte: " + quoted(shown(line)));
+    if (skipped(line))
+        return std::nullopt;
+    const Words words = splitWords(line);
+    const Match match = findCommand(words);
+    return ParsedLine{match.command, parseArguments(*match.command, std::span(words).subspan(match.nameWords))};
+}
+
+std::optional<LineError> runScript(std::istream& input, std::ostream& output, LineNumber firstLine)
 {
     std::string line;
-    for (int number = 1; std::getline(input, line); ++number) {
-        if (skipped(line))
-            continue;
+    for (LineNumber number = firstLine; std::getline(input, line); ++number) {
         try {
-            runLine(line, output);
+            const std::optional<ParsedLine> parsed = parseLine(line);
+            if (!parsed)
+                continue;
+            parsed->command->run(parsed->arguments, output);
+            finishCommand();
+            if (!output)
+                throw ScriptError("cannot write the standard output");
         } catch (const ScriptError& error) {
-            return LineError{number, error.what()};
+            return LineError{number, error.message()};
         }
     }
     return std::nullopt;

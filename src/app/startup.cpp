@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "app/startup.h"
+
+#include "app/display_scaling.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace velunor {
+namespace {
+
+// The main window's client area: the extent of its controls.
+constexpr QSize MainClientSize{816, 498};
+
+bool closed(int descriptor)
+{
+    return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
+}
+
+// Qt's messages while the application object starts, held back.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+const char* programName = "velunor";
+
+// The quoted name in Qt's message `text` after `prefix`:
+// 'Could not find the Qt platform plugin "nonsense" in ""' gives nonsense.
+std::optional<QString> quotedNameAfter(const QString& text, const QString& prefix)
+{
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    const qsizetype start = prefix.size();
+    const qsizetype end = text.indexOf(u'"', start);
+    return end < 0 ? std::nullopt : std::optional(text.mid(start, end - start));
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+// What a platform plugin that was found but could not start needed.
+QString cannotStart(const QString& plugin)
+{
+    if (plugin == u"xcb") {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        return display.isEmpty() ? QStringLiteral("no display: DISPLAY is unset")
+                                 : QStringLiteral("cannot open the X display ") + quoted(display);
+    }
+    if (plugin.startsWith(u"wayland")) {
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        return QStringLiteral("cannot open the Wayland display ") + quoted(display);
+    }
+    return QStringLiteral("the Qt platform plugin ") + quoted(plugin) + QStringLiteral(" cannot start");
+}
+
+// One line for why Qt could not start, from the messages it gave on the way.
+QString whyQtCouldNotStart(const QString& fatal)
+{
+    QStringList reasons;
+    QStringList missing;
+    for (const HeldMessage& message : std::as_const(heldMessages)) {
+        if (auto plugin = quotedNameAfter(message.text, QStringLiteral("Could not load the Qt platform plugin \"")))
+            reasons.append(cannotStart(*plugin));
+        else if (auto name = quotedNameAfter(message.text, QStringLiteral("Could not find the Qt platform plugin \"")))
+            missing.append(quoted(*name));
+    }
+    if (!missing.isEmpty()) {
+        QString line = QStringLiteral("no Qt platform plugin named ") + missing.join(QStringLiteral(", "))
+                     + QStringLiteral(" (QT_QPA_PLATFORM)");
+        const QString listed = QStringLiteral("Available platform plugins are: ");
+        if (const qsizetype at = fatal.indexOf(listed); at >= 0) {
+            QString available = fatal.mid(at + listed.size()).trimmed();
+            if (available.endsWith(u'.'))
+                available.chop(1);
+            line += QStringLiteral("; available: ") + available;
+        }
+        reasons.append(line);
+    }
+    // Qt tries X after Wayland: an unset DISPLAY is then no news.
+    if (reasons.size() > 1)
+        reasons.removeAll(QStringLiteral("no display: DISPLAY is unset"));
+    if (reasons.isEmpty())
+        reasons.append(QStringLiteral("Qt cannot start: ") + fatal.section(u'\n', 0, 0));
+    return reasons.join(QStringLiteral("; "));
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", programName, qPrintable(whyQtCouldNotStart(text)));
+        std::_Exit(1);
+    }
+    heldMessages.append({type, QByteArray(context.category), text});
+}
+
+void passOnHeldMessages(QtMessageHandler handler)
+{
+    if (handler)
+        for (const HeldMessage& message : std::as_const(heldMessages))
+            handler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                    message.text);
+    heldMessages.clear();
+}
+
+// Without any display Qt would try one all the same and abort.
+bool noDisplayAtAll()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+ClosedStreams openStandardStreams()
+{
+    const ClosedStreams found{closed(0), closed(1), closed(2)};
+    for (const int descriptor : {0, 1, 2}) {
+        if (!closed(descriptor))
+            continue;
+        const int opened = open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != descriptor) {
+            dup2(opened, descriptor);
+            close(opened);
+        }
+    }
+    return found;
+}
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program)
+{
+    programName = program;
+    if (noDisplayAtAll()) {
+        std::fprintf(stderr, "%s: no display: DISPLAY and WAYLAND_DISPLAY are unset\n", program);
+        std::exit(1);
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    passOnHeldMessages(previous);
+    return application;
+}
+
+std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program)
+{
+    // Qt takes its own options out of the arguments; a second start gets
+    // them as they were.
+    static int secondArgc = argc;
+    static std::vector<char*> secondArgv(argv, argv + argc + 1);
+
+    configureDisplayScaling();
+    std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
+    if (!limitDisplayScaling(MainClientSize))
+        return application;
+    application.reset();
+    return startApplication(secondArgc, secondArgv.data(), program);
+}
+
+}  // namespace velunor

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// Start-up shared by the program and the scene driver.
+namespace velunor {
+
+// Which of the standard descriptors were closed when the process started.
+struct ClosedStreams {
+    bool input = false;
+    bool output = false;
+    bool error = false;
+};
+
+// Opens /dev/null, for reading only, on each of descriptors 0, 1 and 2 that
+// is closed, so that nothing opened later (Qt's event descriptors, a file)
+// takes its number and is read or written as a standard stream by mistake.
+// Reading such a stream gives end of file at once; writing to it fails, as on
+// the closed descriptor. Call it first in main(), before Qt opens anything.
+ClosedStreams openStandardStreams();
+
+// Creates the application object. When Qt cannot start its platform (no
+// display, a display that cannot be opened, a platform plugin that is missing
+// or misnamed), writes one line "PROGRAM: WHAT HAPPENED" to standard error and
+// ends the process with status 1. Qt's own messages while it starts are held
+// back and passed on once it has started.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program);
+
+// The program's start-up: the display scaling chosen before the application
+// object exists (configureDisplayScaling), the application started, and, when
+// the scale factor Qt applied leaves the main window no room on the screen,
+// started once more at the largest whole factor that fits.
+std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program);
+
+}  // namespace velunor
