@@ -255,10 +255,14 @@ void ProjectorStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         // The button's edge towards the track, and its arrow pointing away from it.
         const bool beforeGroove = horizontal ? slot.center().x() < groove.center().x()
                                              : slot.center().y() < groove.center().y();
+        // (clear of the focus ring, as the thumb is)
+        const int clear = ring + 1;
         if (horizontal)
-            painter->fillRect(beforeGroove ? slot.right() : slot.left(), slot.top(), 1, slot.height(), colours.mark);
+            painter->fillRect(beforeGroove ? slot.right() : slot.left(), slot.top() + clear, 1,
+                              slot.height() - 2 * clear, colours.mark);
         else
-            painter->fillRect(slot.left(), beforeGroove ? slot.bottom() : slot.top(), slot.width(), 1, colours.mark);
+            painter->fillRect(slot.left() + clear, beforeGroove ? slot.bottom() : slot.top(),
+                              slot.width() - 2 * clear, 1, colours.mark);
         drawArrow(painter, slot, horizontal, beforeGroove, colours.mark);
     }
 
