@@ -7,6 +7,7 @@
 
 #include "support/pixels.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -542,5 +543,79 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
     EXPECT_EQ(testing_support::countPixels(start, 288, 488, 320, 496, Red), 0);
     EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
 }
+
+// The driver's edges, each run from a shell that sets up its standard streams
+// or its environment: the exit status, the one line on standard error, and
+// what is written where.
+struct Edge {
+    const char* what;
+    const char* shell;  // run by /bin/sh with $0 the driver, in an empty folder
+    std::string_view script;
+    const char* environment;  // "NAME=VALUE", or nullptr
+    int exitCode;
+    const char* error;  // a part of the one line expected on standard error; nullptr for none
+};
+
+void PrintTo(const Edge& edge, std::ostream* out)
+{
+    *out << edge.what;
+}
+
+class DriverEdges : public testing::TestWithParam<Edge> {};
+
+TEST_P(DriverEdges, ExitAndReportAsDocumented)
+{
+    const Edge& edge = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());  // Qt's complaint about it is no line of ours
+    if (edge.environment) {
+        const QStringList pair = QString::fromUtf8(edge.environment).split(u'=');
+        environment.insert(pair[0], pair[1]);
+    }
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(folder.path());
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QString::fromUtf8(edge.shell), QStringLiteral(VELUNOR_DRIVER)});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write(edge.script.data(), static_cast<qint64>(edge.script.size()));
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(120000));
+
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), edge.exitCode);
+    const std::vector<std::string> errors = linesOf(shell.readAllStandardError().toStdString());
+    if (!edge.error) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.front());
+        EXPECT_NE(errors.front().find(edge.error), std::string::npos) << errors.front();
+    }
+    // Nothing lands in the folder but what the script meant to write.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{}) << edge.what;
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, DriverEdges,
+    testing::Values(
+        // A closed standard input is an empty script, not whatever Qt opens next.
+        Edge{"closed_stdin", "exec \"$0\" <&-", "", nullptr, 0, nullptr},
+        Edge{"closed_stdout_unused", "exec \"$0\" >&-", "key End\ntick 3\n", nullptr, 0, nullptr},
+        Edge{"closed_stdout_dump", "exec \"$0\" >&-", "dump\ntick\n", nullptr, 2, "error: 1: cannot write"},
+        Edge{"full_stdout_dump", "exec \"$0\" >/dev/full", "tick\ndump\n", nullptr, 2, "error: 2: cannot write"},
+        Edge{"render_to_full_device", "exec \"$0\" >/dev/null", "render main /dev/full\n", nullptr, 2,
+             "error: 1: cannot write '/dev/full'"},
+        // A NUL byte neither cuts the file name short nor the message.
+        Edge{"nul_in_file_name", "exec \"$0\"", "render main a\0b.png\n"sv, nullptr, 2,
+             "error: 1: the line holds a NUL byte: 'render main a\\0b.png'"},
+        Edge{"nul_in_command", "exec \"$0\"", "# x\njump\0over\n"sv, nullptr, 2, "error: 2: the line holds a NUL byte: 'jump\\0over'"},
+        // No plugin of that name: one line, status 1, no abort.
+        Edge{"unknown_platform_plugin", "exec \"$0\"", "dump\n", "QT_QPA_PLATFORM=nonsense", 1,
+             "no Qt platform plugin named \"nonsense\""}),
+    [](const testing::TestParamInfo<Edge>& info) { return std::string(info.param.what); });
 
 }  // namespace
