@@ -39,7 +39,8 @@ struct ScrollBarColours {
     QColor outline;
     QColor mark;     // thumb, arrows and the arrow buttons' edge
     QColor pressed;  // thumb or arrow button held down
-    QColor focus;
+    QColor focusOuter;  // the focus ring's outer pixel, against what lies around the bar
+    QColor focusInner;  // and its inner one, against the bar
 };
 
 QColor focusColour(const QPalette& palette, std::initializer_list<QColor> beside)
@@ -67,7 +68,13 @@ ScrollBarColours scrollBarColours(const QPalette& palette, const QColor& behind)
     c.mark = standingOut(mix(palette.color(QPalette::WindowText), palette.color(QPalette::Button), 0.5),
                          {c.track, c.arrowFace}, Readable);
     c.pressed = mix(c.mark, isLight(c.track) ? QColor(Qt::black) : QColor(Qt::white), 0.5);
-    c.focus = focusColour(palette, {c.track, c.arrowFace, behind});
+    // One colour where one stands out on both sides (a dark ring between a
+    // light bar and a light panel); else a light and a dark pixel.
+    c.focusOuter = c.focusInner = focusColour(palette, {c.track, c.arrowFace, behind});
+    if (contrastRatio(c.focusOuter, behind) < Readable || contrastRatio(c.focusOuter, c.track) < Readable) {
+        c.focusOuter = focusColour(palette, {behind});
+        c.focusInner = focusColour(palette, {c.track, c.arrowFace});
+    }
     return c;
 }
 
@@ -276,10 +283,12 @@ void ProjectorStyle::drawComplexControl(ComplexControl control, const QStyleOpti
             painter->fillRect(thumb, held(SC_ScrollBarSlider) ? colours.pressed : colours.mark);
     }
 
-    if (bar->state & State_HasFocus)
-        fillRing(painter, r, ring, colours.focus);
-    else
+    if (bar->state & State_HasFocus) {
+        fillRing(painter, r, ring, colours.focusInner);
+        fillRing(painter, r, 1, colours.focusOuter);
+    } else {
         fillRing(painter, r, 1, colours.outline);
+    }
     painter->restore();
 }
 
@@ -299,11 +308,13 @@ void ProjectorStyle::drawControl(ControlElement element, const QStyleOption* opt
 
     const QPalette& palette = button->palette;
     const int ring = std::max(1, std::min(button->rect.width(), button->rect.height()) / 12);
-    const QRect inside = button->rect.adjusted(3, 3, -3, -3);
+    // Inside the edge and the bevel a style may draw (up to 4 px deep with
+    // the frame of the button Enter presses), against the face's shades.
+    const QRect inside = button->rect.adjusted(4, 4, -4, -4);
+    const QColor face = palette.color(QPalette::Button);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    fillRing(painter, inside, ring,
-             focusColour(palette, {palette.color(QPalette::Button), palette.color(QPalette::Button).lighter(110)}));
+    fillRing(painter, inside, ring, focusColour(palette, {face.lighter(150), face, face.darker(115)}));
     painter->restore();
 }
 
