@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The driver's script runner in-process: line numbers beyond 32 bits, and
+// events that commands leave posted are delivered before the next command.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "driver/script.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <climits>
+#include <cstdint>
+#include <sstream>
+
+namespace {
+
+class ScriptRunner : public testing::Test {
+protected:
+    velunor::Windows windows = velunor::createWindows();
+};
+
+TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
+{
+    for (const std::int64_t first : {std::int64_t(INT_MAX), std::int64_t(5'000'000'000)}) {
+        std::istringstream script("tick\n# a comment\njump\n");
+        std::ostringstream output;
+        const auto error = driver::runScript(script, output, first);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->line, first + 2);
+    }
+}
+
+// Writes into the report when something posted reaches it, so the report
+// shows where in the script that happened.
+class Witness : public QObject {
+public:
+    explicit Witness(std::ostream& report)
+        : report_(report)
+    {
+    }
+    ~Witness() override { report_ << "deleted\n"; }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            report_ << "delivered\n";
+        return QObject::event(event);
+    }
+
+private:
+    std::ostream& report_;
+};
+
+TEST_F(ScriptRunner, DeliversPostedEventsAfterEachCommand)
+{
+    std::ostringstream output;
+    auto* witness = new Witness(output);
+    QCoreApplication::postEvent(witness, new QEvent(QEvent::User));
+    witness->deleteLater();
+
+    std::istringstream script("tick\ndump\n");
+    ASSERT_FALSE(driver::runScript(script, output).has_value());
+    EXPECT_EQ(output.str().rfind("delivered\ndeleted\nForm1.", 0), 0u) << output.str().substr(0, 80);
+}
+
+}  // namespace
