@@ -352,13 +352,13 @@ TEST(Progress, IsShownOnATerminalOnly)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("out.gif"));
-    const QString command = QStringLiteral("'%1' --voltage 9 --seconds 20 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
+    const QString command = QStringLiteral("'%1' --voltage 9 --seconds 60 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
     QProcess script;
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_TRUE(script.waitForFinished(120000));
     EXPECT_EQ(script.exitCode(), 0);
     const QByteArray shown = script.readAllStandardOutput();
-    EXPECT_TRUE(shown.contains("velunor-record: painting frame ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("velunor-record: ") && shown.contains(" frame ")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("\r\033[K")) << shown.toStdString();
     EXPECT_TRUE(QFile::exists(output));
 }

@@ -58,28 +58,39 @@ void FrameStore::add(const QImage& frame)
     if (frame.size() != size_ || frame.format() != QImage::Format_RGB32)
         throw std::logic_error("frame of the wrong size or format");
 
-    const QRect changed = frames_.empty() ? frame.rect() : changedRect(last_, frame);
-    QByteArray xorPixels;
-    if (!changed.isEmpty()) {
-        xorPixels.resize(static_cast<qsizetype>(changed.width()) * changed.height() * sizeof(QRgb));
-        auto* out = reinterpret_cast<QRgb*>(xorPixels.data());
-        const bool first = frames_.empty();
-        for (int y = changed.top(); y <= changed.bottom(); ++y) {
-            QRgb* old = row(last_, y);
-            const QRgb* now = row(frame, y);
-            for (int x = changed.left(); x <= changed.right(); ++x) {
-                *out++ = old[x] ^ now[x];
-                if (old[x] != now[x] || first) {
-                    if (!first)
-                        --shown_[old[x]];
-                    ++shown_[now[x]];
-                    old[x] = now[x];
-                }
+    const bool first = frames_.empty();
+    const QRect changed = first ? frame.rect() : changedRect(last_, frame);
+    // The changed pixels as runs along the rows: where the run starts
+    // (y * width + x), how long it is, its new colours.
+    std::vector<QRgb> runs;
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        QRgb* old = row(last_, y);
+        const QRgb* now = row(frame, y);
+        for (int x = changed.left(); x <= changed.right();) {
+            if (old[x] == now[x] && !first) {
+                ++x;
+                continue;
             }
+            runs.push_back(static_cast<QRgb>(y * size_.width() + x));
+            const std::size_t length = runs.size();
+            runs.push_back(0);
+            for (; x <= changed.right() && (old[x] != now[x] || first); ++x) {
+                if (!first)
+                    --shown_[old[x]];
+                ++shown_[now[x]];
+                old[x] = now[x];
+                runs.push_back(now[x]);
+            }
+            runs[length] = static_cast<QRgb>(runs.size() - length - 1);
         }
-        xorPixels = qCompress(xorPixels, 1);
     }
-    frames_.push_back({changed, std::move(xorPixels)});
+    QByteArray packed;
+    if (!runs.empty()) {
+        packed = qCompress(reinterpret_cast<const uchar*>(runs.data()),
+                           static_cast<qsizetype>(runs.size() * sizeof(QRgb)), 1);
+        packed.squeeze();
+    }
+    frames_.push_back({changed, std::move(packed)});
     for (const auto& [colour, pixels] : shown_)
         totals_[colour] += pixels;
 }
@@ -88,14 +99,16 @@ void FrameStore::replay(const std::function<void(const QImage&, const QRect&)>& 
 {
     QImage frame(size_, QImage::Format_RGB32);
     frame.fill(0);
+    auto* pixels = reinterpret_cast<QRgb*>(frame.bits());
     for (const Stored& stored : frames_) {
-        if (!stored.changed.isEmpty()) {
-            const QByteArray xorPixels = qUncompress(stored.xorPixels);
-            const auto* in = reinterpret_cast<const QRgb*>(xorPixels.constData());
-            for (int y = stored.changed.top(); y <= stored.changed.bottom(); ++y) {
-                QRgb* pixels = row(frame, y);
-                for (int x = stored.changed.left(); x <= stored.changed.right(); ++x)
-                    pixels[x] ^= *in++;
+        if (!stored.runs.isEmpty()) {
+            const QByteArray unpacked = qUncompress(stored.runs);
+            const auto* run = reinterpret_cast<const QRgb*>(unpacked.constData());
+            const auto* end = run + unpacked.size() / static_cast<qsizetype>(sizeof(QRgb));
+            while (run < end) {
+                const QRgb start = run[0], length = run[1];
+                std::copy(run + 2, run + 2 + length, pixels + start);
+                run += 2 + length;
             }
         }
         visit(frame, stored.changed);

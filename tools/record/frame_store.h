@@ -37,7 +37,7 @@ public:
 private:
     struct Stored {
         QRect changed;
-        QByteArray xorPixels;  // compressed
+        QByteArray runs;  // compressed; empty if nothing changed
     };
 
     QSize size_;
