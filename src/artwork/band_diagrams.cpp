@@ -40,8 +40,8 @@ constexpr int BandGap = 37;
 // 8 black and 6 white, mirror-symmetric about the junction column: P-side
 // dashes cover columns 89 + 14n .. 96 + 14n, N-side dashes 436 + 14n ..
 // 443 + 14n, the last one 758..765.
-constexpr int DashPeriod = 14;
-constexpr int DashLength = 8;
+constexpr int FermiDashPeriod = 14;
+constexpr int FermiDashLength = 8;
 constexpr int PDashStart = 89;
 constexpr int NDashStart = 436;
 constexpr int LastDashEnd = 765;
@@ -191,15 +191,15 @@ void drawFermiLevel(Raster& raster, const MonotoneCubic& course, int firstColumn
                         std::min(last, samples.firstAfter(to) - 1), 0);
     };
     // The flat pattern over centres first .. last: the dash that starts at
-    // column c = dashStart + n * DashPeriod takes the centres from c + 0.5 to
-    // c + DashLength - 1.5. (The centres lie a whole number of 64ths of a
+    // column c = dashStart + n * FermiDashPeriod takes the centres from c + 0.5 to
+    // c + FermiDashLength - 1.5. (The centres lie a whole number of 64ths of a
     // column from a half column, so these bounds are met exactly.)
     auto flatDashes = [&](int dashStart, int first, int last) {
         if (first > last)
             return;
-        int c = dashStart - DashPeriod * ((dashStart - below(samples.at(first))) / DashPeriod + 1);
-        for (; c + 0.5 <= samples.at(last); c += DashPeriod)
-            dash(c + 0.5, c + DashLength - 1.5, first, last);
+        int c = dashStart - FermiDashPeriod * ((dashStart - below(samples.at(first))) / FermiDashPeriod + 1);
+        for (; c + 0.5 <= samples.at(last); c += FermiDashPeriod)
+            dash(c + 0.5, c + FermiDashLength - 1.5, first, last);
     };
     const int pEnd = samples.firstAfter(pLastDashEnd - 0.5);  // centres before it: P-side pattern
     const int nStart = std::max(pEnd, samples.firstFrom(nFirstDashStart + 0.5));  // from it: N-side

@@ -8,13 +8,13 @@
 namespace artwork {
 namespace {
 
-constexpr int DashLength = 8;
+constexpr int DashLength = FlowDashPeriod / 2;
 
 // Red dashes over offsets 0..lastRed along the length, the rest white.
 QImage drawStrip(int width, int height, bool vertical, int lastRed)
 {
     Raster r(width, height);
-    for (int start = 0; start <= lastRed; start += DashPeriod) {
+    for (int start = 0; start <= lastRed; start += FlowDashPeriod) {
         const int end = start + DashLength - 1;
         if (vertical)
             r.fill(0, width - 1, start, end, colour::Red);

@@ -12,6 +12,7 @@ namespace artwork {
 QImage verticalDashStrip();    // 15 x 1552
 QImage horizontalDashStrip();  // 3000 x 15
 
-inline constexpr int DashPeriod = 16;
+// The length along a strip after which its pattern repeats.
+inline constexpr int FlowDashPeriod = 16;
 
 }  // namespace artwork

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "detail_window/place_detail_carriers.h"
 
+#include "artwork/rounding.h"
 #include "detail_window/detail_window.h"
 
 #include <array>
 #include <climits>
-#include <cmath>
 #include <span>
 
 namespace velunor::detail {
@@ -67,8 +67,8 @@ std::optional<int> detailTop(Sprite sprite, int left)
 {
     for (const Piece& piece : piecesOf(sprite))
         if (left >= piece.first && left <= piece.last)
-            return static_cast<int>(
-                std::nearbyint(static_cast<double>((left - piece.origin) * piece.rise) / piece.run + piece.offset));
+            return artwork::roundHalfEven(static_cast<double>((left - piece.origin) * piece.rise) / piece.run
+                                          + piece.offset);
     return std::nullopt;
 }
 

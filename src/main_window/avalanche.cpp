@@ -12,14 +12,9 @@ namespace {
 
 constexpr int AvalancheSpeed = 4;
 
-// Slots of the carriers that the avalanche gives a role (see carriers.h).
-enum Slot : int {
-    Image16 = 1, Image14, Image15, Image13, Image12, Image23, Image24, Image25, Image26, Image27, Image28, Image40,
-    Image31, Image33, Image34,
-    Image35, Image36, Image37,
-    Image11, Image10, Image9, Image8, Image7, Image22, Image21, Image20, Image19, Image18, Image17, Image41,
-};
-static_assert(Image31 == PSideElectrons.first && Image35 == NSideHoles.first && Image41 == CarrierCount);
+// The carriers that the avalanche gives a role, by the slots of their
+// controls (see carriers.h).
+using namespace slot;
 
 // A pair carrier keeps its distance from its neighbour on the band:
 // while `Left` of carrier compares with `Left` of reference + offset, it moves

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "artwork/dash_strips.h"
 #include "main_window/carriers.h"
 
 // The carrier rules of one tick of the avalanche (9 V). They change only
@@ -15,8 +16,9 @@ void applySpacingRules(CarrierTable& carriers);
 void avalancheSendBack(CarrierTable& carriers);
 void createPairs(CarrierTable& carriers);  // after the carriers are placed
 
-// The dash strips run round the circuit in eight phases of 2 px.
-inline constexpr int FlowPhases = 8;
+// The dash strips run round the circuit 2 px a phase; after as many phases
+// as make one period of their pattern, the pattern looks as at phase zero.
 inline constexpr int DashStep = 2;
+inline constexpr int FlowPhases = artwork::FlowDashPeriod / DashStep;
 
 }  // namespace velunor

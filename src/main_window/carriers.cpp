@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "main_window/carriers.h"
 
+#include "artwork/rounding.h"
 #include "controls/picture.h"
 #include "main_window/voltage_steps.h"
 
-#include <cmath>
-
 namespace velunor {
 namespace {
+
+using artwork::roundHalfEven;
 
 // The train of twelve behind its head, 30 px apart, in ascending slot order.
 constexpr int TrainSpacing = 30;
@@ -79,12 +80,6 @@ int CarrierTable::left(int slot) const
 void CarrierTable::setLeft(int slot, int left)
 {
     (*this)[slot]->setLeft(left);
-}
-
-int roundHalfEven(double value)
-{
-    // The default floating-point rounding mode rounds halves to even.
-    return static_cast<int>(std::nearbyint(value));
 }
 
 void driftLiningUp(CarrierTable& carriers)

@@ -8,26 +8,46 @@ namespace controls {
 class Picture;
 }
 
-// The thirty carrier sprites of the main window, by slot 1..30:
-//   1..12  N-side electrons (the majority electrons, a train of twelve)
-//  13..15  P-side electrons (minority electrons)
-//  16..18  N-side holes (minority holes)
-//  19..30  P-side holes (the majority holes, a train of twelve)
+// The thirty carrier sprites of the main window by slot, 1..30, in four
+// groups. This list is the one source of the slot order: the slot names below
+// and the window's table of its carrier controls are both made from it.
+#define VELUNOR_CARRIER_SLOTS(Carrier)                                                                      \
+    /* N-side electrons, slots 1..12: the majority electrons, a train of twelve */                         \
+    Carrier(Image16) Carrier(Image14) Carrier(Image15) Carrier(Image13) Carrier(Image12) Carrier(Image23)   \
+    Carrier(Image24) Carrier(Image25) Carrier(Image26) Carrier(Image27) Carrier(Image28) Carrier(Image40)   \
+    /* P-side electrons, slots 13..15: the minority electrons */                                            \
+    Carrier(Image31) Carrier(Image33) Carrier(Image34)                                                      \
+    /* N-side holes, slots 16..18: the minority holes */                                                    \
+    Carrier(Image35) Carrier(Image36) Carrier(Image37)                                                      \
+    /* P-side holes, slots 19..30: the majority holes, a train of twelve */                                 \
+    Carrier(Image11) Carrier(Image10) Carrier(Image9) Carrier(Image8) Carrier(Image7) Carrier(Image22)      \
+    Carrier(Image21) Carrier(Image20) Carrier(Image19) Carrier(Image18) Carrier(Image17) Carrier(Image41)
+
 namespace velunor {
 
-inline constexpr int CarrierCount = 30;
+// Each carrier's slot, named after its control: slot::Image27 is 10.
+namespace slot {
+#define VELUNOR_SLOT_NAME(control) control,
+enum Slot : int { None, VELUNOR_CARRIER_SLOTS(VELUNOR_SLOT_NAME) End };
+#undef VELUNOR_SLOT_NAME
+}  // namespace slot
+using slot::Slot;
+
+inline constexpr int CarrierCount = slot::End - 1;
 
 struct SlotRange {
     int first;
     int last;
 };
 
-inline constexpr SlotRange NSideElectrons{1, 12};
-inline constexpr SlotRange PSideElectrons{13, 15};
-inline constexpr SlotRange NSideHoles{16, 18};
-inline constexpr SlotRange PSideHoles{19, 30};
-inline constexpr SlotRange AllElectrons{1, 15};
-inline constexpr SlotRange AllHoles{16, 30};
+inline constexpr SlotRange NSideElectrons{slot::Image16, slot::Image40};
+inline constexpr SlotRange PSideElectrons{slot::Image31, slot::Image34};
+inline constexpr SlotRange NSideHoles{slot::Image35, slot::Image37};
+inline constexpr SlotRange PSideHoles{slot::Image11, slot::Image41};
+inline constexpr SlotRange AllElectrons{NSideElectrons.first, PSideElectrons.last};
+inline constexpr SlotRange AllHoles{NSideHoles.first, PSideHoles.last};
+static_assert(PSideElectrons.first == NSideElectrons.last + 1 && NSideHoles.first == PSideElectrons.last + 1
+              && PSideHoles.first == NSideHoles.last + 1 && PSideHoles.last == CarrierCount);
 
 // Refers to the carrier controls by slot; it owns none of them.
 class CarrierTable {
@@ -41,9 +61,6 @@ public:
 private:
     std::array<controls::Picture*, CarrierCount> slots_{};
 };
-
-// Rounds to the nearest whole number, an exact half to the even one.
-int roundHalfEven(double value);
 
 // Lines the two trains up on the minority carriers so that, drifting 1 px a
 // tick against their 4, each train carrier reaches the end of its run in the

@@ -13,7 +13,6 @@ int FlowPhase = 0;
 namespace {
 
 using F = TForm1;
-using velunor::AvalancheStep;
 
 constexpr controls::FontDescription WindowFont{"MS Sans Serif", controls::Typeface::Sans, 11, false};
 
@@ -36,33 +35,47 @@ constexpr std::array<StepScene, velunor::VoltageSteps> Scenes{{
 
 constexpr std::array BandDiagrams{&F::Image1, &F::Image2, &F::Image3, &F::Image4};
 
-// The carriers by slot (see carriers.h for the groups).
+// The carriers' controls by slot, slot 1 first.
+#define VELUNOR_CARRIER_CONTROL(control) &F::control,
 constexpr std::array<controls::Picture* F::*, velunor::CarrierCount> Slots{
-    &F::Image16, &F::Image14, &F::Image15, &F::Image13, &F::Image12, &F::Image23, &F::Image24, &F::Image25,
-    &F::Image26, &F::Image27, &F::Image28, &F::Image40, &F::Image31, &F::Image33, &F::Image34, &F::Image35,
-    &F::Image36, &F::Image37, &F::Image11, &F::Image10, &F::Image9,  &F::Image8,  &F::Image7,  &F::Image22,
-    &F::Image21, &F::Image20, &F::Image19, &F::Image18, &F::Image17, &F::Image41,
-};
+    VELUNOR_CARRIER_SLOTS(VELUNOR_CARRIER_CONTROL)};
+#undef VELUNOR_CARRIER_CONTROL
 
 // The dash strips move along their wire, 2 px per phase: those on the left
 // and bottom wires forward, those on the right and top wires back, so that
-// the dashes run anticlockwise round the loop.
+// the dashes run anticlockwise round the loop. At phase zero each stands
+// where the control table puts it.
 enum class Along { Top, Left };
 struct DashStrip {
     controls::Picture* F::*strip;
     Along along;
-    int atPhaseZero;
     int direction;
 };
 
 constexpr std::array<DashStrip, 6> DashStrips{{
-    {&F::Image42, Along::Top, 29, +1},
-    {&F::Image43, Along::Top, 44, -1},
-    {&F::Image44, Along::Left, 27, -1},
-    {&F::Image45, Along::Left, 120, -1},
-    {&F::Image46, Along::Left, 16, +1},
-    {&F::Image47, Along::Left, 103, +1},
+    {&F::Image42, Along::Top, +1},
+    {&F::Image43, Along::Top, -1},
+    {&F::Image44, Along::Left, -1},
+    {&F::Image45, Along::Left, -1},
+    {&F::Image46, Along::Left, +1},
+    {&F::Image47, Along::Left, +1},
 }};
+
+// Each dash strip's `Top` or `Left` (the one it moves along) at phase zero.
+const std::array<int, DashStrips.size()>& placesAtPhaseZero()
+{
+    static const std::array<int, DashStrips.size()> places = [] {
+        std::array<int, DashStrips.size()> found{};
+        for (std::size_t i = 0; i < DashStrips.size(); ++i)
+            for (const auto& control : TForm1::description()) {
+                const auto* field = std::get_if<controls::Picture* F::*>(&control.field);
+                if (field && *field == DashStrips[i].strip)
+                    found[i] = DashStrips[i].along == Along::Top ? control.properties.top : control.properties.left;
+            }
+        return found;
+    }();
+    return places;
+}
 
 }  // namespace
 
@@ -159,9 +172,10 @@ void TForm1::Timer3Timer()
     PlaceCarriers();
     velunor::createPairs(Carriers);
 
-    for (const DashStrip& strip : DashStrips) {
+    for (std::size_t i = 0; i < DashStrips.size(); ++i) {
+        const DashStrip& strip = DashStrips[i];
         controls::Picture* control = this->*strip.strip;
-        const int place = strip.atPhaseZero + strip.direction * velunor::DashStep * FlowPhase;
+        const int place = placesAtPhaseZero()[i] + strip.direction * velunor::DashStep * FlowPhase;
         if (strip.along == Along::Top)
             control->setTop(place);
         else

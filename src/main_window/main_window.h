@@ -33,14 +33,19 @@ public:
     controls::Picture* Image4 = nullptr;  // 9 V
     controls::Picture* Image5 = nullptr;  // plus sign at the N end
     controls::Picture* Image6 = nullptr;  // minus sign at the P end
-    controls::Picture *Image7 = nullptr, *Image8 = nullptr, *Image9 = nullptr, *Image10 = nullptr,
-                      *Image11 = nullptr, *Image12 = nullptr, *Image13 = nullptr, *Image14 = nullptr,
-                      *Image15 = nullptr, *Image16 = nullptr, *Image17 = nullptr, *Image18 = nullptr,
-                      *Image19 = nullptr, *Image20 = nullptr, *Image21 = nullptr, *Image22 = nullptr,
-                      *Image23 = nullptr, *Image24 = nullptr, *Image25 = nullptr, *Image26 = nullptr,
-                      *Image27 = nullptr, *Image28 = nullptr, *Image31 = nullptr, *Image33 = nullptr,
-                      *Image34 = nullptr, *Image35 = nullptr, *Image36 = nullptr, *Image37 = nullptr,
-                      *Image40 = nullptr, *Image41 = nullptr;
+    // The carriers, group by group in slot order (see carriers.h).
+    // N-side electrons, slots 1..12: the majority electrons' train.
+    controls::Picture *Image16 = nullptr, *Image14 = nullptr, *Image15 = nullptr, *Image13 = nullptr,
+                      *Image12 = nullptr, *Image23 = nullptr, *Image24 = nullptr, *Image25 = nullptr,
+                      *Image26 = nullptr, *Image27 = nullptr, *Image28 = nullptr, *Image40 = nullptr;
+    // P-side electrons, slots 13..15: the minority electrons.
+    controls::Picture *Image31 = nullptr, *Image33 = nullptr, *Image34 = nullptr;
+    // N-side holes, slots 16..18: the minority holes.
+    controls::Picture *Image35 = nullptr, *Image36 = nullptr, *Image37 = nullptr;
+    // P-side holes, slots 19..30: the majority holes' train.
+    controls::Picture *Image11 = nullptr, *Image10 = nullptr, *Image9 = nullptr, *Image8 = nullptr,
+                      *Image7 = nullptr, *Image22 = nullptr, *Image21 = nullptr, *Image20 = nullptr,
+                      *Image19 = nullptr, *Image18 = nullptr, *Image17 = nullptr, *Image41 = nullptr;
     controls::Label* Label2 = nullptr;  // "P"
     controls::Label* Label3 = nullptr;  // "N"
 
