@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
+#include "app/windows_fixture.h"
 #include "detail_window/place_detail_carriers.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
@@ -168,49 +169,46 @@ TEST_F(DetailTest, MinimisingDoesNotStopTheTimer)
     EXPECT_EQ(form->Image1->Left(), 65) << "restoring is no new showing";
 }
 
+// Both windows as the program creates them.
+class DetailFromMainWindow : public WindowsTest {};
+
 // The main window opens the detail window modally; its own timers go on.
-TEST(DetailFromMainWindow, TheAvalancheGoesOnBehindTheModalWindow)
+TEST_F(DetailFromMainWindow, TheAvalancheGoesOnBehindTheModalWindow)
 {
-    FlowPhase = 0;
-    TForm1 main;
-    TForm2 detail;
-    main.show();
-    QTest::keyClick(main.ScrollBar1, Qt::Key_End);
-    ASSERT_TRUE(main.Button1->isEnabled());
+    main->show();
+    QTest::keyClick(main->ScrollBar1, Qt::Key_End);
+    ASSERT_TRUE(main->Button1->isEnabled());
 
     int mainTicks = 0;
     int detailTicks = 0;
-    const auto mainTick = main.Timer3->OnTimer;
-    main.Timer3->OnTimer = [&] {
+    const auto mainTick = main->Timer3->OnTimer;
+    main->Timer3->OnTimer = [&] {
         ++mainTicks;
         mainTick();
         if (mainTicks == 6)
-            detail.close();
+            detail->close();
     };
-    const auto detailTick = detail.Timer1->OnTimer;
-    detail.Timer1->OnTimer = [&] {
+    const auto detailTick = detail->Timer1->OnTimer;
+    detail->Timer1->OnTimer = [&] {
         ++detailTicks;
         detailTick();
     };
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(detail.isVisible());
-        EXPECT_TRUE(detail.isModal());
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_TRUE(detail->isModal());
     });
-    QTest::mouseClick(main.Button1, Qt::LeftButton);  // returns when the detail window closes
+    QTest::mouseClick(main->Button1, Qt::LeftButton);  // returns when the detail window closes
     EXPECT_EQ(mainTicks, 6);
     EXPECT_GE(detailTicks, 6 * 150 / 50 - 3);
-    EXPECT_TRUE(detail.isHidden());
-    EXPECT_FALSE(detail.Timer1->Enabled());
+    EXPECT_TRUE(detail->isHidden());
+    EXPECT_FALSE(detail->Timer1->Enabled());
 }
 
-TEST(DetailFromMainWindow, ADisabledButtonOpensNothing)
+TEST_F(DetailFromMainWindow, ADisabledButtonOpensNothing)
 {
-    FlowPhase = 0;
-    TForm1 main;
-    TForm2 detail;
-    main.show();
-    QTest::mouseClick(main.Button1, Qt::LeftButton);
-    EXPECT_TRUE(detail.isHidden());
+    main->show();
+    QTest::mouseClick(main->Button1, Qt::LeftButton);
+    EXPECT_TRUE(detail->isHidden());
 }
 
 }  // namespace
