@@ -5,6 +5,10 @@
 // velunor-driver paints for the same scene at the same tick.
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
+
+#include "support/pixels.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -145,9 +149,8 @@ Gif decodeGif(const QString& path)
 
 bool isArtworkColour(QRgb colour)
 {
-    for (QRgb artwork : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(253, 135, 28),
-                         qRgb(0, 128, 255), qRgb(166, 202, 240)})
-        if ((colour & 0xffffff) == (artwork & 0xffffff))
+    for (QRgb artwork : testing_support::colours::ProgramColours)
+        if ((colour & 0xffffff) == artwork)
             return true;
     return false;
 }
@@ -178,8 +181,9 @@ testing::AssertionResult showsFrame(const QImage& gifFrame, const QImage& painte
             if (got == want)
                 continue;
             if (isArtworkColour(want) || !isNear(got, want))
-                return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got
-                                                   << " instead of " << want;
+                return testing::AssertionFailure() << "pixel " << x << "," << y << " is "
+                                                   << testing_support::describe(got) << " instead of "
+                                                   << testing_support::describe(want);
             ++approximated;
         }
     if (approximated * 200 > painted.width() * painted.height())
