@@ -107,7 +107,9 @@ int main(int argc, char** argv)
     const record::Options& options = std::get<record::Options>(parsed);
 
     prepareHeadlessPainting();
-    QApplication application(argc, argv);
+    // Qt sees none of the arguments: they are all ours.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
 
     // A temporary file beside the output, renamed into place on commit; an
     // interrupted run leaves no GIF under the requested name.
