@@ -114,6 +114,12 @@ QImage& canvasFor(QSize size)
 
 void Surface::paintEvent(QPaintEvent* event)
 {
+    // A window that was off the screen (minimised) is repainted when it
+    // shows again without the request that hands a round's areas over; they
+    // are handed over now, or no later change would start a round again.
+    if (!invalid_.isEmpty())
+        repaintInvalid();
+
     // Qt hands back the areas asked for cut into horizontal bands, several
     // pieces each: the areas are painted whole instead, and then any piece of
     // the event that no such area holds. Qt clips the painting to the event.

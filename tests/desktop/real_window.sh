@@ -4,7 +4,10 @@
 # Velunor on a real desktop: an X display (Xvfb) with a window manager
 # (openbox). Starts the program, checks where its frame opens, switches to
 # 9 V with End and looks at the screen, opens "Detail" from the keyboard,
-# checks that the avalanche goes on behind it, closes both windows through the
+# checks that the avalanche goes on behind it, that the detail window is the
+# main window's transient and comes back, on top and animating, when it has
+# been minimised and the main window is brought back, closes it and checks
+# that the main window takes input again, closes the main window through the
 # window manager and checks that the program ends cleanly.
 # Usage: real_window.sh PATH/TO/velunor      (exit 77: skipped)
 set -euo pipefail
@@ -135,11 +138,55 @@ read -r dx dy < <(client_origin "$detail")
 closeup=$(changed_in behind1 behind2 "129x337+${dx}+${dy}")
 [ "$closeup" -gt 0 ] || fail "the close-up stood still"
 
+# The detail window belongs to the main window (WM_TRANSIENT_FOR), so the
+# window manager keeps the two together.
+transient_for=$(xprop -id "$detail" WM_TRANSIENT_FOR | sed -n 's/.*window id # *\(0x[0-9a-fA-F]*\).*/\1/p')
+[ -n "$transient_for" ] || fail "the detail window has no WM_TRANSIENT_FOR"
+[ "$((transient_for))" -eq "$main" ] || fail "the detail window is transient for $transient_for, not the main window"
+
+# Minimised, then the main window brought back: the detail window is shown
+# again, above the main window, and still animating.
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+xdotool windowminimize "$detail"
+until_true 10 sh -c "! xwininfo -id $detail | grep -q 'Map State: IsViewable'" || fail "the detail window did not minimise"
+echo "detail window minimised; main window $(mapped "$main" && echo shown || echo minimised with it)"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowmap "$main"
+until_true 10 mapped "$main" || fail "the main window did not come back"
+until_true 10 mapped "$detail" || fail "the detail window stayed minimised when the main window came back"
+above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -s ', ' '\n' | grep -n -i -e "^$(printf '0x%x' "$main")\$" -e "^$(printf '0x%x' "$detail")\$" | cut -d: -f2)
+  [ "$(echo "$order" | tail -n 1 | tr 'A-F' 'a-f')" = "$(printf '0x%x' "$detail")" ]
+}
+until_true 5 above || fail "the detail window is not above the main window after coming back"
+read -r dx dy < <(client_origin "$detail")
+sleep 0.3
+shot back1
+sleep 1
+shot back2
+closeup=$(changed_in back1 back2 "129x337+${dx}+${dy}")
+echo "after coming back: detail window above the main window, $closeup pixels of the close-up changed in a second"
+[ "$closeup" -gt 0 ] || fail "the close-up stood still after coming back"
+
 # Closing through the window manager (Alt+F4 sends the window its close request).
 xdotool windowactivate --sync "$detail" >/dev/null 2>&1 || true
 xdotool key alt+F4
 until_true 10 window_gone Detail || fail "Alt+F4 did not close the detail window"
 window_shown Velunor || fail "the main window went away with the detail window"
+
+# The main window takes input again: Tab back to the scroll bar, Home to 0 V;
+# the dashes leave the circuit and the graph is the one of the start.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool key Home
+zero_again() {
+  shot again && [ "$(red_in again 288 320 201 177)" -eq 0 ] \
+    && [ "$(changed_in zero again "193x177+$((cx + 568))+$((cy + 312))")" -eq 0 ]
+}
+until_true 10 zero_again || fail "the main window took no input after the detail window closed (still 9 V on screen)"
+echo "after closing Detail: Tab, Home took the scene back to 0 V"
 
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4
