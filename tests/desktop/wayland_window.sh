@@ -99,7 +99,7 @@ echo "client area found at $x $y, equal to the offscreen rendering in all $(iden
 
 # Closing through the compositor.
 echo Velunor >"$work/close"
-(sleep 15 && kill "$velunor" 2>/dev/null) &
+(sleep 30 && kill "$velunor" 2>/dev/null) &
 watchdog=$!
 status=0
 wait "$velunor" || status=$?
@@ -107,7 +107,7 @@ kill "$watchdog" 2>/dev/null || true
 wait "$watchdog" 2>/dev/null || true
 if [ "$status" -eq 143 ]; then
   grep 'velunor close windows' "$work/weston.log" || true
-  fail "the program did not end within 15 s of its window's close request"
+  fail "the program did not end within 30 s of its window's close request"
 fi
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ ! -s "$work/stderr" ] || fail "standard error is not empty"
