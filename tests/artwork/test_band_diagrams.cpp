@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "artwork/band_diagrams.h"
-#include "artwork/palette.h"
 #include "support/pixels.h"
 
 #include <algorithm>
@@ -15,17 +14,16 @@
 namespace {
 
 using artwork::bandDiagram;
-using artwork::colour::Black;
-using artwork::colour::White;
 using testing_support::allPixels;
 using testing_support::rgb;
+using namespace testing_support::colours;
 
 constexpr int Steps = 4;
 constexpr int LastColumn = 771;
 
 bool black(const QImage& image, int x, int y)
 {
-    return rgb(image, x, y) == (Black & 0x00ffffffu);
+    return rgb(image, x, y) == Black;
 }
 
 struct Span {
@@ -148,9 +146,9 @@ TEST(BandDiagram, IsBlackOnWhiteWithinTheLinesExtent)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb colour = rgb(image, x, y);
-                ASSERT_TRUE(colour == (White & 0x00ffffffu) || colour == (Black & 0x00ffffffu))
+                ASSERT_TRUE(colour == White || colour == Black)
                     << "pixel (" << x << ", " << y << ") is " << testing_support::describe(colour);
-                if (colour == (Black & 0x00ffffffu)) {
+                if (colour == Black) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     top = std::min(top, y);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "artwork/detail_closeup.h"
-#include "artwork/palette.h"
 #include "artwork/sprites.h"
 #include "support/pixels.h"
 
@@ -14,7 +13,7 @@
 using testing_support::allPixels;
 using testing_support::countPixels;
 using testing_support::rgb;
-namespace colour = artwork::colour;
+using namespace testing_support::colours;
 
 namespace {
 
@@ -32,11 +31,6 @@ const QImage& withArrow()
     static const QImage image = artwork::detailCloseUpWithArrow();
     return image;
 }
-
-// The palette's colours as `rgb` reports them (without alpha).
-constexpr QRgb White = colour::White & 0x00ffffffu;
-constexpr QRgb Black = colour::Black & 0x00ffffffu;
-constexpr QRgb Red = colour::Red & 0x00ffffffu;
 
 bool isBlack(const QImage& image, int x, int y)
 {
@@ -106,8 +100,8 @@ TEST(DetailCloseUp, UsesOnlyItsColoursAndLeavesTheCutOffRowsWhite)
         }
     EXPECT_EQ(plain, (std::set<QRgb>{White, Black}));
     EXPECT_EQ(arrow, (std::set<QRgb>{White, Black, Red}));
-    EXPECT_TRUE(allPixels(closeUp(), 0, Width - 1, Height - 4, Height - 1, colour::White));
-    EXPECT_TRUE(allPixels(withArrow(), 0, Width - 1, Height - 4, Height - 1, colour::White));
+    EXPECT_TRUE(allPixels(closeUp(), 0, Width - 1, Height - 4, Height - 1, White));
+    EXPECT_TRUE(allPixels(withArrow(), 0, Width - 1, Height - 4, Height - 1, White));
 }
 
 // ---------------------------------------------------------------------------
@@ -129,9 +123,9 @@ TEST(DetailCloseUp, FlatLevelsAreExactlyFourRows)
     };
     for (const Level& level : levels) {
         SCOPED_TRACE(level.name);
-        EXPECT_TRUE(allPixels(closeUp(), level.x0, level.x1, level.top, level.top + 3, colour::Black));
+        EXPECT_TRUE(allPixels(closeUp(), level.x0, level.x1, level.top, level.top + 3, Black));
         for (int x = level.x0; x <= level.x1; ++x)
-            ASSERT_EQ(countPixels(closeUp(), x, x, level.band0, level.band1, colour::Black), 4) << "column " << x;
+            ASSERT_EQ(countPixels(closeUp(), x, x, level.band0, level.band1, Black), 4) << "column " << x;
     }
 }
 
@@ -325,22 +319,22 @@ TEST(DetailCloseUpWithArrow, IsTheCloseUpMovedOneColumnRightAwayFromTheArrow)
                 ASSERT_EQ(rgb(withArrow(), x, y), rgb(closeUp(), std::max(x - 1, 0), y))
                     << "pixel (" << x << ", " << y << ")";
             }
-    EXPECT_TRUE(allPixels(withArrow(), 0, 0, 12, 15, colour::Black));
-    EXPECT_TRUE(allPixels(withArrow(), 0, 0, 68, 71, colour::Black));
+    EXPECT_TRUE(allPixels(withArrow(), 0, 0, 12, 15, Black));
+    EXPECT_TRUE(allPixels(withArrow(), 0, 0, 68, 71, Black));
 }
 
 TEST(DetailCloseUpWithArrow, ShaftIsBlackEdgedInRedWithABareFoot)
 {
-    EXPECT_TRUE(allPixels(withArrow(), 175, 176, 112, 218, colour::Black));
-    EXPECT_TRUE(allPixels(withArrow(), 174, 174, 124, 218, colour::Red));
-    EXPECT_TRUE(allPixels(withArrow(), 177, 177, 124, 218, colour::Red));
-    EXPECT_TRUE(allPixels(withArrow(), 172, 179, 219, 219, colour::White));
+    EXPECT_TRUE(allPixels(withArrow(), 175, 176, 112, 218, Black));
+    EXPECT_TRUE(allPixels(withArrow(), 174, 174, 124, 218, Red));
+    EXPECT_TRUE(allPixels(withArrow(), 177, 177, 124, 218, Red));
+    EXPECT_TRUE(allPixels(withArrow(), 172, 179, 219, 219, White));
 }
 
 TEST(DetailCloseUpWithArrow, HeadStrokesRunFromTheTipSixColumnsOut)
 {
-    EXPECT_TRUE(allPixels(withArrow(), 169, 170, 122, 122, colour::Black));
-    EXPECT_TRUE(allPixels(withArrow(), 181, 182, 122, 122, colour::Black));
+    EXPECT_TRUE(allPixels(withArrow(), 169, 170, 122, 122, Black));
+    EXPECT_TRUE(allPixels(withArrow(), 181, 182, 122, 122, Black));
     int left = 175, right = 176;
     for (int y = 112; y <= 122; ++y) {
         SCOPED_TRACE(testing::Message() << "row " << y);
@@ -370,41 +364,41 @@ TEST(DetailCloseUpWithArrow, HeadStrokesRunFromTheTipSixColumnsOut)
 TEST(DetailCloseUpWithArrow, RedOutlineHasAPointCapsAndItsSpan)
 {
     for (int y : {109, 110}) {
-        EXPECT_TRUE(allPixels(withArrow(), 175, 176, y, y, colour::Red));
-        EXPECT_EQ(countPixels(withArrow(), 0, Width - 1, y, y, colour::Red), 2);
+        EXPECT_TRUE(allPixels(withArrow(), 175, 176, y, y, Red));
+        EXPECT_EQ(countPixels(withArrow(), 0, Width - 1, y, y, Red), 2);
     }
-    EXPECT_TRUE(allPixels(withArrow(), 174, 177, 111, 111, colour::Red));
-    EXPECT_EQ(countPixels(withArrow(), 0, Width - 1, 111, 111, colour::Red), 4);
-    EXPECT_TRUE(allPixels(withArrow(), 168, 171, 123, 123, colour::Red));
-    EXPECT_TRUE(allPixels(withArrow(), 180, 183, 123, 123, colour::Red));
+    EXPECT_TRUE(allPixels(withArrow(), 174, 177, 111, 111, Red));
+    EXPECT_EQ(countPixels(withArrow(), 0, Width - 1, 111, 111, Red), 4);
+    EXPECT_TRUE(allPixels(withArrow(), 168, 171, 123, 123, Red));
+    EXPECT_TRUE(allPixels(withArrow(), 180, 183, 123, 123, Red));
 
-    const int red = countPixels(withArrow(), 0, Width - 1, 0, Height - 1, colour::Red);
-    EXPECT_EQ(countPixels(withArrow(), 168, 183, 109, 218, colour::Red), red) << "red outside columns 168-183, rows 109-218";
-    EXPECT_GT(countPixels(withArrow(), 168, 168, 109, 218, colour::Red), 0);
-    EXPECT_GT(countPixels(withArrow(), 183, 183, 109, 218, colour::Red), 0);
-    EXPECT_GT(countPixels(withArrow(), 168, 183, 218, 218, colour::Red), 0);
+    const int red = countPixels(withArrow(), 0, Width - 1, 0, Height - 1, Red);
+    EXPECT_EQ(countPixels(withArrow(), 168, 183, 109, 218, Red), red) << "red outside columns 168-183, rows 109-218";
+    EXPECT_GT(countPixels(withArrow(), 168, 168, 109, 218, Red), 0);
+    EXPECT_GT(countPixels(withArrow(), 183, 183, 109, 218, Red), 0);
+    EXPECT_GT(countPixels(withArrow(), 168, 183, 218, 218, Red), 0);
 }
 
 TEST(DetailCloseUpWithArrow, CurvesOpenAroundTheArrow)
 {
     // Two white columns between the shaft's red edges and the curves.
-    EXPECT_TRUE(allPixels(withArrow(), 172, 173, 124, 218, colour::White));
-    EXPECT_TRUE(allPixels(withArrow(), 178, 179, 124, 218, colour::White));
+    EXPECT_TRUE(allPixels(withArrow(), 172, 173, 124, 218, White));
+    EXPECT_TRUE(allPixels(withArrow(), 178, 179, 124, 218, White));
 
     // The conduction edge stops one white row above the red point ...
-    EXPECT_GT(countPixels(withArrow(), 160, 190, 107, 107, colour::Black), 0);
-    EXPECT_EQ(countPixels(withArrow(), 160, 190, 108, 108, colour::Black), 0);
+    EXPECT_GT(countPixels(withArrow(), 160, 190, 107, 107, Black), 0);
+    EXPECT_EQ(countPixels(withArrow(), 160, 190, 108, 108, Black), 0);
     // ... is gone around the head (only the shaft is black there) ...
-    EXPECT_EQ(countPixels(withArrow(), 165, 200, 124, 126, colour::Black), 6);
+    EXPECT_EQ(countPixels(withArrow(), 165, 200, 124, 126, Black), 6);
     // ... and picks up right of the shaft at row 127, thinned by the gap.
-    EXPECT_GT(countPixels(withArrow(), 180, 190, 127, 127, colour::Black), 0);
+    EXPECT_GT(countPixels(withArrow(), 180, 190, 127, 127, Black), 0);
     for (int y = 127; y <= 140; ++y)
         EXPECT_TRUE(isBlack(withArrow(), 180, y)) << "row " << y;
 
     // The valence edge is cut where the shaft crosses it.
-    EXPECT_GT(countPixels(withArrow(), 160, 171, 189, 189, colour::Black), 0);
-    EXPECT_EQ(countPixels(withArrow(), 160, 185, 190, 198, colour::Black), 2 * 9) << "only the shaft";
-    EXPECT_GT(countPixels(withArrow(), 180, 185, 199, 199, colour::Black), 0);
+    EXPECT_GT(countPixels(withArrow(), 160, 171, 189, 189, Black), 0);
+    EXPECT_EQ(countPixels(withArrow(), 160, 185, 190, 198, Black), 2 * 9) << "only the shaft";
+    EXPECT_GT(countPixels(withArrow(), 180, 185, 199, 199, Black), 0);
     for (int y = 199; y <= 224; ++y)
         EXPECT_TRUE(isBlack(withArrow(), 180, y)) << "row " << y;
 }

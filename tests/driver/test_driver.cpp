@@ -539,7 +539,7 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
 
     // The circuit (Panel3, client columns 288-488, rows 320-496) has its red
     // current-flow dashes only at 9 V.
-    constexpr QRgb Red = 0xff0000;
+    using testing_support::colours::Red;
     EXPECT_EQ(testing_support::countPixels(start, 288, 488, 320, 496, Red), 0);
     EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
 }

@@ -14,11 +14,7 @@ using testing_support::rgb;
 
 namespace {
 
-constexpr QRgb White = 0xffffff;
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Red = 0xff0000;
-constexpr QRgb Orange = 0xfd871c;
-constexpr QRgb SkyBlue = 0xa6caf0;
+using namespace testing_support::colours;
 
 // A band-diagram pixel is shown at (x - 14, y - 8) in the client area.
 constexpr int bandX(int x) { return x - 14; }

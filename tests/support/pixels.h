@@ -10,6 +10,25 @@ class QWidget;
 
 namespace testing_support {
 
+// Colours as `rgb` reports them (without alpha).
+namespace colours {
+
+// The program's colours.
+inline constexpr QRgb White = 0xffffff;
+inline constexpr QRgb Black = 0x000000;
+inline constexpr QRgb Red = 0xff0000;
+inline constexpr QRgb Orange = 0xfd871c;   // electron fill
+inline constexpr QRgb Blue = 0x0080ff;     // hole fill
+inline constexpr QRgb SkyBlue = 0xa6caf0;  // control panel
+inline constexpr QRgb ProgramColours[] = {White, Black, Red, Orange, Blue, SkyBlue};
+
+// Colours the program never uses, for test pictures.
+inline constexpr QRgb Green = 0x00a000;
+inline constexpr QRgb Magenta = 0xff00ff;
+inline constexpr QRgb Navy = 0x000080;
+
+}  // namespace colours
+
 // Colour of a pixel without its alpha, for comparing with the palette.
 inline QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0x00ffffffu; }
 
