@@ -7,8 +7,6 @@
 
 #include "support/pixels.h"
 
-#include "support/pixels.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
