@@ -153,4 +153,44 @@ TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
     }
 }
 
+// The detail window belongs to the main window: a dialog whose transient
+// parent is the main window (so the desktop keeps it with that window and
+// above it), modal, with a minimise box and no maximise box. Minimised, it
+// goes on animating.
+TEST_F(Keyboard, DetailIsTheMainWindowsModalTransientAndAnimatesWhileMinimised)
+{
+    press(main, Qt::Key_End);
+    press(main, Qt::Key_Tab);
+    ASSERT_EQ(focus(), main->Button1);
+
+    QWindow* transientParent = nullptr;
+    Qt::WindowFlags flags;
+    bool modal = false;
+    int leftBefore = 0;
+    int leftAfter = 0;
+    bool timerRunning = false;
+    WhenShown whenShown(detail, [&] {
+        transientParent = detail->windowHandle()->transientParent();
+        flags = detail->windowFlags();
+        modal = QApplication::activeModalWidget() == detail;
+        detail->showMinimized();
+        leftBefore = detail->Image1->Left();
+        QTest::qWait(300);  // six ticks of the detail window's timer
+        leftAfter = detail->Image1->Left();
+        timerRunning = detail->Timer1->Enabled();
+        detail->showNormal();
+        detail->windowHandle()->close();
+    });
+    press(main, Qt::Key_Space);
+
+    EXPECT_EQ(transientParent, main->windowHandle());
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(timerRunning);
+    EXPECT_GT(leftAfter, leftBefore);
+    EXPECT_TRUE(detail->isHidden());
+}
+
 }  // namespace

@@ -13,12 +13,7 @@ using testing_support::rgb;
 
 namespace {
 
-// Colours without alpha, as testing_support::rgb reads them.
-constexpr QRgb White = 0xffffff;
-constexpr QRgb Green = 0x00a000;
-constexpr QRgb Magenta = 0xff00ff;
-constexpr QRgb Navy = 0x000080;
-constexpr QRgb SkyBlue = 0xa6caf0;
+using namespace testing_support::colours;
 
 // 4 x 3: a green field with its bottom-left pixel magenta; one more magenta
 // pixel inside and one navy pixel.
