@@ -6,15 +6,20 @@
 // becomes the nearest whole factor.
 //
 // Each case runs this executable again in a child process with the scale set
-// in its environment; the child paints both windows in a fixed state and
-// saves what its backing store holds. The parent paints the same state at
+// in its environment; the child starts as the program does, paints both
+// windows in a fixed state and saves what its backing store holds. The parent paints the same state at
 // factor 1 and compares the two block by block. The desktop-styled controls
 // and the text (scroll bar, button, read-out, "P" and "N") are left out: how
 // the desktop draws them at another density is its own affair.
+//
+// A factor that is no positive finite number runs at 1, and a factor that
+// leaves the main window no room on the screen, or is above 8, runs at the
+// largest whole factor that fits: each with one warning line.
 #include <gtest/gtest.h>
 
 #include "app/application.h"
 #include "app/display_scaling.h"
+#include "app/startup.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 #include "support/pixels.h"
@@ -29,18 +34,15 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using testing_support::onScreen;
-
-// Like the program, this executable chooses its display scaling before the
-// application object exists.
-const bool scalingChosen = [] {
-    velunor::configureDisplayScaling();
-    return true;
-}();
 
 constexpr char OutputVariable[] = "VELUNOR_TEST_SCALED_GRAB_TO";
 
@@ -122,15 +124,21 @@ Comparison compareBlocks(const QImage& base, const QImage& scaled, int factor, c
     return result;
 }
 
-// The desktop: a screen of some density (96 dpi is 100 %) and perhaps a
-// scale factor in the environment.
+// The desktop: a screen of some size and density (96 dpi is 100 %) and
+// perhaps a scale factor in the environment.
 struct ScaleCase {
     const char* desktop;
     int screenDpi;
     const char* variable;  // nullptr: none
     const char* value;
     int factor;  // the whole factor expected
+    const char* warning = nullptr;  // a part of the one warning line expected
+    QSize screen{3840, 2160};
 };
+
+constexpr char Invalid[] = "is not a valid";
+constexpr char NoRoom[] = "leaves the window no room";
+constexpr QSize Screen8K{7680, 4320};
 
 const ScaleCase Cases[] = {
     {"QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2},
@@ -140,74 +148,131 @@ const ScaleCase Cases[] = {
     {"QT_SCREEN_SCALE_FACTORS=Projector=2.6 rounds to 3", 96, "QT_SCREEN_SCALE_FACTORS", "Projector=2.6", 3},
     {"a 144-dpi screen (150 %) rounds to 2", 144, nullptr, nullptr, 2},
     {"a 120-dpi screen (125 %) rounds to 1", 120, nullptr, nullptr, 1},
+    // Invalid factors: a crash, no window at all, or a window of one pixel.
+    {"QT_SCALE_FACTOR=-1 runs at 1", 96, "QT_SCALE_FACTOR", "-1", 1, Invalid},
+    {"QT_SCALE_FACTOR=-0.5 runs at 1", 96, "QT_SCALE_FACTOR", "-0.5", 1, Invalid},
+    {"QT_SCALE_FACTOR=0 runs at 1", 96, "QT_SCALE_FACTOR", "0", 1, Invalid},
+    {"QT_SCALE_FACTOR=nan runs at 1", 96, "QT_SCALE_FACTOR", "nan", 1, Invalid},
+    {"QT_SCALE_FACTOR=-inf runs at 1", 96, "QT_SCALE_FACTOR", "-inf", 1, Invalid},
+    {"QT_SCREEN_SCALE_FACTORS=Projector=inf runs at 1", 96, "QT_SCREEN_SCALE_FACTORS", "Projector=inf", 1, Invalid},
+    {"QT_SCREEN_SCALE_FACTORS=0 runs at 1", 96, "QT_SCREEN_SCALE_FACTORS", "0", 1, Invalid},
+    {"QT_FONT_DPI=-96 runs at 1", 96, "QT_FONT_DPI", "-96", 1, Invalid},
+    // Too large: 4 x (816 x 498) is the most a 3840 x 2160 screen holds with a frame.
+    {"QT_SCALE_FACTOR=5 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "5", 4, NoRoom},
+    {"QT_SCALE_FACTOR=37 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "37", 4, NoRoom},
+    {"QT_SCREEN_SCALE_FACTORS=37 on 3840 x 2160 runs at 4", 96, "QT_SCREEN_SCALE_FACTORS", "37", 4, NoRoom},
+    {"QT_FONT_DPI=3600 on 3840 x 2160 runs at 4", 96, "QT_FONT_DPI", "3600", 4, NoRoom},
+    {"a 384-dpi screen with QT_SCALE_FACTOR=2 runs at 4", 384, "QT_SCALE_FACTOR", "2", 4, NoRoom},
+    {"QT_SCALE_FACTOR=9 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "9", 8, "above 8", Screen8K},
 };
 
-// Qt's offscreen platform with one screen, named "Projector", of that density.
-QString offscreenAt(const QTemporaryDir& folder, int dpi)
+// Qt's offscreen platform with one screen, named "Projector", of that size and density.
+QString offscreenAt(const QTemporaryDir& folder, QSize screen, int dpi)
 {
     const QString path = folder.filePath(QStringLiteral("screen.json"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"screens": [{"name": "Projector", "x": 0, "y": 0, "width": 3840, "height": 2160,
-                                 "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
+    file.write(QStringLiteral(R"({"screens": [{"name": "Projector", "x": 0, "y": 0, "width": %1, "height": %2,
+                                 "logicalDpi": %3, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(screen.width())
+                   .arg(screen.height())
                    .arg(dpi)
                    .toUtf8());
     return QStringLiteral("offscreen:configfile=") + path;
 }
 
-// Runs this very test in a child process on that desktop.
-Grabs paintScaled(const ScaleCase& scale, const QTemporaryDir& folder)
+// Runs this executable in a child process on that desktop; the warning lines
+// it writes go to `warnings`.
+Grabs paintScaled(const ScaleCase& scale, const QTemporaryDir& folder, QStringList& warnings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY",
                                  "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         environment.remove(QString::fromLatin1(variable));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenAt(folder, scale.screenDpi));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenAt(folder, scale.screen, scale.screenDpi));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     if (scale.variable)
         environment.insert(QString::fromLatin1(scale.variable), QString::fromLatin1(scale.value));
     const QString output = folder.filePath(QStringLiteral("scaled"));
     environment.insert(QString::fromLatin1(OutputVariable), output);
 
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    child.start(QCoreApplication::applicationFilePath(), {});
     EXPECT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
-                                   << child.readAllStandardError().toStdString();
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << errors.toStdString();
+    warnings = errors.split(u'\n', Qt::SkipEmptyParts);
     return {QImage(output + "-main.png").convertToFormat(QImage::Format_RGB32),
             QImage(output + "-detail.png").convertToFormat(QImage::Format_RGB32),
             {}};
 }
 
-TEST(DisplayScaling, PicturesScaleByOneWholeFactorInSharpBlocks)
+void PrintTo(const ScaleCase& scale, std::ostream* out)
 {
-    if (const QByteArray output = qgetenv(OutputVariable); !output.isEmpty()) {
-        // The child: paint and save.
-        const Grabs grabs = paintFixedScene();
-        ASSERT_TRUE(grabs.main.save(QString::fromLocal8Bit(output) + "-main.png"));
-        ASSERT_TRUE(grabs.detail.save(QString::fromLocal8Bit(output) + "-detail.png"));
-        return;
-    }
+    *out << scale.desktop;
+}
 
+class DisplayScaling : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DisplayScaling, PicturesScaleByOneWholeFactorInSharpBlocks)
+{
     const Grabs base = paintFixedScene();
     ASSERT_GE(base.main.width(), 816);
     ASSERT_GE(base.main.height(), 498);
 
-    for (const ScaleCase& scale : Cases) {
-        SCOPED_TRACE(scale.desktop);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const Grabs scaled = paintScaled(scale, folder);
-        ASSERT_EQ(scaled.main.size(), base.main.size() * scale.factor);
-        ASSERT_EQ(scaled.detail.size(), base.detail.size() * scale.factor);
-
-        const Comparison main = compareBlocks(base.main, scaled.main, scale.factor, base.mainText);
-        EXPECT_EQ(main.differing, 0) << "main window: " << main.first.toStdString();
-        const Comparison detail = compareBlocks(base.detail, scaled.detail, scale.factor, {});
-        EXPECT_EQ(detail.differing, 0) << "detail window: " << detail.first.toStdString();
+    const ScaleCase& scale = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList warnings;
+    const Grabs scaled = paintScaled(scale, folder, warnings);
+    if (scale.warning) {
+        EXPECT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+        EXPECT_TRUE(!warnings.isEmpty() && warnings.front().startsWith(u"velunor: ")
+                    && warnings.front().contains(QString::fromUtf8(scale.warning)))
+            << warnings.join(u'\n').toStdString();
+    } else {
+        EXPECT_EQ(warnings, QStringList()) << warnings.join(u'\n').toStdString();
     }
+    ASSERT_EQ(scaled.main.size(), base.main.size() * scale.factor);
+    ASSERT_EQ(scaled.detail.size(), base.detail.size() * scale.factor);
+
+    const Comparison main = compareBlocks(base.main, scaled.main, scale.factor, base.mainText);
+    EXPECT_EQ(main.differing, 0) << "main window: " << main.first.toStdString();
+    const Comparison detail = compareBlocks(base.detail, scaled.detail, scale.factor, {});
+    EXPECT_EQ(detail.differing, 0) << "detail window: " << detail.first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DisplayScaling, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<ScaleCase>& info) {
+                             std::string name;
+                             for (const char c : std::string_view(info.param.desktop))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// The child: start as the program does, paint, save.
+int paintAndSave(int& argc, char** argv, const QString& output)
+{
+    const auto application = velunor::startScaledApplication(argc, argv, "velunor");
+    const Grabs grabs = paintFixedScene();
+    return grabs.main.save(output + "-main.png") && grabs.detail.save(output + "-detail.png") ? 0 : 1;
 }
 
 }  // namespace
+
+// This executable brings its own entry point: the child must start the way
+// the program starts, which the shared test entry point does not.
+int main(int argc, char** argv)
+{
+    if (const QString output = qEnvironmentVariable(OutputVariable); !output.isEmpty())
+        return paintAndSave(argc, argv, output);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velunor::configureDisplayScaling();
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
