@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
-# Started without any display, or with one that does not exist, Velunor says
-# so in one line on standard error and ends with status 1, without a crash.
+# Started without any display, with one that does not exist, or with a Qt
+# platform plugin that does not exist, Velunor says what happened in one line
+# on standard error and ends with status 1, without a crash.
 # Usage: no_display.sh PATH/TO/velunor
 set -uo pipefail
 program=$1
@@ -16,9 +17,11 @@ while [ -e "/tmp/.X11-unix/X$missing" ] || [ -e "/tmp/.X$missing-lock" ]; do
   missing=$((missing + 1))
 done
 
+# check WHAT EXPECTED-LINE [ENV-ARGS...]: the one line on standard error must
+# be EXPECTED-LINE exactly.
 check() {
-  local what=$1
-  shift
+  local what=$1 expected=$2
+  shift 2
   mkdir -p "$work/run" && rm -f "$work"/run/core*
   (cd "$work/run" && ulimit -c unlimited 2>/dev/null; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
      XDG_RUNTIME_DIR="$work/run" "$@" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null)
@@ -28,8 +31,8 @@ check() {
   if [ "$status" -ne 1 ]; then
     echo "FAIL ($what): exit status $status, expected 1"; failures=$((failures + 1))
   fi
-  if [ "$lines" -ne 1 ] || ! grep -qi 'display' "$work/stderr"; then
-    echo "FAIL ($what): expected one line about the display on standard error, got $lines:"
+  if [ "$lines" -ne 1 ] || [ "$(cat "$work/stderr")" != "$expected" ]; then
+    echo "FAIL ($what): expected the one line '$expected' on standard error, got $lines:"
     sed 's/^/  | /' "$work/stderr"; failures=$((failures + 1))
   fi
   if [ -s "$work/stdout" ]; then
@@ -38,12 +41,31 @@ check() {
   if compgen -G "$work/run/core*" >/dev/null; then
     echo "FAIL ($what): a core file was written"; failures=$((failures + 1))
   fi
-  echo "$what: status $status, stderr: $(head -c 200 "$work/stderr")"
+  echo "$what: status $status, stderr: $(head -c 300 "$work/stderr")"
 }
 
-check "no display at all" env
-check "DISPLAY=:$missing, which does not exist" env DISPLAY=":$missing"
-check "only WAYLAND_DISPLAY, which does not exist" env WAYLAND_DISPLAY="velunor-missing-$$"
+check "no display at all" \
+  "velunor: no display: DISPLAY and WAYLAND_DISPLAY are unset" env
+check "DISPLAY=:$missing, which does not exist" \
+  "velunor: cannot open the X display \":$missing\"" env DISPLAY=":$missing"
+check "only WAYLAND_DISPLAY, which does not exist" \
+  "velunor: cannot open the Wayland display \"velunor-missing-$$\"" env WAYLAND_DISPLAY="velunor-missing-$$"
+
+# A misnamed plugin is no missing display: the line names the plugin and the
+# plugins there are, whether a display is there or not.
+for display in "" ":$missing"; do
+  mkdir -p "$work/run"
+  (cd "$work/run" && env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=nonsense XDG_RUNTIME_DIR="$work/run" \
+     "$program" >"$work/stdout" 2>"$work/stderr" </dev/null)
+  status=$?
+  line=$(cat "$work/stderr")
+  if [ "$status" -ne 1 ] || [ "$(grep -c '' "$work/stderr")" -ne 1 ] \
+     || [[ "$line" != 'velunor: no Qt platform plugin named "nonsense" (QT_QPA_PLATFORM); available: '*xcb* ]]; then
+    echo "FAIL (QT_QPA_PLATFORM=nonsense, DISPLAY='$display'): status $status, stderr:"
+    sed 's/^/  | /' "$work/stderr"; failures=$((failures + 1))
+  fi
+  echo "QT_QPA_PLATFORM=nonsense, DISPLAY='$display': status $status, stderr: $line"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"
