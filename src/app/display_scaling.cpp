@@ -159,9 +159,8 @@ bool limitDisplayScaling(QSize clientSize)
         warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor)
              + ", the largest; using " + QByteArray::number(factor));
     else
-        warn("scale factor " + given + " leaves the window no room in the screen's available "
-             + QByteArray::number(available.width()) + " x " + QByteArray::number(available.height())
-             + " pixels; using " + QByteArray::number(factor));
+        warn("scale factor " + given + " leaves the window no room on the screen; using "
+             + QByteArray::number(factor));
 
     // One whole factor for every screen, whatever the density: the factors of
     // the environment and of the screen's density give way to it.
