@@ -2,23 +2,62 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/timer.h"
 
+#include <QTimer>
+
 namespace controls {
 
+namespace {
+
+// The event loop's clock, to the millisecond.
+class EventLoopTicks : public TickSource {
+public:
+    EventLoopTicks()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (tick)
+                tick();
+        });
+    }
+    bool running() const override { return timer_.isActive(); }
+    void start(int interval) override { timer_.start(interval); }
+    void stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
 Timer::Timer(QObject* parent)
-    : QObject(parent)
+    : Timer(parent, std::make_unique<EventLoopTicks>())
 {
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Timer::fire);
 }
+
+Timer::Timer(QObject* parent, std::unique_ptr<TickSource> source)
+    : QObject(parent)
+    , source_(std::move(source))
+{
+    source_->tick = [this] { fire(); };
+}
+
+Timer::~Timer() = default;
 
 void Timer::setEnabled(bool enabled)
 {
-    if (enabled == timer_.isActive())
+    if (enabled == source_->running())
         return;
     if (enabled)
-        timer_.start();
+        source_->start(interval_);
     else
-        timer_.stop();
+        source_->stop();
+}
+
+void Timer::setInterval(int milliseconds)
+{
+    interval_ = milliseconds;
+    if (source_->running())
+        source_->start(interval_);
 }
 
 void Timer::fire()

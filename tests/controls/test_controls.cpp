@@ -148,23 +148,55 @@ TEST_F(ControlsTest, LabelsGrowToTheRightWithTheirCaption)
     EXPECT_EQ(scene.Text->height(), before.height());
 }
 
-TEST_F(ControlsTest, EnablingARunningTimerKeepsItsRhythm)
-{
-    int fired = 0;
-    scene.Clock->OnTimer = [&] { ++fired; };
-    scene.Clock->setEnabled(true);
-    QTest::qWait(5);
-    // Re-enabling again and again would restart a timer that restarts; this
-    // one must still fire.
-    for (int i = 0; i < 20; ++i) {
-        scene.Clock->setEnabled(true);
-        QTest::qWait(5);
+// A clock turned by hand: time moves on only in `advance`, and the timer
+// ticks whenever a whole interval has passed since it was last started.
+class HandTurnedClock : public controls::TickSource {
+public:
+    bool running() const override { return running_; }
+    void start(int interval) override
+    {
+        running_ = true;
+        interval_ = interval;
+        sinceStart_ = 0;
     }
-    EXPECT_GT(fired, 0);
-    scene.Clock->setEnabled(false);
-    const int stopped = fired;
-    QTest::qWait(60);
-    EXPECT_EQ(fired, stopped);
+    void stop() override { running_ = false; }
+
+    void advance(int milliseconds)
+    {
+        for (int i = 0; i < milliseconds; ++i)
+            if (running_ && ++sinceStart_ % interval_ == 0)
+                tick();
+    }
+
+private:
+    bool running_ = false;
+    int interval_ = 0;
+    int sinceStart_ = 0;
+};
+
+TEST(Timer, EnablingARunningTimerKeepsItsRhythm)
+{
+    auto source = std::make_unique<HandTurnedClock>();
+    HandTurnedClock& clock = *source;
+    controls::Timer timer(nullptr, std::move(source));
+    timer.setInterval(20);
+    int fired = 0;
+    timer.OnTimer = [&] { ++fired; };
+
+    timer.setEnabled(true);
+    clock.advance(15);
+    for (int i = 0; i < 3; ++i)
+        timer.setEnabled(true);  // already running: no new start
+    clock.advance(5);
+    EXPECT_EQ(fired, 1) << "the tick due 20 ms after the start";
+    clock.advance(20);
+    EXPECT_EQ(fired, 2);
+
+    timer.setEnabled(false);
+    timer.setEnabled(false);
+    EXPECT_FALSE(timer.Enabled());
+    clock.advance(100);
+    EXPECT_EQ(fired, 2);
 }
 
 // One picture on a 4 x 4 navy panel.
