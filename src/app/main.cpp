@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
@@ -17,5 +20,14 @@ int main(int argc, char** argv)
 
     velunor::Windows windows = velunor::createWindows();
     windows.form1->show();
-    return application->exec();
+    const int status = application->exec();
+    // Qt 6.4's Wayland client can hang while it takes down its connection to
+    // the compositor (its event thread waits for a read that never comes),
+    // leaving the process behind after its window has closed. Nothing is left
+    // to save or release that the system does not reclaim: leave at once.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
