@@ -126,9 +126,8 @@ bool noDisplayAtAll()
 
 }  // namespace
 
-ClosedStreams openStandardStreams()
+void openStandardStreams()
 {
-    const ClosedStreams found{closed(0), closed(1), closed(2)};
     for (const int descriptor : {0, 1, 2}) {
         if (!closed(descriptor))
             continue;
@@ -138,7 +137,6 @@ ClosedStreams openStandardStreams()
             close(opened);
         }
     }
-    return found;
 }
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program)

@@ -9,19 +9,12 @@
 // Start-up shared by the program and the scene driver.
 namespace velunor {
 
-// Which of the standard descriptors were closed when the process started.
-struct ClosedStreams {
-    bool input = false;
-    bool output = false;
-    bool error = false;
-};
-
 // Opens /dev/null, for reading only, on each of descriptors 0, 1 and 2 that
 // is closed, so that nothing opened later (Qt's event descriptors, a file)
 // takes its number and is read or written as a standard stream by mistake.
 // Reading such a stream gives end of file at once; writing to it fails, as on
 // the closed descriptor. Call it first in main(), before Qt opens anything.
-ClosedStreams openStandardStreams();
+void openStandardStreams();
 
 // Creates the application object. When Qt cannot start its platform (no
 // display, a display that cannot be opened, a platform plugin that is missing
