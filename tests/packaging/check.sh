@@ -33,7 +33,8 @@ trap 'rm -rf "$work"' EXIT
 
 # The program's files as a package would install them.
 stage() {
-  DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+  DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null ||
+    fail "cmake --install failed: is everything built?"
 }
 
 # AppStream notes that cannot be settled in the metadata itself, as
