@@ -37,10 +37,10 @@ struct ScrollBarColours {
     QColor track;
     QColor arrowFace;
     QColor outline;
-    QColor mark;     // thumb, arrows and the arrow buttons' edge
-    QColor pressed;  // thumb or arrow button held down
+    QColor mark;        // thumb, arrows and the arrow buttons' edge
+    QColor pressed;     // thumb held down
     QColor focusOuter;  // the focus ring's outer pixel, against what lies around the bar
-    QColor focusInner;  // and its inner one, against the bar
+    QColor focusInner;  // and its inner ones, against the bar
 };
 
 QColor focusColour(const QPalette& palette, std::initializer_list<QColor> beside)
@@ -69,7 +69,8 @@ ScrollBarColours scrollBarColours(const QPalette& palette, const QColor& behind)
                          {c.track, c.arrowFace}, Readable);
     c.pressed = mix(c.mark, isLight(c.track) ? QColor(Qt::black) : QColor(Qt::white), 0.5);
     // One colour where one stands out on both sides (a dark ring between a
-    // light bar and a light panel); else a light and a dark pixel.
+    // light bar and a light panel); else the outer pixel stands out from the
+    // panel and the inner ones from the bar (a light bar on a dark panel).
     c.focusOuter = c.focusInner = focusColour(palette, {c.track, c.arrowFace, behind});
     if (contrastRatio(c.focusOuter, behind) < Readable || contrastRatio(c.focusOuter, c.track) < Readable) {
         c.focusOuter = focusColour(palette, {behind});
