@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +198,11 @@ struct MainCase {
     int firstDelay;       // hundredths of a second
 };
 
+void PrintTo(const MainCase& c, std::ostream* out)
+{
+    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale;
+}
+
 class MainWindowRecording : public testing::TestWithParam<MainCase> {};
 
 // The scene right after the thumb is set to the voltage, then one frame per
@@ -232,7 +238,17 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{9, "0.6", 2, 4, 15},
                                          MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
-                                         MainCase{0, "3", 1, 1, 300}));
+                                         MainCase{0, "3", 1, 1, 300}),
+                         [](const testing::TestParamInfo<MainCase>& info) {
+                             const MainCase& c = info.param;
+                             std::string name = std::to_string(c.volts) + "V_" +
+                                                (c.seconds ? c.seconds + std::string("s") : "default_length") +
+                                                "_scale" + std::to_string(c.scale);
+                             for (char& c : name)
+                                 if (c == '.')
+                                     c = '_';
+                             return name;
+                         });
 
 class DetailRecording : public testing::TestWithParam<int> {};
 
@@ -269,6 +285,11 @@ struct BadInput {
     const char* name;
     QStringList arguments;  // "OUT" stands for a file in an empty folder
 };
+
+void PrintTo(const BadInput& input, std::ostream* out)
+{
+    *out << input.arguments.join(QLatin1Char(' ')).toStdString();
+}
 
 class BadInputs : public testing::TestWithParam<BadInput> {};
 
