@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 
@@ -169,6 +170,10 @@ std::span<const KeyName> keyNames()
 
 void finishCommand()
 {
+    // What the platform queued (a shown window's exposure, say) and the
+    // events posted so far, with no timer run and no input taken.
+    QApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeUserInputEvents
+                                | QEventLoop::ExcludeSocketNotifiers);
     QApplication::sendPostedEvents();
     // Outside any event loop, deferred deletions are delivered only when asked for.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -45,9 +45,10 @@ struct KeyName {
 };
 std::span<const KeyName> keyNames();
 
-// Delivers what a command posted (repaints, layout, deferred deletions), as
-// the program's event loop would before it waits again, so that nothing piles
-// up over a long script. Runs no timers.
+// Delivers what a command left queued (a shown window's exposure, repaints,
+// layout, deferred deletions), as the program's event loop would before it
+// waits again, so that nothing piles up over a long script. Runs no timers
+// and takes no input.
 void finishCommand();
 
 }  // namespace driver
