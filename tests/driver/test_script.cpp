@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The driver's script runner in-process: line numbers beyond 32 bits, and
-// events that commands leave posted are delivered before the next command.
+// events that commands leave posted or queued are delivered before the next
+// command.
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "detail_window/detail_window.h"
 #include "driver/script.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QWindow>
 
 #include <climits>
 #include <cstdint>
@@ -63,6 +66,17 @@ TEST_F(ScriptRunner, DeliversPostedEventsAfterEachCommand)
     std::istringstream script("tick\ndump\n");
     ASSERT_FALSE(driver::runScript(script, output).has_value());
     EXPECT_EQ(output.str().rfind("delivered\ndeleted\nForm1.", 0), 0u) << output.str().substr(0, 80);
+}
+
+// A window the script shows is exposed and painted at once, as the event
+// loop would do it, rather than leaving the platform's events queued.
+TEST_F(ScriptRunner, DeliversWhatThePlatformQueuedAfterEachCommand)
+{
+    std::istringstream script("key End\ndetail open\n");
+    std::ostringstream output;
+    ASSERT_FALSE(driver::runScript(script, output).has_value());
+    ASSERT_TRUE(windows.form2->isVisible());
+    EXPECT_TRUE(windows.form2->windowHandle()->isExposed());
 }
 
 }  // namespace
