@@ -8,10 +8,12 @@
 #include "app/application.h"
 #include "detail_window/detail_window.h"
 #include "driver/script.h"
+#include "main_window/main_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QThread>
 #include <QWindow>
 
 #include <climits>
@@ -77,6 +79,23 @@ TEST_F(ScriptRunner, DeliversWhatThePlatformQueuedAfterEachCommand)
     ASSERT_FALSE(driver::runScript(script, output).has_value());
     ASSERT_TRUE(windows.form2->isVisible());
     EXPECT_TRUE(windows.form2->windowHandle()->isExposed());
+}
+
+// Delivering what the platform queued turns the event loop once; a running
+// timer that has come due by then must not fire on its own. The pause is no
+// measurement: it only makes sure the 9 V timer is overdue.
+TEST_F(ScriptRunner, RunsNoTimerThatCameDueBetweenCommands)
+{
+    FlowPhase = 0;
+    std::istringstream first("key End\n");
+    std::ostringstream output;
+    ASSERT_FALSE(driver::runScript(first, output).has_value());
+    ASSERT_TRUE(windows.form1->Timer3->Enabled());
+    QThread::msleep(3 * windows.form1->Timer3->Interval());
+
+    std::istringstream second("dump\n");
+    ASSERT_FALSE(driver::runScript(second, output).has_value());
+    EXPECT_EQ(FlowPhase, 0);
 }
 
 }  // namespace

@@ -168,12 +168,28 @@ std::span<const KeyName> keyNames()
     return names;
 }
 
+namespace {
+
+// Timers run only when the script ticks them. A timer that came due while a
+// command ran is swallowed here: Qt's dispatcher on Linux delivers due timers
+// on any turn of the event loop, whatever flags the turn is given.
+class TimersHeldBack : public QObject {
+public:
+    TimersHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimersHeldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+}  // namespace
+
 void finishCommand()
 {
     // What the platform queued (a shown window's exposure, say) and the
     // events posted so far, with no timer run and no input taken.
-    QApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeUserInputEvents
-                                | QEventLoop::ExcludeSocketNotifiers);
+    const TimersHeldBack noTimers;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     QApplication::sendPostedEvents();
     // Outside any event loop, deferred deletions are delivered only when asked for.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
