@@ -11,9 +11,9 @@
 #include "controls/panel.h"
 #include "controls/projector_style.h"
 #include "controls/scroll_bar.h"
+#include "support/scroll_bar_part.h"
 
 #include <QApplication>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -51,18 +51,7 @@ constexpr int PlaceLeft[] = {17, 40, 64, 87};
 // A part of the bar as its style lays it out (what the mouse hits).
 QRect part(const QScrollBar& bar, QStyle::SubControl which)
 {
-    struct Probe : QScrollBar {
-        using QScrollBar::initStyleOption;
-    } probe;
-    probe.setOrientation(bar.orientation());
-    probe.setRange(bar.minimum(), bar.maximum());
-    probe.setPageStep(bar.pageStep());
-    probe.setValue(bar.value());
-    probe.resize(bar.size());
-    probe.setStyle(bar.style());
-    QStyleOptionSlider option;
-    probe.initStyleOption(&option);
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, which, &probe);
+    return testing_support::scrollBarPart(bar, which);
 }
 
 QPalette darkPalette()

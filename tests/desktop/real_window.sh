@@ -24,30 +24,7 @@ if [ -z "${VELUNOR_ON_XVFB:-}" ]; then
   exec env VELUNOR_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/stderr" ]; then echo "program's standard error:"; sed 's/^/  | /' "$work/stderr"; fi
-  exit 1
-}
-
-# Polls a command until it succeeds, for up to $1 seconds.
-until_true() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/common.sh"
 
 # The window manager, with its stock configuration (Alt+F4 closes a window).
 mkdir -p "$work/config"

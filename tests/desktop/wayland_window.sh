@@ -28,29 +28,7 @@ done
 [ -f "$close_module" ] || skip "the weston module was not built (libweston-10-dev is missing)"
 [ -f "$qt_platforms/libqwayland-generic.so" ] || skip "Qt's Wayland platform plugin is not installed (qt6-wayland)"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/stderr" ]; then echo "program's standard error:"; sed 's/^/  | /' "$work/stderr"; fi
-  exit 1
-}
-until_true() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/common.sh"
 
 runtime="$work/runtime"
 mkdir -m 700 "$runtime" "$work/shots"

@@ -10,12 +10,12 @@
 #include "invariants.h"
 
 #include "app/application.h"
+#include "support/scroll_bar_part.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <array>
@@ -97,22 +97,7 @@ std::vector<Event> generate(unsigned seed, int count)
     return events;
 }
 
-// A part of the scroll bar (its slider, its groove), as its style lays it out.
-QRect scrollBarPart(const QScrollBar& bar, QStyle::SubControl part)
-{
-    struct Probe : QScrollBar {
-        using QScrollBar::initStyleOption;
-    } probe;
-    probe.setOrientation(bar.orientation());
-    probe.setRange(bar.minimum(), bar.maximum());
-    probe.setPageStep(bar.pageStep());
-    probe.setValue(bar.value());
-    probe.resize(bar.size());
-    probe.setStyle(bar.style());
-    QStyleOptionSlider option;
-    probe.initStyleOption(&option);
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &probe);
-}
+using testing_support::scrollBarPart;
 
 QRect sliderRect(const QScrollBar& bar)
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/commands.h"
 
+#include "controls/queued_events.h"
 #include "detail_window/detail_window.h"
 #include "driver/scene_report.h"
 #include "driver/script.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 
@@ -168,31 +168,9 @@ std::span<const KeyName> keyNames()
     return names;
 }
 
-namespace {
-
-// Timers run only when the script ticks them. A timer that came due while a
-// command ran is swallowed here: Qt's dispatcher on Linux delivers due timers
-// on any turn of the event loop, whatever flags the turn is given.
-class TimersHeldBack : public QObject {
-public:
-    TimersHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
-    ~TimersHeldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
-};
-
-}  // namespace
-
 void finishCommand()
 {
-    // What the platform queued (a shown window's exposure, say) and the
-    // events posted so far, with no timer run and no input taken.
-    const TimersHeldBack noTimers;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    QApplication::sendPostedEvents();
-    // Outside any event loop, deferred deletions are delivered only when asked for.
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    controls::deliverQueuedEvents();
 }
 
 }  // namespace driver

@@ -3,11 +3,11 @@
 #include "record/scene.h"
 
 #include "app/application.h"
+#include "controls/queued_events.h"
 #include "controls/surface.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 
-#include <QApplication>
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,8 +31,9 @@ constexpr int DetailCycleStartLeft = 55;
 // would show it.
 QImage paintClient(QWidget* client, QSize size)
 {
-    // Deliver what the handlers posted, but run no timers.
-    QApplication::sendPostedEvents();
+    // Deliver what the handlers posted and the platform queued (the window's
+    // activation, which shows the focus), but run no timers.
+    controls::deliverQueuedEvents();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     client->render(&image, QPoint(), QRegion(QRect(QPoint(), size)));
