@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "app/display_scaling.h"
+#include "main_window/main_window.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,9 +20,6 @@
 
 namespace velunor {
 namespace {
-
-// The main window's client area: the extent of its controls.
-constexpr QSize MainClientSize{816, 498};
 
 bool closed(int descriptor)
 {
@@ -162,7 +160,7 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
 
     configureDisplayScaling();
     std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
-    if (!limitDisplayScaling(MainClientSize))
+    if (!limitDisplayScaling(controls::layoutSize(TForm1::description())))
         return application;
     application.reset();
     return startApplication(secondArgc, secondArgv.data(), program);

@@ -14,8 +14,11 @@
 #include <QFont>
 #include <QImage>
 #include <QRgb>
+#include <QSize>
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <variant>
 
 // A form is described as a table of its controls in creation order, which is
@@ -74,6 +77,35 @@ void applyProperties(Label& control, const ControlProperties& properties);
 void applyProperties(ScrollBar& control, const ControlProperties& properties);
 void applyProperties(Button& control, const ControlProperties& properties);
 void applyProperties(Timer& control, const ControlProperties& properties);
+
+// The properties the table gives the control that lands in `field`.
+template <class F, class Control>
+const ControlProperties& propertiesOf(std::span<const ControlDescription<F>> controls, Control* F::*field)
+{
+    for (const ControlDescription<F>& description : controls) {
+        const auto* named = std::get_if<Control* F::*>(&description.field);
+        if (named && *named == field)
+            return description.properties;
+    }
+    throw std::invalid_argument("no such control in the form's table");
+}
+
+// The client area that a form's layout covers: as far right and down as its
+// visible controls on the client area reach. Known before the form exists.
+template <class F>
+QSize layoutSize(std::span<const ControlDescription<F>> controls)
+{
+    int right = 0;
+    int bottom = 0;
+    for (const ControlDescription<F>& description : controls) {
+        const ControlProperties& control = description.properties;
+        if (description.parent || !control.visible)
+            continue;
+        right = std::max(right, control.left + control.width);
+        bottom = std::max(bottom, control.top + control.height);
+    }
+    return {right, bottom};
+}
 
 template <class F>
 void buildControls(F& form, std::span<const ControlDescription<F>> controls)

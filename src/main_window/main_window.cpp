@@ -66,12 +66,10 @@ const std::array<int, DashStrips.size()>& placesAtPhaseZero()
 {
     static const std::array<int, DashStrips.size()> places = [] {
         std::array<int, DashStrips.size()> found{};
-        for (std::size_t i = 0; i < DashStrips.size(); ++i)
-            for (const auto& control : TForm1::description()) {
-                const auto* field = std::get_if<controls::Picture* F::*>(&control.field);
-                if (field && *field == DashStrips[i].strip)
-                    found[i] = DashStrips[i].along == Along::Top ? control.properties.top : control.properties.left;
-            }
+        for (std::size_t i = 0; i < DashStrips.size(); ++i) {
+            const auto& placed = controls::propertiesOf(TForm1::description(), DashStrips[i].strip);
+            found[i] = DashStrips[i].along == Along::Top ? placed.top : placed.left;
+        }
         return found;
     }();
     return places;

@@ -97,6 +97,7 @@ TEST_F(DetailTest, ShowingPutsOnlyThePrimaryElectronInSight)
     EXPECT_EQ(frames[0], (Frame{{60, 14}, {200, 270}, {-60, 90}, false}));
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->client()->size(), QSize(129, 337));
+    EXPECT_EQ(controls::layoutSize(TForm2::description()), QSize(129, 337));
 }
 
 TEST_F(DetailTest, TheSteadyCycle)

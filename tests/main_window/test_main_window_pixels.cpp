@@ -28,6 +28,8 @@ protected:
 TEST_F(PaintedForm1Test, TheClientAreaIsTheLayout)
 {
     EXPECT_EQ(form->client()->size(), QSize(816, 498));
+    // Known from the control table alone, before any window exists.
+    EXPECT_EQ(controls::layoutSize(TForm1::description()), QSize(816, 498));
     EXPECT_EQ(form->windowTitle(), "Velunor");
 }
 

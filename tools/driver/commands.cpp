@@ -22,9 +22,6 @@
 namespace driver {
 namespace {
 
-// The part of each window's client area that its layout covers.
-constexpr QSize MainClientSize{816, 498};
-constexpr QSize DetailClientSize{129, 337};
 
 // While a modal window is shown the main window takes no input: its scroll
 // bar cannot be moved and "Detail" cannot be clicked. Timers go on.
@@ -132,12 +129,12 @@ void renderClient(QWidget* client, QSize size, const std::string& file)
 
 void renderMain(const Arguments& arguments, std::ostream&)
 {
-    renderClient(Form1->client(), MainClientSize, arguments.file);
+    renderClient(Form1->client(), controls::layoutSize(TForm1::description()), arguments.file);
 }
 
 void renderDetail(const Arguments& arguments, std::ostream&)
 {
-    renderClient(Form2->client(), DetailClientSize, arguments.file);
+    renderClient(Form2->client(), controls::layoutSize(TForm2::description()), arguments.file);
 }
 
 }  // namespace

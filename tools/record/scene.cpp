@@ -15,12 +15,16 @@
 namespace record {
 namespace {
 
-// The part of each window's client area that its layout covers.
-constexpr QSize MainClientSize{816, 498};
-constexpr QSize DetailClientSize{129, 337};
+// Each window's timer, whose interval is how long a frame stays.
+int intervalOf(controls::Timer* TForm1::*timer)
+{
+    return controls::propertiesOf(TForm1::description(), timer).interval;
+}
+int intervalOf(controls::Timer* TForm2::*timer)
+{
+    return controls::propertiesOf(TForm2::description(), timer).interval;
+}
 
-constexpr int MainTickMilliseconds = 150;
-constexpr int DetailTickMilliseconds = 50;
 constexpr int DetailCycleTicks = 110;
 
 // The primary electron's Left when it comes in again at the left: the tick
@@ -44,13 +48,15 @@ QImage paintClient(QWidget* client, QSize size)
 
 Take mainWindowTake(int milliseconds)
 {
-    const int frames = std::max(1, (milliseconds + MainTickMilliseconds / 2) / MainTickMilliseconds);
-    return {MainClientSize, frames, MainTickMilliseconds / 10};
+    // Timer1 (3 V and 6 V) and Timer3 (9 V) keep the same rhythm.
+    const int tick = intervalOf(&TForm1::Timer3);
+    const int frames = std::max(1, (milliseconds + tick / 2) / tick);
+    return {controls::layoutSize(TForm1::description()), frames, tick / 10};
 }
 
 Take detailTake()
 {
-    return {DetailClientSize, DetailCycleTicks, DetailTickMilliseconds / 10};
+    return {controls::layoutSize(TForm2::description()), DetailCycleTicks, intervalOf(&TForm2::Timer1) / 10};
 }
 
 void playMainWindow(int step, const Take& take, const FrameSink& sink)
