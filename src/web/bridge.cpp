@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The calls the page's script makes into the program. The page holds the one
+// Engine it creates and hands it to every call; nothing here keeps state.
+#include "web/engine.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string_view>
+
+using velunor::web::Engine;
+using velunor::web::SelectorKey;
+using velunor::web::Window;
+
+namespace {
+
+Window windowOf(int window)
+{
+    return window == 1 ? Window::Detail : Window::Main;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Engine* velunor_create() { return new Engine(); }
+
+EMSCRIPTEN_KEEPALIVE void velunor_set_position(Engine* e, int position) { e->setPosition(position); }
+EMSCRIPTEN_KEEPALIVE void velunor_press_key(Engine* e, int key)
+{
+    if (key >= 0 && key <= static_cast<int>(SelectorKey::End))
+        e->pressKey(static_cast<SelectorKey>(key));
+}
+EMSCRIPTEN_KEEPALIVE void velunor_click_detail(Engine* e) { e->clickDetail(); }
+EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
+
+// The clock: lets ms milliseconds pass; returns the milliseconds until the
+// next tick, -1 when no timer runs.
+EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
+EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
+EMSCRIPTEN_KEEPALIVE int velunor_main_timers_running(Engine* e) { return e->mainTimersRunning(); }
+
+EMSCRIPTEN_KEEPALIVE int velunor_position(Engine* e) { return e->position(); }
+EMSCRIPTEN_KEEPALIVE int velunor_button_enabled(Engine* e) { return e->buttonEnabled(); }
+EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return e->detailShown(); }
+EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput(); }
+// UTF-8, NUL-terminated, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
+
+// Composes the window; returns how many rectangles changed. They are read
+// from velunor_changed as left, top, width, height each.
+EMSCRIPTEN_KEEPALIVE int velunor_compose(Engine* e, int window)
+{
+    return static_cast<int>(e->compose(windowOf(window)).size());
+}
+EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
+{
+    static_assert(sizeof(velunor::Rect) == 4 * sizeof(int));
+    const auto& changed = e->changed(windowOf(window));
+    return changed.empty() ? nullptr : &changed.front().left;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window) { return e->rgba(windowOf(window)); }
+EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
+EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }
+
+// One line of a driver script, `length` bytes (NUL bytes included); returns
+// what it asks of the page (see LineResult); its text is read from
+// velunor_text and velunor_text_length.
+EMSCRIPTEN_KEEPALIVE int velunor_run_line(Engine* e, const char* line, int length)
+{
+    return static_cast<int>(e->runLine(std::string_view(line, static_cast<std::size_t>(length))));
+}
+EMSCRIPTEN_KEEPALIVE const char* velunor_text(Engine* e) { return e->text().data(); }
+EMSCRIPTEN_KEEPALIVE int velunor_text_length(Engine* e) { return static_cast<int>(e->text().size()); }
+}

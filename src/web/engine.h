@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "core/geometry.h"
+#include "core/image.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the page holds of the program: the scene, its clock, a compositor per
+// window and the scene driver's commands, behind calls the page's script can
+// make. Pixels are kept twice: as the compositor gives them and as the bytes
+// a canvas takes (red, green, blue, alpha), the latter brought up to date
+// only where the compositor reported a change.
+namespace velunor::web {
+
+enum class Window { Main = 0, Detail = 1 };
+
+// Keys of the voltage selector, in the order the page numbers them.
+enum class SelectorKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+
+// What one line of a driver script asks of the page.
+enum class LineResult {
+    Done = 0,          // ran; its output (if any) is in text()
+    Error = 1,         // cannot be run; the message is in text()
+    RenderMain = 2,    // the page is to write a picture of the main window to the file named in text()
+    RenderDetail = 3,  // the same for the detail window
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+
+    // Input, as the page's controls deliver it.
+    void setPosition(int position);
+    void pressKey(SelectorKey key);
+    void clickDetail();
+    void closeDetail();
+
+    // Ticks of the timers, one at a time (the driver's tick commands).
+    void fireMainTimers();
+    void fireDetailTimer();
+
+    // Lets `ms` milliseconds of the scene's time pass: every tick due in them
+    // runs, in order. Returns the milliseconds until the next tick, or -1
+    // when no timer runs.
+    int advance(int ms);
+    int untilNextTick() const;
+
+    // The scene as the page shows it.
+    int position() const;
+    bool buttonEnabled() const;
+    bool detailShown() const;
+    bool takesInput() const;
+    const std::string& caption();  // valid until the next call that changes the text
+    bool mainTimersRunning() const;
+
+    // Brings the window's pixels up to date and returns the rectangles that
+    // changed since the last call (the whole window the first time).
+    const std::vector<Rect>& compose(Window window);
+    const std::vector<Rect>& changed(Window window) const;  // as the last compose gave them
+    Size size(Window window) const;
+    const std::uint8_t* rgba(Window window) const;
+
+    // One line of a driver script (without its line break).
+    LineResult runLine(std::string_view line);
+    const std::string& text() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace velunor::web

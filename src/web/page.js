@@ -1,0 +1,530 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The page: the program's two windows in one browser window. The scene, its
+// clock and its pixels live in the program (the Engine behind Module._velunor_*);
+// this script draws what the compositor reports, lays the page out at the
+// largest size that fits, runs the clock from the browser's timer, and
+// passes the controls' input on. Added to the module's script, so `Module`
+// and the heap views are in scope.
+'use strict';
+// (Written without destructuring in loops: emscripten 3.1's minifier drops it.)
+
+(function () {
+  const WIDTH = 816;           // the main window's client area, in the program's pixels
+  const HEIGHT = 498;
+  const PAGE_HEIGHT = 538;     // with the bar of time controls below it
+  const TITLE_HEIGHT = 24;     // the detail dialog's title bar
+  const MAIN = 0;
+  const DETAIL = 1;
+  const STEP_MS = [150, 50];   // one step while paused: main window, or with Detail open
+  const SPEEDS = [1, 2, 4];    // how many times longer each interval lasts
+  const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
+  const ARROW = 17;            // the selector's arrow buttons and thumb, along the bar
+  const GROOVE = 121 - 2 * ARROW;
+
+  const params = new URLSearchParams(window.location.search);
+  // The scene driver holds the page's clock still and runs the scene itself.
+  const held = params.has('driver');
+
+  const $ = (id) => document.getElementById(id);
+  const ui = {
+    window: $('window'), readout: $('readout'), selector: $('selector'), thumb: $('thumb'),
+    subFace: $('sub-face'), addFace: $('add-face'), detail: $('detail'),
+    band: $('band'), circuit: $('circuit'), characteristic: $('characteristic'),
+    dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
+    play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'), fullscreen: $('fullscreen'),
+  };
+
+  // What a screen reader tells of the pictures, by voltage step.
+  const BAND_SCENE = [
+    '0 V, bez vnějšího napětí: elektrony (oranžové) leží na hraně vodivostního pásu, díry (modré) ' +
+      'pod hranou valenčního pásu, vlevo oblast P, vpravo oblast N. Nic se nepohybuje.',
+    '3 V v závěrném směru: pásy se v přechodu ohýbají. Nosiče pomalu driftují: minoritní nosiče ' +
+      'přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.',
+    '6 V v závěrném směru: pásy se v přechodu ohýbají víc. Nosiče pomalu driftují: minoritní nosiče ' +
+      'přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.',
+    '9 V v závěrném směru, lavinový průraz: každý elektron, který projde přechodem, v něm vytváří ' +
+      'nové páry elektron-díra. Všechny nosiče se rychle pohybují.',
+  ];
+  const CIRCUIT = [
+    'Baterie a dioda v jedné smyčce. Proud neteče.',
+    'Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.',
+    'Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.',
+    'Baterie a dioda zapojená v závěrném směru. Po průrazu teče obvodem proud, ' +
+      'červené čárky běží kolem vodičů.',
+  ];
+  let engine = 0;
+
+  // ---- Pictures ----------------------------------------------------------
+
+  // One window's pictures: its pixels at 1x as the compositor gives them, at
+  // the next whole factor (sharp blocks), and the canvas on the page in
+  // device pixels.
+  function makeSurface(window, view) {
+    const width = Module._velunor_width(engine, window);
+    const height = Module._velunor_height(engine, window);
+    const one = document.createElement('canvas');
+    one.width = width;
+    one.height = height;
+    return { window, width, height, one, oneContext: one.getContext('2d'), big: null, bigContext: null,
+             view, viewContext: view.getContext('2d'), scale: 0, whole: 0 };
+  }
+
+  // Sets the canvas to `scale` device pixels a program pixel.
+  function resizeSurface(surface, scale, dpr) {
+    const whole = Math.abs(scale - Math.round(scale)) < 1e-9 ? Math.round(scale) : 0;
+    surface.scale = scale;
+    surface.whole = whole;
+    const width = Math.round(surface.width * scale);
+    const height = Math.round(surface.height * scale);
+    surface.view.width = width;
+    surface.view.height = height;
+    surface.view.style.width = (width / dpr) + 'px';
+    surface.view.style.height = (height / dpr) + 'px';
+    if (whole) {
+      surface.big = null;
+      surface.bigContext = null;
+    } else {
+      const factor = Math.ceil(scale);
+      surface.big = document.createElement('canvas');
+      surface.big.width = surface.width * factor;
+      surface.big.height = surface.height * factor;
+      surface.bigContext = surface.big.getContext('2d');
+      surface.bigContext.imageSmoothingEnabled = false;
+    }
+    surface.viewContext = surface.view.getContext('2d');
+    paintAreas(surface, [[0, 0, surface.width, surface.height]]);
+  }
+
+  // Copies the rectangles (program pixels) from the compositor's picture to
+  // the page: exact blocks at a whole factor; else exact blocks at the next
+  // whole factor, then smoothly down to the size.
+  function paintAreas(surface, areas) {
+    if (!areas.length || !surface.scale)
+      return;
+    const view = surface.viewContext;
+    if (surface.whole) {
+      view.imageSmoothingEnabled = false;
+      const k = surface.whole;
+      for (const area of areas)
+        view.drawImage(surface.one, area[0], area[1], area[2], area[3],
+                       area[0] * k, area[1] * k, area[2] * k, area[3] * k);
+      return;
+    }
+    const k = surface.big.width / surface.width;
+    surface.bigContext.imageSmoothingEnabled = false;
+    for (const area of areas)
+      surface.bigContext.drawImage(surface.one, area[0], area[1], area[2], area[3],
+                                   area[0] * k, area[1] * k, area[2] * k, area[3] * k);
+    const s = surface.scale;
+    view.save();
+    view.beginPath();
+    for (const area of areas) {
+      // A pixel more on each side: smoothing reads the neighbours.
+      const x = area[0], y = area[1], w = area[2], h = area[3];
+      const left = Math.max(0, Math.floor((x - 1) * s));
+      const top = Math.max(0, Math.floor((y - 1) * s));
+      view.rect(left, top, Math.ceil((x + w + 1) * s) - left, Math.ceil((y + h + 1) * s) - top);
+    }
+    view.clip();
+    view.imageSmoothingEnabled = true;
+    view.imageSmoothingQuality = 'low';
+    view.drawImage(surface.big, 0, 0, surface.big.width, surface.big.height,
+                   0, 0, surface.view.width, surface.view.height);
+    view.restore();
+  }
+
+  // Takes what the compositor changed into the 1x picture and the page.
+  function compose(surface) {
+    const count = Module._velunor_compose(engine, surface.window);
+    if (!count)
+      return;
+    const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4);
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, Module._velunor_rgba(engine, surface.window),
+                                         surface.width * surface.height * 4);
+    const image = new ImageData(pixels, surface.width, surface.height);
+    const areas = [];
+    for (let i = 0; i < count; ++i) {
+      const area = [rects[4 * i], rects[4 * i + 1], rects[4 * i + 2], rects[4 * i + 3]];
+      surface.oneContext.putImageData(image, 0, 0, area[0], area[1], area[2], area[3]);
+      areas.push(area);
+    }
+    paintAreas(surface, areas);
+  }
+
+  let main = null;
+  let detail = null;
+
+  // ---- Layout ------------------------------------------------------------
+
+  let layoutScale = 0;  // device pixels a program pixel
+
+  function layout() {
+    const dpr = window.devicePixelRatio || 1;
+    const viewWidth = document.documentElement.clientWidth;
+    const viewHeight = document.documentElement.clientHeight;
+    // The largest size that fits, counted in whole device pixels of width.
+    let scale = Math.min(viewWidth / WIDTH, viewHeight / PAGE_HEIGHT) * dpr;
+    scale = Math.max(scale, 0.25);
+    const width = Math.floor(WIDTH * scale + 1e-6);
+    scale = Math.abs(width / WIDTH - Math.round(width / WIDTH)) < 1e-9 ? Math.round(width / WIDTH) : width / WIDTH;
+    const css = scale / dpr;
+    const left = Math.max(0, Math.floor((viewWidth * dpr - width) / 2)) / dpr;
+    const top = Math.max(0, Math.floor((viewHeight * dpr - PAGE_HEIGHT * scale) / 2)) / dpr;
+    main.view.style.left = left + 'px';
+    main.view.style.top = top + 'px';
+    ui.window.style.left = left + 'px';
+    ui.window.style.top = top + 'px';
+    ui.window.style.transform = 'scale(' + css + ')';
+    layoutScale = scale;
+    resizeSurface(main, scale, dpr);
+    resizeSurface(detail, scale, dpr);
+    placeDialog();
+  }
+
+  // The dialog: centred over the picture, at the same scale.
+  function placeDialog() {
+    const dpr = window.devicePixelRatio || 1;
+    const css = layoutScale / dpr;
+    const width = detail.view.width / dpr;
+    const title = Math.round(TITLE_HEIGHT * layoutScale) / dpr;
+    const height = title + detail.view.height / dpr;
+    const box = main.view.getBoundingClientRect();
+    ui.titlebar.style.transform = 'scale(' + css + ')';
+    ui.titlebar.style.width = (width / css) + 'px';
+    ui.titlebar.style.height = (title / css) + 'px';
+    detail.view.style.left = '0px';
+    detail.view.style.top = title + 'px';
+    ui.dialog.style.width = width + 'px';
+    ui.dialog.style.height = height + 'px';
+    ui.dialog.style.left = Math.round((box.left + (box.width - width) / 2) * dpr) / dpr + 'px';
+    ui.dialog.style.top = Math.round((box.top + (box.height - height) / 2) * dpr) / dpr + 'px';
+  }
+
+  // ---- The scene on the page --------------------------------------------
+
+  let shownPosition = -1;
+
+  // Brings the page's controls and pictures up to the scene.
+  function update() {
+    const position = Module._velunor_position(engine);
+    if (position !== shownPosition) {
+      shownPosition = position;
+      ui.readout.textContent = UTF8ToString(Module._velunor_caption(engine));
+      ui.thumb.setAttribute('x', String(ARROW + Math.round(position * (GROOVE - ARROW) / 3) + 3));
+      ui.selector.setAttribute('aria-valuenow', String(3 * position));
+      ui.selector.setAttribute('aria-valuetext', 3 * position + ' V');
+      ui.band.setAttribute('aria-description', BAND_SCENE[position]);
+      ui.circuit.setAttribute('aria-description', CIRCUIT[position]);
+      ui.characteristic.setAttribute('aria-description',
+                                     'Pracovní bod při napětí ' + 3 * position + ' V je vyznačen červeně.');
+    }
+    ui.detail.disabled = !Module._velunor_button_enabled(engine);
+    const shown = !!Module._velunor_detail_shown(engine);
+    if (shown && !ui.dialog.open) {
+      ui.dialog.showModal();
+      ui.close.blur();
+      ui.dialog.focus();
+    } else if (!shown && ui.dialog.open) {
+      ui.dialog.close();
+    }
+    compose(main);
+    if (shown || held)
+      compose(detail);
+  }
+
+  // ---- The clock ---------------------------------------------------------
+
+  let paused = false;
+  let speed = 0;             // index into SPEEDS
+  let wakeTimer = null;
+  let lastWake = null;       // performance.now() of the last wake, null while no timer runs
+  let carry = 0;             // scene milliseconds not yet given to the clock
+
+  function schedule() {
+    if (wakeTimer !== null) {
+      clearTimeout(wakeTimer);
+      wakeTimer = null;
+    }
+    const next = Module._velunor_until_next_tick(engine);
+    if (held || paused || next < 0) {
+      lastWake = null;
+      carry = 0;
+      return;
+    }
+    if (lastWake === null)
+      lastWake = performance.now();
+    const late = (performance.now() - lastWake) / SPEEDS[speed] + carry;
+    wakeTimer = setTimeout(wake, Math.max(0, (next - late) * SPEEDS[speed]));
+  }
+
+  // Lets the time since the last wake pass in the scene: at most one tick of
+  // the fastest timer, so that a hidden tab or a sleeping laptop brings no
+  // burst of ticks when it comes back.
+  function wake() {
+    wakeTimer = null;
+    const now = performance.now();
+    const next = Module._velunor_until_next_tick(engine);
+    let elapsed = (now - lastWake) / SPEEDS[speed] + carry;
+    lastWake = now;
+    if (next >= 0)
+      elapsed = Math.min(elapsed, next + 25);
+    const whole = Math.floor(elapsed);
+    carry = elapsed - whole;
+    Module._velunor_advance(engine, whole);
+    update();
+    schedule();
+  }
+
+  function showTimeState() {
+    const words = [];
+    if (paused)
+      words.push('pozastaveno');
+    if (speed)
+      words.push('rychlost ' + ['1×', '½×', '¼×'][speed]);
+    ui.state.textContent = words.join(', ');
+    ui.play.textContent = paused ? 'Pokračovat' : 'Pozastavit';
+    ui.play.title = (paused ? 'Pokračovat' : 'Pozastavit') + ' (P)';
+    ui.speed.textContent = 'Rychlost ' + ['1×', '½×', '¼×'][speed];
+  }
+
+  function togglePause() {
+    paused = !paused;
+    showTimeState();
+    schedule();
+  }
+
+  function step() {
+    if (!paused) {
+      paused = true;
+      showTimeState();
+    }
+    Module._velunor_advance(engine, STEP_MS[Module._velunor_detail_shown(engine) ? 1 : 0]);
+    update();
+    schedule();
+  }
+
+  function nextSpeed() {
+    // Time already gone at the old speed stays gone.
+    if (lastWake !== null) {
+      const now = performance.now();
+      carry += (now - lastWake) / SPEEDS[speed];
+      lastWake = now;
+    }
+    speed = (speed + 1) % SPEEDS.length;
+    showTimeState();
+    schedule();
+  }
+
+  // ---- Input -------------------------------------------------------------
+
+  function afterInput() {
+    update();
+    schedule();
+  }
+
+  function setPosition(position) {
+    Module._velunor_set_position(engine, position);
+    afterInput();
+  }
+
+  function pressKey(key) {
+    Module._velunor_press_key(engine, key);
+    afterInput();
+  }
+
+  // Which part of the selector lies under a point (program pixels from its left).
+  function partAt(x) {
+    const thumb = ARROW + Math.round(Module._velunor_position(engine) * (GROOVE - ARROW) / 3);
+    if (x < ARROW)
+      return 'sub';
+    if (x >= 121 - ARROW)
+      return 'add';
+    if (x < thumb)
+      return 'subPage';
+    if (x >= thumb + ARROW)
+      return 'addPage';
+    return 'thumb';
+  }
+
+  function selectorX(event) {
+    const box = ui.selector.getBoundingClientRect();
+    return (event.clientX - box.left) * 121 / box.width;
+  }
+
+  let drag = null;           // {grab: program pixels from the thumb's left} while the thumb is held
+
+  function showHeld(part, on) {
+    ui.subFace.classList.toggle('held', on && part === 'sub');
+    ui.addFace.classList.toggle('held', on && part === 'add');
+    ui.thumb.classList.toggle('held', on && part === 'thumb');
+  }
+
+  ui.selector.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0)
+      return;
+    event.preventDefault();
+    ui.selector.focus();
+    const x = selectorX(event);
+    const part = partAt(x);
+    const position = Module._velunor_position(engine);
+    showHeld(part, true);
+    ui.selector.setPointerCapture(event.pointerId);
+    if (part === 'thumb') {
+      drag = { grab: x - (ARROW + Math.round(position * (GROOVE - ARROW) / 3)), pointer: event.pointerId };
+      return;
+    }
+    drag = { part, pointer: event.pointerId };
+    setPosition(part === 'sub' || part === 'subPage' ? position - 1 : position + 1);
+  });
+
+  ui.selector.addEventListener('pointermove', (event) => {
+    if (!drag || drag.pointer !== event.pointerId || drag.grab === undefined)
+      return;
+    // The position whose thumb place lies nearest, as the thumb moves.
+    const offset = selectorX(event) - drag.grab - ARROW;
+    const span = GROOVE - ARROW;
+    setPosition(Math.max(0, Math.min(3, Math.round(offset * 3 / span))));
+  });
+
+  function endDrag(event) {
+    if (!drag || drag.pointer !== event.pointerId)
+      return;
+    drag = null;
+    showHeld('', false);
+  }
+  ui.selector.addEventListener('pointerup', endDrag);
+  ui.selector.addEventListener('pointercancel', endDrag);
+
+  ui.selector.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const delta = Math.abs(event.deltaY) >= Math.abs(event.deltaX) ? event.deltaY : event.deltaX;
+    if (delta)
+      setPosition(Module._velunor_position(engine) + (delta > 0 ? 1 : -1));
+  }, { passive: false });
+
+  ui.selector.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in KEYS))
+      return;
+    event.preventDefault();
+    pressKey(KEYS[event.key]);
+  });
+
+  ui.detail.addEventListener('click', () => {
+    Module._velunor_click_detail(engine);
+    afterInput();
+  });
+
+  function closeDetail() {
+    Module._velunor_close_detail(engine);
+    afterInput();
+  }
+  ui.close.addEventListener('click', closeDetail);
+  // Escape: the dialog's own cancel, which the scene is told of.
+  ui.dialog.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeDetail();
+  });
+  ui.dialog.addEventListener('close', () => {
+    if (Module._velunor_detail_shown(engine))
+      closeDetail();
+    else if (document.activeElement === document.body || !document.activeElement)
+      ui.detail.disabled ? ui.selector.focus() : ui.detail.focus();
+  });
+
+  ui.play.addEventListener('click', togglePause);
+  ui.step.addEventListener('click', step);
+  ui.speed.addEventListener('click', nextSpeed);
+
+  if (document.fullscreenEnabled) {
+    ui.fullscreen.addEventListener('click', () => {
+      if (document.fullscreenElement)
+        document.exitFullscreen();
+      else
+        document.documentElement.requestFullscreen();
+    });
+  } else {
+    ui.fullscreen.hidden = true;
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || event.repeat && event.key !== 'k' && event.key !== '.')
+      return;
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    if (key === 'p' || key === 'Pause')
+      togglePause();
+    else if (key === 'k' || key === '.')
+      step();
+    else if (key === 'z')
+      nextSpeed();
+    else
+      return;
+    event.preventDefault();
+  });
+
+  // ---- The scene driver's side -------------------------------------------
+
+  function base64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  // Runs one line of a driver script given as base64 bytes. Returns
+  // {result, text}: the text base64 too, since a message may hold any byte.
+  function runLine(line) {
+    const bytes = Uint8Array.from(atob(line), (c) => c.charCodeAt(0));
+    const at = Module._malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    const result = Module._velunor_run_line(engine, at, bytes.length);
+    Module._free(at);
+    const text = HEAPU8.slice(Module._velunor_text(engine),
+                              Module._velunor_text(engine) + Module._velunor_text_length(engine));
+    update();
+    return { result, text: base64(text) };
+  }
+
+  // Shows the window's area for a picture of it and returns where it lies
+  // on the page, in CSS pixels; finishRender puts the page back.
+  function prepareRender(which) {
+    if (which === 'main') {
+      document.documentElement.classList.add('rendering-main');
+      const box = main.view.getBoundingClientRect();
+      return { x: box.left, y: box.top, width: WIDTH, height: HEIGHT };
+    }
+    if (!ui.dialog.open)
+      ui.dialog.show();
+    const box = detail.view.getBoundingClientRect();
+    return { x: box.left, y: box.top, width: detail.width, height: detail.height };
+  }
+
+  function finishRender() {
+    document.documentElement.classList.remove('rendering-main');
+    if (ui.dialog.open && !Module._velunor_detail_shown(engine))
+      ui.dialog.close();
+  }
+
+  // ---- Start -------------------------------------------------------------
+
+  Module.onRuntimeInitialized = function () {
+    engine = Module._velunor_create();
+    main = makeSurface(MAIN, $('main-canvas'));
+    detail = makeSurface(DETAIL, $('detail-canvas'));
+    layout();
+    update();
+    showTimeState();
+    window.addEventListener('resize', layout);
+    const watchDensity = () => {
+      matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+        layout();
+        watchDensity();
+      }, { once: true });
+    };
+    watchDensity();
+    ui.selector.focus();
+    window.velunor = { runLine, prepareRender, finishRender, layout,
+                       state: () => ({ paused, speed: SPEEDS[speed], scale: layoutScale }) };
+    document.documentElement.dataset.ready = '1';
+  };
+})();

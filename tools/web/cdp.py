@@ -1,0 +1,214 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
+"""Headless Chromium driven over the DevTools protocol, standard library only.
+
+The browser is started with --remote-debugging-pipe: it reads commands from
+its file descriptor 3 and writes answers and events to 4, each message JSON
+ending in a NUL byte. One page is opened and attached in flat mode, so that
+every page command carries its session id.
+"""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import urllib.parse
+
+# The page's size at factor 1: the main window's 816 x 498 and the time bar below.
+PAGE_WIDTH = 816
+PAGE_HEIGHT = 538
+
+
+class BrowserError(Exception):
+    """The browser could not be started, or went away, or a command failed."""
+
+
+def find_browser():
+    """The Chromium to run: $VELUNOR_CHROMIUM, else the first found on PATH."""
+    named = os.environ.get("VELUNOR_CHROMIUM")
+    if named:
+        return named
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def page_url(path, query=""):
+    url = "file://" + urllib.parse.quote(os.path.abspath(path))
+    return url + ("?" + query if query else "")
+
+
+class Browser:
+    """One headless Chromium with one page in it."""
+
+    def __init__(self, width=PAGE_WIDTH, height=PAGE_HEIGHT, scale=1.0, extra_arguments=()):
+        executable = find_browser()
+        if not executable:
+            raise BrowserError("chromium is not installed")
+        self._folder = tempfile.mkdtemp(prefix="velunor-chromium-")
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        # Out of the way of the descriptors the child is to have.
+        to_browser_read = self._move_up(to_browser_read)
+        from_browser_write = self._move_up(from_browser_write)
+
+        def descriptors():
+            os.dup2(to_browser_read, 3)
+            os.dup2(from_browser_write, 4)
+
+        environment = dict(os.environ)
+        for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
+            environment[name] = self._folder
+        arguments = [
+            executable, "--headless", "--no-sandbox", "--remote-debugging-pipe",
+            "--user-data-dir=" + os.path.join(self._folder, "profile"),
+            "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-default-apps", "--mute-audio", "--hide-scrollbars", "--disable-gpu",
+            "--force-color-profile=srgb", "--font-render-hinting=none",
+            "--window-size=%d,%d" % (width, height),
+            *extra_arguments, "about:blank",
+        ]
+        try:
+            self._process = subprocess.Popen(
+                arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL, env=environment, cwd=self._folder,
+                pass_fds=(3, 4), preexec_fn=descriptors)
+        except OSError as error:
+            shutil.rmtree(self._folder, ignore_errors=True)
+            raise BrowserError("cannot start %s: %s" % (executable, error.strerror))
+        finally:
+            os.close(to_browser_read)
+            os.close(from_browser_write)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []
+        self.session = None
+        try:
+            target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+            self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                                     session=False)["sessionId"]
+            self.resize(width, height, scale)
+            self.call("Page.enable")
+            self.call("Runtime.enable")
+        except BrowserError:
+            self.close()
+            raise
+
+    @staticmethod
+    def _move_up(descriptor):
+        import fcntl
+        moved = fcntl.fcntl(descriptor, fcntl.F_DUPFD, 10)
+        os.close(descriptor)
+        return moved
+
+    # ---- the protocol ----
+
+    def _receive(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise BrowserError("the browser went away")
+            self._buffer += chunk
+        message, _, self._buffer = self._buffer.partition(b"\0")
+        return json.loads(message)
+
+    def call(self, method, params=None, session=True):
+        """Sends one command and returns its result; events that come first are kept."""
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        data = json.dumps(message).encode() + b"\0"
+        try:
+            while data:
+                data = data[os.write(self._to_browser, data):]
+        except OSError:
+            raise BrowserError("the browser went away")
+        while True:
+            answer = self._receive()
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
+                return answer.get("result", {})
+            if "method" in answer:
+                self.events.append(answer)
+
+    def wait_for_event(self, method, timeout=60):
+        deadline = time.monotonic() + timeout
+        while True:
+            for index, event in enumerate(self.events):
+                if event["method"] == method:
+                    return self.events.pop(index)
+            if time.monotonic() > deadline:
+                raise BrowserError("no %s" % method)
+            self.events.append(self._receive())
+
+    # ---- what the tools need ----
+
+    def resize(self, width, height, scale=1.0):
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+
+    def evaluate(self, expression, await_promise=False):
+        """The value of a script expression in the page (JSON-like values only)."""
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise})
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise BrowserError("script error: %s" % text)
+        return result["result"].get("value")
+
+    def open(self, url, timeout=60):
+        """Loads the page and waits until its program has started."""
+        self.call("Page.navigate", {"url": url})
+        deadline = time.monotonic() + timeout
+        while self._ready() != "1":
+            if time.monotonic() > deadline:
+                raise BrowserError("the page did not start: %s" % url)
+            time.sleep(0.02)
+
+    def _ready(self):
+        try:
+            return self.evaluate("(document.documentElement && document.documentElement.dataset.ready) || ''")
+        except BrowserError:
+            return ""  # between two documents
+
+    def screenshot(self, x, y, width, height):
+        """PNG bytes of that part of the page, one pixel a CSS pixel."""
+        result = self.call("Page.captureScreenshot", {
+            "format": "png", "fromSurface": True, "captureBeyondViewport": False,
+            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return base64.b64decode(result["data"])
+
+    def close(self):
+        try:
+            if self._process.poll() is None:
+                try:
+                    self.call("Browser.close", session=False)
+                except BrowserError:
+                    pass
+                try:
+                    self._process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    self._process.kill()
+                    self._process.wait()
+        finally:
+            for descriptor in (self._to_browser, self._from_browser):
+                try:
+                    os.close(descriptor)
+                except OSError:
+                    pass
+            shutil.rmtree(self._folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
