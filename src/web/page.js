@@ -369,7 +369,11 @@
     const part = partAt(x);
     const position = Module._velunor_position(engine);
     showHeld(part, true);
-    ui.selector.setPointerCapture(event.pointerId);
+    try {
+      ui.selector.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // Moves are followed on the document as well.
+    }
     if (part === 'thumb') {
       drag = { grab: x - (ARROW + Math.round(position * (GROOVE - ARROW) / 3)), pointer: event.pointerId };
       return;
@@ -378,7 +382,7 @@
     setPosition(part === 'sub' || part === 'subPage' ? position - 1 : position + 1);
   });
 
-  ui.selector.addEventListener('pointermove', (event) => {
+  document.addEventListener('pointermove', (event) => {
     if (!drag || drag.pointer !== event.pointerId || drag.grab === undefined)
       return;
     // The position whose thumb place lies nearest, as the thumb moves.
@@ -393,8 +397,8 @@
     drag = null;
     showHeld('', false);
   }
-  ui.selector.addEventListener('pointerup', endDrag);
-  ui.selector.addEventListener('pointercancel', endDrag);
+  document.addEventListener('pointerup', endDrag);
+  document.addEventListener('pointercancel', endDrag);
 
   ui.selector.addEventListener('wheel', (event) => {
     event.preventDefault();
@@ -523,8 +527,17 @@
     };
     watchDensity();
     ui.selector.focus();
-    window.velunor = { runLine, prepareRender, finishRender, layout,
-                       state: () => ({ paused, speed: SPEEDS[speed], scale: layoutScale }) };
+    // For the scene driver and the tests.
+    window.velunor = {
+      runLine, prepareRender, finishRender, layout,
+      scene: () => ({
+        position: Module._velunor_position(engine),
+        caption: ui.readout.textContent,
+        buttonEnabled: !!Module._velunor_button_enabled(engine),
+        detailShown: !!Module._velunor_detail_shown(engine),
+      }),
+      clock: () => ({ paused, speed: SPEEDS[speed], scale: layoutScale, waiting: wakeTimer !== null }),
+    };
     document.documentElement.dataset.ready = '1';
   };
 })();

@@ -3,6 +3,10 @@
 // velunor-driver run as its own process: scripts in, scene reports, pictures
 // and errors out. Every expected position below is the program's documented
 // behaviour, worked out by hand, not a recording of the driver's output.
+//
+// The same tests run against the page's driver (scripts/web-driver, the page
+// in headless Chromium) when VELUNOR_DRIVER_COMMAND names it: it speaks the
+// same protocol, so it must give the same reports, errors and exit codes.
 #include <gtest/gtest.h>
 
 #include "support/pixels.h"
@@ -13,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <ostream>
@@ -28,10 +33,22 @@ struct DriverRun {
     int exitCode = -1;
 };
 
-DriverRun runDriver(const std::string& script)
+// The driver under test: the desktop's, or the one VELUNOR_DRIVER_COMMAND names.
+QString driverCommand()
+{
+    const QString named = qEnvironmentVariable("VELUNOR_DRIVER_COMMAND");
+    return named.isEmpty() ? QStringLiteral(VELUNOR_DRIVER) : named;
+}
+
+bool testingThePage()
+{
+    return !qEnvironmentVariableIsEmpty("VELUNOR_DRIVER_COMMAND");
+}
+
+DriverRun runDriver(const std::string& script, const QString& command = driverCommand())
 {
     QProcess driver;
-    driver.start(QStringLiteral(VELUNOR_DRIVER), {});
+    driver.start(command, {});
     if (!driver.waitForStarted())
         return {};
     driver.write(script.data(), static_cast<qint64>(script.size()));
@@ -544,9 +561,60 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
     EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
 }
 
+// The page shows the program's own pixels: its pictures equal the desktop's
+// byte for byte. Left out are the three things the browser draws itself,
+// text and controls that cannot equal Qt's: the read-out (as far as the
+// panel's bevel, however wide the browser's text), the scroll bar and the
+// button.
+TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
+{
+    if (!testingThePage())
+        GTEST_SKIP() << "compares the page's pictures with the desktop's: run against scripts/web-driver";
+    const QRect drawnByTheBrowser[] = {{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25}};
+    const std::string script =
+        "render main {DIR}/0.png\nrender detail {DIR}/detail-hidden.png\n"
+        "key Right\ntick 5\nrender main {DIR}/3.png\n"
+        "key Right\ntick 17\nrender main {DIR}/6.png\n"
+        "key End\ntick 21\nrender main {DIR}/9.png\n"
+        "detail open\ndetail tick 66\ntick 2\nrender main {DIR}/9-detail.png\nrender detail {DIR}/detail.png\n"
+        "detail close\nkey Home\nrender main {DIR}/back-to-0.png\n";
+    QTemporaryDir desktop;
+    QTemporaryDir page;
+    ASSERT_TRUE(desktop.isValid() && page.isValid());
+    const auto inFolder = [&script](const QTemporaryDir& folder) {
+        std::string text = script;
+        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
+            text.replace(at, 5, folder.path().toStdString());
+        return text;
+    };
+    const DriverRun fromDesktop = runDriver(inFolder(desktop), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun fromPage = runDriver(inFolder(page));
+    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
+    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+
+    for (const char* name : {"0.png", "3.png", "6.png", "9.png", "9-detail.png", "back-to-0.png", "detail-hidden.png",
+                             "detail.png"}) {
+        const QImage expected = QImage(desktop.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = QImage(page.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), expected.size()) << name;
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const bool skipped = std::any_of(std::begin(drawnByTheBrowser), std::end(drawnByTheBrowser),
+                                                 [x, y](const QRect& area) { return area.contains(x, y); });
+                if (!skipped && expected.pixel(x, y) != shown.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(differing, 0) << name << ": first at " << first.x() << ", " << first.y();
+    }
+}
+
 // The driver's edges, each run from a shell that sets up its standard streams
 // or its environment: the exit status, the one line on standard error, and
 // what is written where.
+enum class Driver { Both, Desktop, Page };
+
 struct Edge {
     const char* what;
     const char* shell;  // run by /bin/sh with $0 the driver, in an empty folder
@@ -554,6 +622,7 @@ struct Edge {
     const char* environment;  // "NAME=VALUE", or nullptr
     int exitCode;
     const char* error;  // a part of the one line expected on standard error; nullptr for none
+    Driver driver = Driver::Both;
 };
 
 void PrintTo(const Edge& edge, std::ostream* out)
@@ -566,6 +635,8 @@ class DriverEdges : public testing::TestWithParam<Edge> {};
 TEST_P(DriverEdges, ExitAndReportAsDocumented)
 {
     const Edge& edge = GetParam();
+    if (edge.driver != Driver::Both && (edge.driver == Driver::Page) != testingThePage())
+        GTEST_SKIP() << "an edge of the " << (testingThePage() ? "desktop's" : "page's") << " driver only";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -577,8 +648,7 @@ TEST_P(DriverEdges, ExitAndReportAsDocumented)
     QProcess shell;
     shell.setProcessEnvironment(environment);
     shell.setWorkingDirectory(folder.path());
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QString::fromUtf8(edge.shell), QStringLiteral(VELUNOR_DRIVER)});
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(edge.shell), driverCommand()});
     ASSERT_TRUE(shell.waitForStarted());
     shell.write(edge.script.data(), static_cast<qint64>(edge.script.size()));
     shell.closeWriteChannel();
@@ -615,7 +685,10 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"nul_in_command", "exec \"$0\"", "# x\njump\0over\n"sv, nullptr, 2, "error: 2: the line holds a NUL byte: 'jump\\0over'"},
         // No plugin of that name: one line, status 1, no abort.
         Edge{"unknown_platform_plugin", "exec \"$0\"", "dump\n", "QT_QPA_PLATFORM=nonsense", 1,
-             "no Qt platform plugin named \"nonsense\""}),
+             "no Qt platform plugin named \"nonsense\"", Driver::Desktop},
+        // The page's driver without a browser to run the page in.
+        Edge{"no_browser", "exec \"$0\"", "dump\n", "VELUNOR_CHROMIUM=/nonexistent/chromium", 1,
+             "cannot start the browser", Driver::Page}),
     [](const testing::TestParamInfo<Edge>& info) { return std::string(info.param.what); });
 
 }  // namespace

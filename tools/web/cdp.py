@@ -94,6 +94,8 @@ class Browser:
             self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
                                      session=False)["sessionId"]
             self.resize(width, height, scale)
+            # Focus as in a window that has it, so that focus rings show.
+            self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
             self.call("Page.enable")
             self.call("Runtime.enable")
         except BrowserError:

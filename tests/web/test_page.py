@@ -1,0 +1,490 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
+"""What only the page has, tested in headless Chromium over the DevTools
+protocol: input through real browser events (mouse, touch, pen, keys), the
+modal close-up, scaling to the browser window, working offline from a file,
+what screen readers are told, and the time controls.
+
+    test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
+                                 Accessibility, TimeControls)
+
+The scene's clock is held still (the page opened as the driver opens it),
+except in TimeControls, which runs it on the browser's virtual time: no test
+waits for real time. Exits 77 (skipped) when Chromium is missing.
+"""
+
+import base64
+import http.server
+import os
+import sys
+import threading
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+
+import cdp  # noqa: E402
+import png  # noqa: E402
+
+PAGE = None
+
+# The main window's controls, in its client area.
+READOUT = (57, 390, 125, 19)
+SELECTOR = (32, 417, 121, 17)
+BUTTON = (56, 459, 75, 25)
+SKY_BLUE = (166, 202, 240)
+
+
+def contrast(a, b):
+    def luminance(colour):
+        def linear(value):
+            v = value / 255
+            return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+        r, g, b_ = (linear(c) for c in colour[:3])
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b_
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+class PageTest(unittest.TestCase):
+    """A fresh browser with the page loaded, its clock held still."""
+
+    query = "driver"
+    size = (cdp.PAGE_WIDTH, cdp.PAGE_HEIGHT, 1.0)
+
+    def setUp(self):
+        width, height, scale = self.size
+        self.browser = cdp.Browser(width, height, scale)
+        self.addCleanup(self.browser.close)
+        self.browser.open(cdp.page_url(PAGE, self.query))
+
+    def js(self, expression):
+        return self.browser.evaluate(expression)
+
+    def scene(self):
+        return self.js("velunor.scene()")
+
+    def run_line(self, line):
+        answer = self.js("velunor.runLine(%r)" % base64.b64encode(line.encode()).decode())
+        self.assertEqual(answer["result"], 0, line)
+        return base64.b64decode(answer["text"]).decode()
+
+    def box(self, selector):
+        return self.js("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                       " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()" % selector)
+
+    def at(self, selector, fx, fy):
+        """A point in the element, as fractions of its size."""
+        box = self.box(selector)
+        return box["x"] + box["width"] * fx, box["y"] + box["height"] * fy
+
+    def selector_point(self, x):
+        """The point x program pixels from the selector's left, in its middle row."""
+        return self.at("#selector", (x + 0.5) / 121, 0.5)
+
+    # ---- real input events ----
+
+    def mouse(self, kind, x, y, buttons=1, pointer="mouse", **extra):
+        params = {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+                  "buttons": buttons, "clickCount": 1, "pointerType": pointer}
+        params.update(extra)
+        self.browser.call("Input.dispatchMouseEvent", params)
+
+    def click(self, x, y, pointer="mouse"):
+        self.mouse("mouseMoved", x, y, buttons=0, pointer=pointer)
+        self.mouse("mousePressed", x, y, pointer=pointer)
+        self.mouse("mouseReleased", x, y, buttons=0, pointer=pointer)
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, x, y):
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd")
+
+    KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
+                 "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
+                 "p": 80, "k": 75, "z": 90, ".": 190}
+
+    def key(self, key):
+        code = self.KEY_CODES[key]
+        text = key if len(key) == 1 else ("\r" if key == "Enter" else "")
+        common = {"key": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
+                  "code": {" ": "Space", ".": "Period"}.get(key, "Key" + key.upper() if len(key) == 1 else key)}
+        self.browser.call("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text))
+        self.browser.call("Input.dispatchKeyEvent", dict(common, type="keyUp"))
+
+    def focused(self):
+        return self.js("document.activeElement && document.activeElement.id")
+
+    # ---- pictures ----
+
+    def screenshot(self, box=None):
+        """Device pixels of the page (or of a CSS box) as a png.Picture."""
+        if box is None:
+            metrics = self.browser.call("Page.getLayoutMetrics")["cssVisualViewport"]
+            box = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"]}
+        return png.decode(self.browser.screenshot(box["x"], box["y"], box["width"], box["height"]))
+
+
+class Input(PageTest):
+    def test_mouse_on_arrows_track_thumb_and_wheel(self):
+        steps = [
+            ("right arrow", lambda: self.click(*self.selector_point(112)), 1),
+            ("track right of the thumb", lambda: self.click(*self.selector_point(95)), 2),
+            ("left arrow", lambda: self.click(*self.selector_point(5)), 1),
+            ("track left of the thumb", lambda: self.click(*self.selector_point(19)), 0),
+            ("left arrow at 0", lambda: self.click(*self.selector_point(5)), 0),
+            ("wheel down", lambda: self.mouse("mouseWheel", *self.selector_point(60), buttons=0, deltaX=0,
+                                              deltaY=120), 1),
+            ("wheel up", lambda: self.mouse("mouseWheel", *self.selector_point(60), buttons=0, deltaX=0,
+                                            deltaY=-120), 0),
+        ]
+        for what, act, position in steps:
+            act()
+            self.assertEqual(self.scene()["position"], position, what)
+        self.assertEqual(self.focused(), "selector")
+
+    def test_dragging_the_thumb_sets_the_position_as_it_goes(self):
+        # The thumb at 0 lies over x 17..33; it is grabbed 4 px into it.
+        self.mouse("mouseMoved", *self.selector_point(21), buttons=0)
+        self.mouse("mousePressed", *self.selector_point(21))
+        seen = []
+        for x in (33, 44, 56, 68, 80, 92, 140, 50, -20):
+            self.mouse("mouseMoved", *self.selector_point(x))
+            seen.append(self.scene()["position"])
+        self.mouse("mouseReleased", *self.selector_point(-20), buttons=0)
+        # Thumb places 0, 23, 47, 70 px into the groove; the nearest wins.
+        self.assertEqual(seen, [1, 1, 2, 2, 3, 3, 3, 1, 0])
+
+    def test_keys_on_the_selector(self):
+        self.assertEqual(self.focused(), "selector", "the selector has the focus from the start")
+        for key, position in [("End", 3), ("ArrowLeft", 2), ("ArrowUp", 1), ("Home", 0), ("ArrowRight", 1),
+                              ("ArrowDown", 2), ("PageUp", 1), ("PageDown", 2), ("PageDown", 3),
+                              ("ArrowRight", 3)]:
+            self.key(key)
+            self.assertEqual(self.scene()["position"], position, key)
+
+    def test_touch_and_pen(self):
+        self.tap(*self.selector_point(112))
+        self.assertEqual(self.scene()["position"], 1, "tap on the right arrow")
+        self.tap(*self.selector_point(95))
+        self.assertEqual(self.scene()["position"], 2, "tap on the track")
+        # Drag the thumb (at 2: x 64..80) back to the start with a finger.
+        self.touch("touchStart", *self.selector_point(70))
+        for x in (60, 40, 20, 0):
+            self.touch("touchMove", *self.selector_point(x))
+        self.touch("touchEnd")
+        self.assertEqual(self.scene()["position"], 0, "thumb dragged by touch")
+        self.click(*self.selector_point(112), pointer="pen")
+        self.assertEqual(self.scene()["position"], 1, "pen on the right arrow")
+        self.key("End")
+        self.tap(*self.at("#detail", 0.5, 0.5))
+        self.assertTrue(self.scene()["detailShown"], "tap on Detail")
+
+    def test_tab_and_keys_open_detail_at_9v_only(self):
+        self.key("Tab")
+        self.assertNotEqual(self.focused(), "detail", "a disabled button takes no focus")
+        self.js("document.getElementById('selector').focus()")
+        self.key("End")
+        self.key("Tab")
+        self.assertEqual(self.focused(), "detail")
+        self.key(" ")
+        self.assertTrue(self.scene()["detailShown"])
+
+
+class Dialog(PageTest):
+    def open_detail(self):
+        self.key("End")
+        self.click(*self.at("#detail", 0.5, 0.5))
+        self.assertTrue(self.scene()["detailShown"])
+        self.assertTrue(self.js("document.getElementById('detail-dialog').matches(':modal')"))
+
+    def test_the_main_window_takes_no_input_while_detail_is_open(self):
+        self.open_detail()
+        self.click(*self.selector_point(5))
+        self.js("document.getElementById('selector').focus()")
+        self.key("Home")
+        self.mouse("mouseWheel", *self.selector_point(60), buttons=0, deltaX=0, deltaY=-120)
+        self.assertEqual(self.scene()["position"], 3)
+        self.assertTrue(self.scene()["detailShown"])
+        # The main window goes on animating behind it.
+        before = self.run_line("dump")
+        self.run_line("tick")
+        self.assertNotEqual(self.run_line("dump"), before)
+
+    def test_escape_and_the_close_button_close_it(self):
+        for close in (lambda: self.key("Escape"), lambda: self.click(*self.at("#detail-close", 0.5, 0.5))):
+            self.open_detail()
+            close()
+            scene = self.scene()
+            self.assertFalse(scene["detailShown"])
+            self.assertFalse(self.js("document.getElementById('detail-dialog').open"))
+            self.assertEqual(self.focused(), "detail", "the focus goes back to the button")
+            self.click(*self.selector_point(5))
+            self.assertEqual(self.scene()["position"], 2, "the main window takes input again")
+
+    def test_the_dialog_lies_over_the_picture_at_its_scale(self):
+        self.open_detail()
+        dialog = self.box("#detail-canvas")
+        main = self.box("#main-canvas")
+        self.assertEqual((dialog["width"], dialog["height"]), (129, 337))
+        self.assertTrue(main["x"] <= dialog["x"] and dialog["x"] + 129 <= main["x"] + main["width"])
+        self.assertTrue(main["y"] <= dialog["y"] and dialog["y"] + 337 <= main["y"] + main["height"])
+
+
+class Scaling(PageTest):
+    """The picture fills the browser window: whole factors give exact blocks,
+    other sizes come from the next whole factor, smoothly down."""
+
+    def picture(self):
+        box = self.box("#main-canvas")
+        return box, self.screenshot(box)
+
+    def reference(self):
+        """The page's own picture at factor 1 on a density-1 screen."""
+        self.browser.resize(cdp.PAGE_WIDTH, cdp.PAGE_HEIGHT, 1)
+        self.js("velunor.layout()")
+        return self.picture()[1]
+
+    def outside_controls(self, x, y):
+        return not any(left <= x < left + w and top <= y < top + h for left, top, w, h in (READOUT, SELECTOR, BUTTON))
+
+    def test_whole_factors_give_exact_blocks(self):
+        for key in ("End", "Home"):
+            self.key(key)
+            one = self.reference()
+            for width, height, density, factor in [(1632, 1076, 1, 2), (816, 538, 2, 2), (2448, 1614, 1, 3)]:
+                self.browser.resize(width, height, density)
+                self.js("velunor.layout()")
+                box, shown = self.picture()
+                what = "%dx%d at density %g, %s" % (width, height, density, key)
+                self.assertEqual((shown.width, shown.height), (816 * factor, 498 * factor), what)
+                # Centred.
+                self.assertAlmostEqual(box["x"] * 2 + box["width"], width, delta=1, msg=what)
+                wrong = [(x, y) for y in range(0, 498, 1) for x in range(816)
+                         if self.outside_controls(x, y)
+                         and any(shown.pixel(factor * x + i, factor * y + j) != one.pixel(x, y)
+                                 for i in range(factor) for j in range(factor))]
+                self.assertEqual(wrong[:5], [], what)
+
+    def test_between_whole_factors_lines_stay_even_and_sharp(self):
+        """At 1.5, 1.25 (a density of 1.25) and 2.5 every one-pixel line of the
+        picture keeps the same weight (where nearest-neighbour would make it
+        one or two device pixels wide by turns) and a device pixel of full
+        darkness (where smoothing straight from factor 1 would blur it)."""
+        self.key("End")
+        one = self.reference()
+
+        def darkness(colour):
+            return 1 - sum(colour) / 765
+
+        # Upright one-pixel lines: dark over three rows, light beside.
+        lines = [(x, y) for y in range(8, 490, 6) for x in range(2, 814)
+                 if self.outside_controls(x, y)
+                 and all(darkness(one.pixel(x, y + d)) > 0.6 for d in (-1, 0, 1))
+                 and all(darkness(one.pixel(x + side, y + d)) < 0.1 for side in (-2, -1, 1, 2) for d in (-1, 0, 1))]
+        self.assertGreater(len(lines), 20)
+        for width, height, density in [(1224, 807, 1), (816, 538, 1.25), (2040, 1345, 1)]:
+            self.browser.resize(width, height, density)
+            self.js("velunor.layout()")
+            box, shown = self.picture()
+            scale = shown.width / 816
+            what = "%dx%d at density %g" % (width, height, density)
+            self.assertNotEqual(scale, round(scale), what)
+            for x, y in lines:
+                sy = int((y + 0.5) * scale)
+                first, last = int(x * scale) - 2, int((x + 1) * scale) + 2
+                weights = [darkness(shown.pixel(i, sy)) for i in range(first, last + 1)]
+                self.assertAlmostEqual(sum(weights), scale * darkness(one.pixel(x, y)), delta=0.3,
+                                       msg="%s: weight of the line at %d, %d" % (what, x, y))
+                self.assertGreater(max(weights), 0.9 * darkness(one.pixel(x, y)),
+                                   "%s: the line at %d, %d is blurred" % (what, x, y))
+
+    def test_controls_and_text_scale_with_the_picture(self):
+        self.browser.resize(1632, 1076, 1)
+        self.js("velunor.layout()")
+        main = self.box("#main-canvas")
+        selector = self.box("#selector")
+        self.assertEqual((selector["width"], selector["height"]), (242, 34))
+        self.assertEqual((selector["x"] - main["x"], selector["y"] - main["y"]), (64, 834))
+        self.key("End")
+        self.click(*self.at("#detail", 0.5, 0.5))
+        self.assertEqual(self.box("#detail-canvas")["width"], 258)
+
+
+class Offline(unittest.TestCase):
+    def watch(self, browser):
+        browser.call("Network.enable")
+        return lambda: [event["params"]["request"]["url"] for event in browser.events
+                        if event["method"] == "Network.requestWillBeSent"]
+
+    def test_from_a_file_with_the_network_off(self):
+        self.assertLessEqual(os.path.getsize(PAGE), 1 << 20, "the page stays within 1 MiB")
+        with cdp.Browser() as browser:
+            requests = self.watch(browser)
+            browser.call("Network.emulateNetworkConditions",
+                         {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            browser.open(cdp.page_url(PAGE))
+            self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
+            self.assertEqual([url for url in requests() if not url.startswith("data:")], [cdp.page_url(PAGE)])
+
+    def test_from_a_web_server_one_request(self):
+        folder, name = os.path.split(os.path.abspath(PAGE))
+        seen = []
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                seen.append(self.path)
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            with cdp.Browser() as browser:
+                browser.open("http://127.0.0.1:%d/%s" % (server.server_address[1], name))
+                self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
+        finally:
+            server.shutdown()
+        self.assertEqual([path for path in seen if path != "/favicon.ico"], ["/" + name])
+
+
+class Accessibility(PageTest):
+    def tree(self):
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        found = {}
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            role = node.get("role", {}).get("value")
+            name = node.get("name", {}).get("value")
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            found.setdefault(role, []).append({"name": name, "value": node.get("value", {}).get("value"),
+                                               "description": node.get("description", {}).get("value"),
+                                               **props})
+        return found
+
+    def test_roles_names_and_values(self):
+        self.assertEqual(self.js("document.documentElement.lang"), "cs")
+        tree = self.tree()
+        slider = tree["slider"][0]
+        self.assertEqual(slider["name"], "Napětí v závěrném směru")
+        self.assertEqual((slider["value"], slider["valuemin"], slider["valuemax"]), (0, 0, 9))
+        self.assertEqual(self.js("document.getElementById('selector').getAttribute('aria-valuetext')"), "0 V")
+        self.assertTrue(slider["focused"])
+        button = [node for node in tree["button"] if node["name"] == "Detail"][0]
+        self.assertTrue(button["disabled"])
+        pictures = {node["name"]: node["description"] for node in tree["image"]}
+        self.assertIn("Nic se nepohybuje", pictures["Pásový diagram přechodu PN"])
+        self.assertIn("0 V", pictures["Voltampérová charakteristika diody"])
+        self.assertIn("Proud neteče", pictures["Obvod"])
+
+        self.key("End")
+        tree = self.tree()
+        self.assertEqual(tree["slider"][0]["value"], 9)
+        self.assertEqual(self.js("document.getElementById('selector').getAttribute('aria-valuetext')"), "9 V")
+        button = [node for node in tree["button"] if node["name"] == "Detail"][0]
+        self.assertFalse(button.get("disabled", False))
+        pictures = {node["name"]: node["description"] for node in tree["image"]}
+        self.assertIn("lavinový průraz", pictures["Pásový diagram přechodu PN"])
+
+        self.key("Tab")
+        self.key("Enter")
+        tree = self.tree()
+        dialog = tree["dialog"][0]
+        self.assertEqual(dialog["name"], "Detail")
+        self.assertTrue(dialog["modal"])
+        self.assertIn("Detail nárazové ionizace", [node["name"] for node in tree["image"]])
+
+    def test_controls_and_focus_stand_out(self):
+        """Marks, edges and focus rings against what lies around them, measured
+        on the page's pixels: at least 3 : 1."""
+        def pixel(picture, x, y):
+            return picture.pixel(x, y)
+        for focused in (True, False):
+            if not focused:
+                self.js("document.activeElement.blur()")
+            shot = self.screenshot(self.box("#main-canvas"))
+            left, top, _, _ = SELECTOR
+            edge = pixel(shot, left, top + 8)
+            self.assertGreaterEqual(contrast(edge, SKY_BLUE), 3, "selector edge, focused=%s" % focused)
+            track = pixel(shot, left + 60, top + 8)
+            thumb = pixel(shot, left + 17 + 8, top + 8)
+            arrow = pixel(shot, left + 9, top + 8)
+            self.assertGreaterEqual(contrast(thumb, track), 3)
+            self.assertGreaterEqual(contrast(arrow, pixel(shot, left + 13, top + 8)), 3)
+            border = pixel(shot, BUTTON[0], BUTTON[1] + 12)
+            self.assertGreaterEqual(contrast(border, SKY_BLUE), 3, "button edge")
+        # The button's focus ring against its face.
+        self.run_line("key End")
+        self.js("document.getElementById('detail').focus()")
+        shot = self.screenshot(self.box("#main-canvas"))
+        ring = pixel(shot, BUTTON[0] + 5, BUTTON[1] + 12)
+        face = pixel(shot, BUTTON[0] + 8, BUTTON[1] + 12)
+        self.assertGreaterEqual(contrast(ring, face), 3, "button focus ring")
+
+
+class TimeControls(PageTest):
+    """The page's own clock, on the browser's virtual time."""
+
+    query = ""
+
+    def run_for(self, ms):
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": ms})
+        self.browser.wait_for_event("Emulation.virtualTimeBudgetExpired")
+
+    def setUp(self):
+        super().setUp()
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+
+    def phase(self):
+        dump = self.run_line("dump")
+        return [line for line in dump.splitlines() if line.startswith("Form1.FlowPhase")][0]
+
+    def test_ticks_follow_the_clock_paused_stepped_and_slowed(self):
+        self.key("End")
+        self.run_for(150 * 5 + 10)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=5")
+        self.key("p")
+        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno")
+        self.assertEqual(self.js("document.getElementById('play').textContent"), "Pokračovat")
+        self.run_for(1500)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=5")
+        self.key("k")
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=6")
+        self.key("z")
+        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno, rychlost ½×")
+        self.key("p")
+        self.run_for(300 * 2 + 10)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=0")
+        self.key("z")
+        self.key("z")
+        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
+
+    def test_nothing_runs_at_0v(self):
+        self.assertFalse(self.js("velunor.clock().waiting"))
+        self.key("End")
+        self.assertTrue(self.js("velunor.clock().waiting"))
+        self.key("Home")
+        self.assertFalse(self.js("velunor.clock().waiting"))
+
+
+def main():
+    global PAGE
+    if len(sys.argv) != 3:
+        print("usage: test_page.py PAGE SUITE", file=sys.stderr)
+        return 2
+    PAGE = sys.argv[1]
+    if not cdp.find_browser():
+        print("page tests skipped: chromium is not installed")
+        return 77
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[sys.argv[2]])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
