@@ -33,6 +33,8 @@ EMSCRIPTEN_KEEPALIVE void velunor_press_key(Engine* e, int key)
 }
 EMSCRIPTEN_KEEPALIVE void velunor_click_detail(Engine* e) { e->clickDetail(); }
 EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
+// One tick of every running main-window timer (the driver's `tick`).
+EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimers(); }
 
 // The clock: lets ms milliseconds pass; returns the milliseconds until the
 // next tick, -1 when no timer runs.

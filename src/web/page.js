@@ -485,7 +485,7 @@
     Module._free(at);
     const text = HEAPU8.slice(Module._velunor_text(engine),
                               Module._velunor_text(engine) + Module._velunor_text_length(engine));
-    update();
+    afterInput();
     return { result, text: base64(text) };
   }
 
@@ -537,7 +537,18 @@
         detailShown: !!Module._velunor_detail_shown(engine),
       }),
       clock: () => ({ paused, speed: SPEEDS[speed], scale: layoutScale, waiting: wakeTimer !== null }),
+      // Milliseconds that `count` main-window ticks take with their drawing.
+      timeTicks: (count) => {
+        const start = performance.now();
+        for (let i = 0; i < count; ++i) {
+          Module._velunor_fire_main_timers(engine);
+          compose(main);
+        }
+        return performance.now() - start;
+      },
+      firstFrame: null,
     };
     document.documentElement.dataset.ready = '1';
+    requestAnimationFrame(() => { window.velunor.firstFrame = performance.now(); });
   };
 })();

@@ -85,6 +85,7 @@ class Browser:
         finally:
             os.close(to_browser_read)
             os.close(from_browser_write)
+        self.pid = self._process.pid
         self._buffer = b""
         self._next_id = 0
         self.events = []
