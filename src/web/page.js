@@ -352,7 +352,9 @@
     return (event.clientX - box.left) * 121 / box.width;
   }
 
-  let drag = null;           // {grab: program pixels from the thumb's left} while the thumb is held
+  // While the selector is held: the thumb ({grab: program pixels from its
+  // left}) or an arrow or the track ({part, x: where the pointer is, repeat}).
+  let drag = null;
 
   function showHeld(part, on) {
     ui.subFace.classList.toggle('held', on && part === 'sub');
@@ -378,13 +380,32 @@
       drag = { grab: x - (ARROW + Math.round(position * (GROOVE - ARROW) / 3)), pointer: event.pointerId };
       return;
     }
-    drag = { part, pointer: event.pointerId };
-    setPosition(part === 'sub' || part === 'subPage' ? position - 1 : position + 1);
+    drag = { part, pointer: event.pointerId, x, repeat: setTimeout(repeatStep, 500) };
+    stepPart(part);
   });
 
-  document.addEventListener('pointermove', (event) => {
-    if (!drag || drag.pointer !== event.pointerId || drag.grab === undefined)
+  function stepPart(part) {
+    const position = Module._velunor_position(engine);
+    setPosition(part === 'sub' || part === 'subPage' ? position - 1 : position + 1);
+  }
+
+  // An arrow or the track held down repeats its step, as long as the pointer
+  // stays on that part (on the track: until the thumb reaches the pointer).
+  function repeatStep() {
+    if (!drag || drag.part === undefined)
       return;
+    if (partAt(drag.x) === drag.part)
+      stepPart(drag.part);
+    drag.repeat = setTimeout(repeatStep, 50);
+  }
+
+  document.addEventListener('pointermove', (event) => {
+    if (!drag || drag.pointer !== event.pointerId)
+      return;
+    if (drag.grab === undefined) {
+      drag.x = selectorX(event);
+      return;
+    }
     // The position whose thumb place lies nearest, as the thumb moves.
     const offset = selectorX(event) - drag.grab - ARROW;
     const span = GROOVE - ARROW;
@@ -394,6 +415,7 @@
   function endDrag(event) {
     if (!drag || drag.pointer !== event.pointerId)
       return;
+    clearTimeout(drag.repeat);
     drag = null;
     showHeld('', false);
   }

@@ -464,6 +464,18 @@ class TimeControls(PageTest):
         self.key("z")
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
 
+    def test_no_burst_of_ticks_after_a_pause_of_the_browser(self):
+        """A tab brought back or a laptop woken: ten seconds gone at once bring
+        one tick, not sixty-six."""
+        self.key("End")
+        self.js("window.fakeNow = performance.now(); performance.now = () => window.fakeNow;")
+        self.js("window.fakeNow += 10000")
+        self.run_for(200)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=1")
+        self.js("window.fakeNow += 150")
+        self.run_for(150)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2")
+
     def test_nothing_runs_at_0v(self):
         self.assertFalse(self.js("velunor.clock().waiting"))
         self.key("End")
