@@ -564,13 +564,14 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
 // The page shows the program's own pixels: its pictures equal the desktop's
 // byte for byte. Left out are the three things the browser draws itself,
 // text and controls that cannot equal Qt's: the read-out (as far as the
-// panel's bevel, however wide the browser's text), the scroll bar and the
-// button.
+// panel's bevel, however wide the browser's text), the scroll bar, the
+// button, and the letters "P" and "N" over the band diagram.
 TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
 {
     if (!testingThePage())
         GTEST_SKIP() << "compares the page's pictures with the desktop's: run against scripts/web-driver";
-    const QRect drawnByTheBrowser[] = {{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25}};
+    const QRect drawnByTheBrowser[] = {{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25},
+                                       {32, 8, 40, 42}, {768, 8, 40, 42}};
     const std::string script =
         "render main {DIR}/0.png\nrender detail {DIR}/detail-hidden.png\n"
         "key Right\ntick 5\nrender main {DIR}/3.png\n"

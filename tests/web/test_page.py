@@ -32,6 +32,7 @@ PAGE = None
 READOUT = (57, 390, 125, 19)
 SELECTOR = (32, 417, 121, 17)
 BUTTON = (56, 459, 75, 25)
+LETTERS = ((32, 8, 40, 42), (768, 8, 40, 42))
 SKY_BLUE = (166, 202, 240)
 
 
@@ -249,7 +250,7 @@ class Scaling(PageTest):
         return self.picture()[1]
 
     def outside_controls(self, x, y):
-        return not any(left <= x < left + w and top <= y < top + h for left, top, w, h in (READOUT, SELECTOR, BUTTON))
+        return not any(left <= x < left + w and top <= y < top + h for left, top, w, h in (READOUT, SELECTOR, BUTTON) + LETTERS)
 
     def test_whole_factors_give_exact_blocks(self):
         for key in ("End", "Home"):
