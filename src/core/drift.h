@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "main_window/carriers.h"
+#include "core/carriers.h"
 
 // The carrier rule of one tick of the drift (3 V and 6 V): every carrier moves
 // along its band; a carrier landing exactly on the end of its run starts again

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "detail_window/place_detail_carriers.h"
+#include "core/place_detail_carriers.h"
 
-#include "artwork/rounding.h"
-#include "detail_window/detail_window.h"
+#include "core/artwork/rounding.h"
+#include "core/detail_window.h"
 
 #include <array>
 #include <climits>
@@ -74,15 +74,19 @@ std::optional<int> detailTop(Sprite sprite, int left)
 
 }  // namespace velunor::detail
 
-void PlaceDetailCarriers()
+namespace velunor {
+
+void DetailWindow::PlaceDetailCarriers()
 {
-    using velunor::detail::Sprite;
-    const std::array<std::pair<controls::Picture*, Sprite>, 3> sprites{{
-        {Form2->Image1, Sprite::PrimaryElectron},
-        {Form2->Image4, Sprite::NewElectron},
-        {Form2->Image5, Sprite::Hole},
+    using detail::Sprite;
+    const std::array<std::pair<Picture*, Sprite>, 3> sprites{{
+        {&Image1, Sprite::PrimaryElectron},
+        {&Image4, Sprite::NewElectron},
+        {&Image5, Sprite::Hole},
     }};
     for (auto [control, sprite] : sprites)
-        if (const auto top = velunor::detail::detailTop(sprite, control->Left()))
+        if (const auto top = detail::detailTop(sprite, control->Left()))
             control->setTop(*top);
 }
+
+}  // namespace velunor

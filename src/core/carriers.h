@@ -4,9 +4,7 @@
 
 #include <array>
 
-namespace controls {
-class Picture;
-}
+#include "core/controls.h"
 
 // The thirty carrier sprites of the main window by slot, 1..30, in four
 // groups. This list is the one source of the slot order: the slot names below
@@ -49,17 +47,17 @@ inline constexpr SlotRange AllHoles{NSideHoles.first, PSideHoles.last};
 static_assert(PSideElectrons.first == NSideElectrons.last + 1 && NSideHoles.first == PSideElectrons.last + 1
               && PSideHoles.first == NSideHoles.last + 1 && PSideHoles.last == CarrierCount);
 
-// Refers to the carrier controls by slot; it owns none of them.
+// Refers to the carrier controls of one window by slot; it owns none of them.
 class CarrierTable {
 public:
-    controls::Picture*& operator[](int slot) { return slots_.at(slot - 1); }
-    controls::Picture* operator[](int slot) const { return slots_.at(slot - 1); }
+    Picture*& operator[](int slot) { return slots_.at(slot - 1); }
+    Picture* operator[](int slot) const { return slots_.at(slot - 1); }
 
-    int left(int slot) const;
-    void setLeft(int slot, int left);
+    int left(int slot) const { return (*this)[slot]->Left(); }
+    void setLeft(int slot, int left) { (*this)[slot]->setLeft(left); }
 
 private:
-    std::array<controls::Picture*, CarrierCount> slots_{};
+    std::array<Picture*, CarrierCount> slots_{};
 };
 
 // Lines the two trains up on the minority carriers so that, drifting 1 px a
@@ -69,7 +67,8 @@ void driftLiningUp(CarrierTable& carriers);
 // The same for the avalanche, where everything moves 4 px a tick.
 void avalancheLiningUp(CarrierTable& carriers);
 // True when a train carrier stands outside the range that the drift keeps it
-// in (N-side electrons 420..779, P-side holes 85..444).
+// in (N-side electrons from the junction to just before their exit,
+// P-side holes from just after their exit to the junction).
 bool trainsOutOfDriftRange(const CarrierTable& carriers);
 
 // The `Top` of an electron or hole at `left` on the straight ramp across the

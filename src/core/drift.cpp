@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "main_window/drift.h"
+#include "core/drift.h"
+
+#include "core/voltage_steps.h"
 
 #include <array>
 
@@ -16,10 +18,10 @@ struct DriftRun {
 
 // Minority carriers are swept across the junction; the trains drift away from it.
 constexpr std::array<DriftRun, 4> DriftRuns{{
-    {PSideElectrons, +4, 420, 60},
-    {NSideElectrons, +1, 780, 420},
-    {NSideHoles, -4, 444, 804},
-    {PSideHoles, -1, 84, 444},
+    {PSideElectrons, +4, ElectronJunction, ElectronEntry},
+    {NSideElectrons, +1, ElectronExit, ElectronJunction},
+    {NSideHoles, -4, HoleJunction, HoleEntry},
+    {PSideHoles, -1, HoleExit, HoleJunction},
 }};
 
 }  // namespace

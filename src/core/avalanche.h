@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "artwork/dash_strips.h"
-#include "main_window/carriers.h"
+#include "core/artwork/dash_strips.h"
+#include "core/carriers.h"
 
 // The carrier rules of one tick of the avalanche (9 V). They change only
 // `Left`s, except that a freshly created electron-hole pair is put on the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "main_window/carriers.h"
+#include "core/carriers.h"
 
-#include "artwork/rounding.h"
-#include "controls/picture.h"
-#include "main_window/voltage_steps.h"
+#include "core/artwork/rounding.h"
+#include "core/controls.h"
+#include "core/voltage_steps.h"
 
 namespace velunor {
 namespace {
@@ -60,8 +60,8 @@ void lineUp(CarrierTable& carriers, const LiningUp& rule)
 
 // The drift moves minority carriers 4 px a tick and the trains 1 px.
 constexpr LiningUp DriftRule{
-    Extreme::Smallest, [](int m) { return roundHalfEven((m - 60) / 4.0 + 420); },
-    Extreme::Largest, [](int m) { return roundHalfEven(444 - (804 - m) / 4.0); },
+    Extreme::Smallest, [](int m) { return roundHalfEven((m - ElectronEntry) / 4.0 + ElectronJunction); },
+    Extreme::Largest, [](int m) { return roundHalfEven(HoleJunction - (HoleEntry - m) / 4.0); },
 };
 
 // The avalanche moves everything 4 px a tick.
@@ -71,16 +71,6 @@ constexpr LiningUp AvalancheRule{
 };
 
 }  // namespace
-
-int CarrierTable::left(int slot) const
-{
-    return (*this)[slot]->Left();
-}
-
-void CarrierTable::setLeft(int slot, int left)
-{
-    (*this)[slot]->setLeft(left);
-}
 
 void driftLiningUp(CarrierTable& carriers)
 {
@@ -95,10 +85,10 @@ void avalancheLiningUp(CarrierTable& carriers)
 bool trainsOutOfDriftRange(const CarrierTable& carriers)
 {
     for (int slot = NSideElectrons.first; slot <= NSideElectrons.last; ++slot)
-        if (carriers.left(slot) < 420 || carriers.left(slot) > 779)
+        if (carriers.left(slot) < ElectronJunction || carriers.left(slot) >= ElectronExit)
             return true;
     for (int slot = PSideHoles.first; slot <= PSideHoles.last; ++slot)
-        if (carriers.left(slot) < 85 || carriers.left(slot) > 444)
+        if (carriers.left(slot) <= HoleExit || carriers.left(slot) > HoleJunction)
             return true;
     return false;
 }
@@ -114,12 +104,12 @@ int rampTop(int left, int origin, int drop, int originLevel)
 
 int electronRampTop(int left, int step)
 {
-    return rampTop(left, ElectronRampStart, Levels.at(step).drop, Levels.at(step).electronP);
+    return rampTop(left, ElectronRampStart, Levels.at(step).drop(), Levels.at(step).electronP);
 }
 
 int holeRampTop(int left, int step)
 {
-    return rampTop(left, HoleRampEnd, Levels.at(step).drop, Levels.at(step).holeN);
+    return rampTop(left, HoleRampEnd, Levels.at(step).drop(), Levels.at(step).holeN);
 }
 
 void placeCarriers(CarrierTable& carriers, int step)

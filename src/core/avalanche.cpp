@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "main_window/avalanche.h"
+#include "core/avalanche.h"
 
-#include "controls/picture.h"
-#include "main_window/voltage_steps.h"
+#include "core/controls.h"
+#include "core/voltage_steps.h"
 
 #include <array>
 
@@ -54,10 +54,10 @@ struct SendBack {
 
 // Only the minority carriers, the relay holes and the lead electrons return.
 constexpr std::array<SendBack, 4> SendBacks{{
-    {{Image31, Image33, Image34}, 420, 60},
-    {{Image35, Image36, Image37}, 444, 804},
-    {{Image18, Image22, Image10}, 84, 444},
-    {{Image27, Image23, Image14}, 780, 420},
+    {{Image31, Image33, Image34}, ElectronJunction, ElectronEntry},
+    {{Image35, Image36, Image37}, HoleJunction, HoleEntry},
+    {{Image18, Image22, Image10}, HoleExit, HoleJunction},
+    {{Image27, Image23, Image14}, ElectronExit, ElectronJunction},
 }};
 
 struct Pair {
@@ -86,8 +86,8 @@ struct PairCreation {
 };
 
 constexpr std::array<PairCreation, 3> PairCreations{{
-    {420, 0, 424},
-    {420, 1, 428},
+    {ElectronJunction, 0, 424},
+    {ElectronJunction, 1, 428},
     {436, 2, 428},
 }};
 
