@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/application.h"
+#include "app/program_icon.h"
 #include "app/startup.h"
-#include "artwork/program_icon.h"
 #include "main_window/main_window.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
     const auto application = velunor::startScaledApplication(argc, argv, "velunor");
-    QApplication::setWindowIcon(velunor::programIcon());
+    QApplication::setWindowIcon(velunor::desktop::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::Windows windows = velunor::createWindows();

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "detail_window/detail_window.h"
 
-#include "artwork/palette.h"
+#include "core/artwork/palette.h"
 
 TForm2* Form2 = nullptr;
 
@@ -38,7 +38,7 @@ TForm2::TForm2()
 {
     Form2 = this;
     setCaption(QStringLiteral("Detail"));
-    setColour(QColor::fromRgb(artwork::colour::White));
+    setColour(QColor::fromRgb(velunor::artwork::colour::White));
     controls::buildControls(*this, description());
     setResizable(false);
     setNoMaximise();

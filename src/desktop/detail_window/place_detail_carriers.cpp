@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "detail_window/place_detail_carriers.h"
 
-#include "artwork/rounding.h"
+#include "core/artwork/rounding.h"
 #include "detail_window/detail_window.h"
 
 #include <array>
@@ -67,7 +67,7 @@ std::optional<int> detailTop(Sprite sprite, int left)
 {
     for (const Piece& piece : piecesOf(sprite))
         if (left >= piece.first && left <= piece.last)
-            return artwork::roundHalfEven(static_cast<double>((left - piece.origin) * piece.rise) / piece.run
+            return velunor::artwork::roundHalfEven(static_cast<double>((left - piece.origin) * piece.rise) / piece.run
                                           + piece.offset);
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "artwork/dash_strips.h"
+#include "core/artwork/dash_strips.h"
 #include "main_window/carriers.h"
 
 // The carrier rules of one tick of the avalanche (9 V). They change only
@@ -19,6 +19,6 @@ void createPairs(CarrierTable& carriers);  // after the carriers are placed
 // The dash strips run round the circuit 2 px a phase; after as many phases
 // as make one period of their pattern, the pattern looks as at phase zero.
 inline constexpr int DashStep = 2;
-inline constexpr int FlowPhases = artwork::FlowDashPeriod / DashStep;
+inline constexpr int FlowPhases = velunor::artwork::FlowDashPeriod / DashStep;
 
 }  // namespace velunor

@@ -2,14 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "main_window/carriers.h"
 
-#include "artwork/rounding.h"
 #include "controls/picture.h"
+#include "core/artwork/rounding.h"
 #include "main_window/voltage_steps.h"
 
 namespace velunor {
 namespace {
 
-using artwork::roundHalfEven;
+using velunor::artwork::roundHalfEven;
 
 // The train of twelve behind its head, 30 px apart, in ascending slot order.
 constexpr int TrainSpacing = 30;
