@@ -3,7 +3,7 @@
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/session.h"
 #include "app/startup.h"
-#include "artwork/program_icon.h"
+#include "app/program_icon.h"
 
 #include <QApplication>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
     const auto application = velunor::startScaledApplication(argc, argv, "velunor");
-    QApplication::setWindowIcon(velunor::programIcon());
+    QApplication::setWindowIcon(velunor::desktop::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::desktop::Session session;
