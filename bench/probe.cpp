@@ -18,12 +18,12 @@
 
 #include "app/application.h"
 #include "app/display_scaling.h"
-#include "artwork/band_diagrams.h"
-#include "artwork/characteristic_graphs.h"
-#include "artwork/circuit.h"
-#include "artwork/dash_strips.h"
-#include "artwork/detail_closeup.h"
-#include "artwork/sprites.h"
+#include "core/artwork/band_diagrams.h"
+#include "core/artwork/characteristic_graphs.h"
+#include "core/artwork/circuit.h"
+#include "core/artwork/dash_strips.h"
+#include "core/artwork/detail_closeup.h"
+#include "core/artwork/sprites.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 
@@ -121,18 +121,21 @@ int pictures()
     // first frame), then every other one (drawn when first shown).
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    namespace artwork = velunor::artwork;
+    auto bytes = [](const velunor::Image& image) { return qint64(image.bytesPerRow()) * image.height(); };
     qint64 pixels = 0;
-    for (QImage (*draw)() : {+[] { return artwork::bandDiagram(0); }, +[] { return artwork::characteristicGraph(0); },
-                             artwork::circuitDiagram, artwork::electronSprite, artwork::holeSprite})
-        pixels += draw().sizeInBytes();
+    for (velunor::Image (*draw)() : {+[] { return artwork::bandDiagram(0); },
+                                     +[] { return artwork::characteristicGraph(0); }, artwork::circuitDiagram,
+                                     artwork::electronSprite, artwork::holeSprite})
+        pixels += bytes(draw());
     const auto startupDone = Clock::now();
     for (int step = 1; step < 4; ++step) {
-        pixels += artwork::bandDiagram(step).sizeInBytes();
-        pixels += artwork::characteristicGraph(step).sizeInBytes();
+        pixels += bytes(artwork::bandDiagram(step));
+        pixels += bytes(artwork::characteristicGraph(step));
     }
-    for (QImage (*draw)() : {artwork::verticalDashStrip, artwork::horizontalDashStrip, artwork::detailCloseUp,
-                             artwork::detailCloseUpWithArrow, artwork::plusSign, artwork::minusSign})
-        pixels += draw().sizeInBytes();
+    for (velunor::Image (*draw)() : {artwork::verticalDashStrip, artwork::horizontalDashStrip, artwork::detailCloseUp,
+                                     artwork::detailCloseUpWithArrow, artwork::plusSign, artwork::minusSign})
+        pixels += bytes(draw());
     const auto done = Clock::now();
     using std::chrono::duration_cast;
     using std::chrono::microseconds;

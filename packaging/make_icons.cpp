@@ -3,7 +3,7 @@
 // Writes the program's icon as PNG files for the desktop's icon theme:
 // OUTPUT_DIR/NxN/apps/velunor.png for every shipped size.
 // Usage: velunor_make_icons OUTPUT_DIR
-#include "artwork/program_icon.h"
+#include "app/program_icon.h"
 
 #include <QDir>
 #include <QString>
@@ -16,10 +16,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (int size : velunor::IconSizes) {
+    for (int size : velunor::desktop::IconSizes) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
         const QString file = folder + QStringLiteral("/velunor.png");
-        if (!QDir().mkpath(folder) || !velunor::iconImage(size).save(file, "PNG")) {
+        if (!QDir().mkpath(folder) || !velunor::desktop::iconImage(size).save(file, "PNG")) {
             std::fprintf(stderr, "velunor_make_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -2,28 +2,39 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "web/engine.h"
 
-#include "web/stub_core.h"
+#include "core/compositor.h"
+#include "core/scene.h"
+#include "core/scene_report.h"
+#include "core/timer_clock.h"
+#include "driver/commands.h"
+#include "driver/script.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
+#include <optional>
+#include <sstream>
 
 namespace velunor::web {
 
 namespace {
 
-constexpr int MainInterval = 150;
-constexpr int DetailInterval = 50;
+// The colours the desktop's windows take from its palette, as the program
+// shows them on a desktop without a theme: the page looks the same.
+constexpr SystemColours PageColours{rgb(255, 255, 255), rgb(239, 239, 239), rgb(255, 255, 255), rgb(159, 159, 159)};
 
 struct Canvas {
-    stub::Compositor compositor;
+    explicit Canvas(Size size)
+        : compositor(size, PageColours)
+        , rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4)
+    {
+    }
+    Compositor compositor;
     std::vector<Rect> changed;
     std::vector<std::uint8_t> rgba;
 };
 
+// The compositor's pixels in the byte order of a canvas: red, green, blue, alpha.
 void copyToRgba(const Image& image, const Rect& area, std::vector<std::uint8_t>& rgba)
 {
-    rgba.resize(static_cast<std::size_t>(image.width()) * image.height() * 4);
     for (int y = area.top; y < area.bottom(); ++y) {
         const Rgb* from = image.row(y);
         std::uint8_t* to = rgba.data() + (static_cast<std::size_t>(y) * image.width() + area.left) * 4;
@@ -39,24 +50,63 @@ void copyToRgba(const Image& image, const Rect& area, std::vector<std::uint8_t>&
 
 }  // namespace
 
-struct Engine::State {
-    stub::Scene scene;
-    int mainDue = MainInterval;
-    int detailDue = DetailInterval;
-    std::array<Canvas, 2> canvases;
-    std::string text;
-
-    // Keeps the clock's phases as the timers start and stop.
-    template <class Change>
-    void change(Change&& run)
+// The driver's commands played against the page's scene. Pictures are the
+// page's to take (they show what the browser draws), so render commands are
+// handed back to it rather than run here.
+class PageHost : public driver::ScriptHost {
+public:
+    PageHost(Scene& scene, TimerClock& clock)
+        : scene_(scene)
+        , clock_(clock)
     {
-        const bool main = scene.mainTimers();
-        const bool detail = scene.detailTimer();
+    }
+
+    void run(driver::Action action, const driver::Arguments& arguments, std::ostream& output) override
+    {
+        using driver::Action;
+        switch (action) {
+        case Action::Key:
+            for (int i = 0; i < arguments.count; ++i)
+                scene_.pressKey(arguments.key);
+            break;
+        case Action::Position: scene_.setPosition(arguments.integer); break;
+        case Action::Tick:
+            for (int i = 0; i < arguments.count; ++i)
+                scene_.fireMainTimers();
+            break;
+        case Action::DetailOpen: scene_.Button1Click(); break;
+        case Action::DetailClose: scene_.closeDetail(); break;
+        case Action::DetailTick:
+            for (int i = 0; i < arguments.count; ++i)
+                scene_.fireDetailTimer();
+            break;
+        case Action::Dump: writeSceneReport(output, scene_); break;
+        case Action::RenderMain:
+        case Action::RenderDetail: break;
+        }
+        clock_.follow(scene_);
+    }
+
+private:
+    Scene& scene_;
+    TimerClock& clock_;
+};
+
+struct Engine::State {
+    Scene scene;
+    TimerClock clock{scene};
+    std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
+                                   Canvas(layoutSize(DetailWindow::description()))};
+    std::vector<Layer> layers;
+    std::string text;
+    PageHost host{scene, clock};
+
+    // After input: the clock follows the timers that started or stopped.
+    template <class Input>
+    void input(Input&& run)
+    {
         run();
-        if (!main && scene.mainTimers())
-            mainDue = MainInterval;
-        if (!detail && scene.detailTimer())
-            detailDue = DetailInterval;
+        clock.follow(scene);
     }
 };
 
@@ -69,94 +119,75 @@ Engine::~Engine() = default;
 
 void Engine::setPosition(int position)
 {
-    state_->change([&] { state_->scene.setPosition(position); });
+    state_->input([&] { state_->scene.setPosition(position); });
 }
 
 void Engine::pressKey(SelectorKey key)
 {
-    state_->change([&] { state_->scene.pressKey(static_cast<stub::Key>(key)); });
+    state_->input([&] { state_->scene.pressKey(static_cast<ScrollKey>(key)); });
 }
 
 void Engine::clickDetail()
 {
-    state_->change([&] { state_->scene.clickDetail(); });
+    state_->input([&] { state_->scene.Button1Click(); });
 }
 
 void Engine::closeDetail()
 {
-    state_->change([&] { state_->scene.closeDetail(); });
+    state_->input([&] { state_->scene.closeDetail(); });
 }
 
 void Engine::fireMainTimers()
 {
-    state_->scene.fireMainTimers();
+    state_->input([&] { state_->scene.fireMainTimers(); });
 }
 
 void Engine::fireDetailTimer()
 {
-    state_->scene.fireDetailTimer();
+    state_->input([&] { state_->scene.fireDetailTimer(); });
 }
 
 int Engine::advance(int ms)
 {
-    State& s = *state_;
-    while (ms > 0) {
-        const int next = untilNextTick();
-        if (next < 0 || next > ms)
-            break;
-        ms -= next;
-        const bool main = s.scene.mainTimers();
-        const bool detail = s.scene.detailTimer();
-        if (main)
-            s.mainDue -= next;
-        if (detail)
-            s.detailDue -= next;
-        if (main && s.mainDue == 0) {
-            s.scene.fireMainTimers();
-            s.mainDue = MainInterval;
-        }
-        if (detail && s.detailDue == 0) {
-            s.scene.fireDetailTimer();
-            s.detailDue = DetailInterval;
-        }
-    }
-    if (ms > 0) {
-        if (s.scene.mainTimers())
-            s.mainDue -= ms;
-        if (s.scene.detailTimer())
-            s.detailDue -= ms;
-    }
+    if (ms > 0)
+        state_->clock.advance(state_->scene, ms);
     return untilNextTick();
 }
 
 int Engine::untilNextTick() const
 {
-    int next = -1;
-    if (state_->scene.mainTimers())
-        next = state_->mainDue;
-    if (state_->scene.detailTimer())
-        next = next < 0 ? state_->detailDue : std::min(next, state_->detailDue);
-    return next;
+    const std::optional<TimerClock::Milliseconds> next = state_->clock.untilNextTick();
+    return next ? static_cast<int>(*next) : -1;
 }
 
-int Engine::position() const { return state_->scene.position; }
-bool Engine::buttonEnabled() const { return state_->scene.position == 3; }
-bool Engine::detailShown() const { return state_->scene.detailShown; }
-bool Engine::takesInput() const { return state_->scene.takesInput(); }
+int Engine::position() const { return state_->scene.main.ScrollBar1.Position(); }
+bool Engine::buttonEnabled() const { return state_->scene.main.Button1.Enabled(); }
+bool Engine::detailShown() const { return state_->scene.detail.shown; }
+bool Engine::takesInput() const { return state_->scene.mainWindowTakesInput(); }
+
 const std::string& Engine::caption()
 {
-    state_->text = state_->scene.caption();
+    state_->text = state_->scene.main.Label1.Caption();
     return state_->text;
 }
-bool Engine::mainTimersRunning() const { return state_->scene.mainTimers(); }
+
+bool Engine::mainTimersRunning() const
+{
+    return state_->scene.main.Timer1.Enabled() || state_->scene.main.Timer3.Enabled();
+}
 
 const std::vector<Rect>& Engine::compose(Window window)
 {
-    Canvas& canvas = state_->canvases[static_cast<int>(window)];
-    const Image next = window == Window::Main ? stub::mainPicture(state_->scene) : stub::detailPicture(state_->scene);
-    canvas.changed = canvas.compositor.compose(next);
+    State& s = *state_;
+    Canvas& canvas = s.canvases[static_cast<int>(window)];
+    const Size size = canvas.compositor.image().size();
+    if (window == Window::Main)
+        layersOf(s.scene.main, MainWindow::description(), size, PageColours, s.layers);
+    else
+        layersOf(s.scene.detail, DetailWindow::description(), size, PageColours, s.layers);
+    canvas.changed = canvas.compositor.compose(s.layers);
     for (const Rect& area : canvas.changed)
-        copyToRgba(canvas.compositor.image, area, canvas.rgba);
+        copyToRgba(canvas.compositor.image(), intersect(area, canvas.compositor.image().rect()), canvas.rgba);
     return canvas.changed;
 }
 
@@ -167,7 +198,7 @@ const std::vector<Rect>& Engine::changed(Window window) const
 
 Size Engine::size(Window window) const
 {
-    return window == Window::Main ? Size{816, 498} : Size{129, 337};
+    return state_->canvases[static_cast<int>(window)].compositor.image().size();
 }
 
 const std::uint8_t* Engine::rgba(Window window) const
@@ -179,56 +210,23 @@ LineResult Engine::runLine(std::string_view line)
 {
     std::string& text = state_->text;
     text.clear();
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || line[first] == '#')
-        return LineResult::Done;
-    line.remove_prefix(first);
-    const auto word = [&line]() {
-        const auto start = line.find_first_not_of(" \t\r");
-        if (start == std::string_view::npos)
-            return std::string_view();
-        line.remove_prefix(start);
-        const auto end = std::min(line.find_first_of(" \t\r"), line.size());
-        const std::string_view w = line.substr(0, end);
-        line.remove_prefix(end);
-        return w;
-    };
-    const std::string_view command = word();
-    const std::string_view argument = word();
-    int count = 1;
-    if (!argument.empty())
-        std::from_chars(argument.data(), argument.data() + argument.size(), count);
-    if (command == "tick") {
-        for (int i = 0; i < count; ++i)
-            fireMainTimers();
-    } else if (command == "position") {
-        setPosition(count);
-    } else if (command == "key") {
-        static constexpr std::string_view Names[] = {"Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home", "End"};
-        const auto found = std::find(std::begin(Names), std::end(Names), argument);
-        if (found == std::end(Names)) {
-            text = "unknown key";
-            return LineResult::Error;
+    try {
+        const std::optional<driver::ParsedLine> parsed = driver::parseLine(line);
+        if (!parsed)
+            return LineResult::Done;
+        switch (parsed->command->action) {
+        case driver::Action::RenderMain: text = parsed->arguments.file; return LineResult::RenderMain;
+        case driver::Action::RenderDetail: text = parsed->arguments.file; return LineResult::RenderDetail;
+        default: break;
         }
-        pressKey(static_cast<SelectorKey>(found - std::begin(Names)));
-    } else if (command == "detail") {
-        const std::string_view what = argument;
-        if (what == "open")
-            clickDetail();
-        else if (what == "close")
-            closeDetail();
-        else if (what == "tick")
-            fireDetailTimer();
-    } else if (command == "render") {
-        text = std::string(word());
-        return argument == "main" ? LineResult::RenderMain : LineResult::RenderDetail;
-    } else if (command == "dump") {
-        text = "Form1.ScrollBar1 position=" + std::to_string(position()) + "\nend\n";
-    } else {
-        text = "unknown command '" + std::string(command) + "'";
+        std::ostringstream output;
+        state_->host.run(parsed->command->action, parsed->arguments, output);
+        text = std::move(output).str();
+        return LineResult::Done;
+    } catch (const driver::ScriptError& error) {
+        text = error.message();
         return LineResult::Error;
     }
-    return LineResult::Done;
 }
 
 const std::string& Engine::text() const { return state_->text; }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include <Qt>
+#include "core/scene.h"
 
 #include <iosfwd>
 #include <span>
@@ -23,16 +23,38 @@ enum class Parameter {
 };
 
 struct Arguments {
-    Qt::Key key = Qt::Key_unknown;
+    velunor::ScrollKey key = velunor::ScrollKey::Left;
     int count = 1;
     int integer = 0;
     std::string file;
 };
 
+// What a command does to the scene.
+enum class Action {
+    Key,           // presses of a key on the voltage scroll bar
+    Position,      // the scroll bar's thumb dragged to a position
+    Tick,          // ticks of every running main-window timer
+    DetailOpen,    // what clicking "Detail" does, without waiting for the window to close
+    DetailClose,   // the detail window's close box
+    DetailTick,    // ticks of the detail window's timer while it runs
+    Dump,          // the scene report
+    RenderMain,    // a PNG of the main window's client area
+    RenderDetail,  // a PNG of the detail window's client area
+};
+
 struct Command {
     std::string_view name;  // one or two words: "tick", "detail tick"
     std::vector<Parameter> parameters;
-    void (*run)(const Arguments& arguments, std::ostream& output);
+    Action action;
+};
+
+// What a script plays against: the program's windows on the desktop, or the
+// page in a browser. Each runs a command to completion at once, and writes
+// what it reports to `output`; a command that fails throws ScriptError.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void run(Action action, const Arguments& arguments, std::ostream& output) = 0;
 };
 
 // Every command, by name.
@@ -41,14 +63,8 @@ std::span<const Command> commands();
 // The names `key` accepts, and the keys they stand for.
 struct KeyName {
     std::string_view name;
-    Qt::Key key;
+    velunor::ScrollKey key;
 };
 std::span<const KeyName> keyNames();
-
-// Delivers what a command left queued (a shown window's exposure, repaints,
-// layout, deferred deletions), as the program's event loop would before it
-// waits again, so that nothing piles up over a long script. Runs no timers
-// and takes no input.
-void finishCommand();
 
 }  // namespace driver

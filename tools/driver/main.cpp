@@ -26,10 +26,9 @@
 // too. A closed standard input is an empty script. When Qt cannot start its
 // platform (QT_QPA_PLATFORM names no plugin, say) it writes one line and
 // exits 1.
-#include "app/application.h"
 #include "app/startup.h"
+#include "driver/desktop_host.h"
 #include "driver/script.h"
-#include "main_window/main_window.h"
 
 #include <QApplication>
 
@@ -46,12 +45,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // Start-up as the program does it, except that the event loop never
-    // runs: the script drives the handlers, and no timer fires on its own.
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
-
-    const auto error = driver::runScript(std::cin, std::cout);
+    driver::DesktopHost host;
+    const auto error = driver::runScript(std::cin, std::cout, host);
     std::cout.flush();
     if (error) {
         std::cerr << "error: " << error->line << ": " << error->message << '\n';

@@ -53,7 +53,7 @@ int wholeNumber(std::string_view word, Sign sign, std::string_view what)
     return value;
 }
 
-Qt::Key parseKey(std::string_view word)
+velunor::ScrollKey parseKey(std::string_view word)
 {
     for (const KeyName& key : keyNames())
         if (key.name == word)
@@ -176,7 +176,7 @@ std::optional<ParsedLine> parseLine(std::string_view line)
     return ParsedLine{match.command, parseArguments(*match.command, std::span(words).subspan(match.nameWords))};
 }
 
-std::optional<LineError> runScript(std::istream& input, std::ostream& output, LineNumber firstLine)
+std::optional<LineError> runScript(std::istream& input, std::ostream& output, ScriptHost& host, LineNumber firstLine)
 {
     std::string line;
     for (LineNumber number = firstLine; std::getline(input, line); ++number) {
@@ -184,8 +184,7 @@ std::optional<LineError> runScript(std::istream& input, std::ostream& output, Li
             const std::optional<ParsedLine> parsed = parseLine(line);
             if (!parsed)
                 continue;
-            parsed->command->run(parsed->arguments, output);
-            finishCommand();
+            host.run(parsed->command->action, parsed->arguments, output);
             if (!output)
                 throw ScriptError("cannot write the standard output");
         } catch (const ScriptError& error) {

@@ -48,10 +48,11 @@ struct ParsedLine {
 // ScriptError.
 std::optional<ParsedLine> parseLine(std::string_view line);
 
-// Runs the script read from `input`, one command a line, writing what the
-// commands report to `output`; `firstLine` is the number of the first line
-// read. Stops at the first line that cannot be run and returns its error;
-// nothing after it runs.
-std::optional<LineError> runScript(std::istream& input, std::ostream& output, LineNumber firstLine = 1);
+// Runs the script read from `input` against `host`, one command a line,
+// writing what the commands report to `output`; `firstLine` is the number of
+// the first line read. Stops at the first line that cannot be run and returns
+// its error; nothing after it runs.
+std::optional<LineError> runScript(std::istream& input, std::ostream& output, ScriptHost& host,
+                                   LineNumber firstLine = 1);
 
 }  // namespace driver

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/palette.h"
 
-#include "artwork/palette.h"
+#include "core/artwork/palette.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,8 +11,8 @@ namespace record {
 namespace {
 
 constexpr QRgb ArtworkColours[] = {
-    artwork::colour::White, artwork::colour::Black, artwork::colour::Red,
-    artwork::colour::Orange, artwork::colour::Blue, artwork::colour::SkyBlue,
+    velunor::artwork::colour::White, velunor::artwork::colour::Black, velunor::artwork::colour::Red,
+    velunor::artwork::colour::Orange, velunor::artwork::colour::Blue, velunor::artwork::colour::SkyBlue,
 };
 
 QRgb opaque(QRgb colour)

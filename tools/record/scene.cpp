@@ -2,12 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/scene.h"
 
-#include "app/application.h"
+#include "app/session.h"
 #include "controls/queued_events.h"
-#include "controls/surface.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
-
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,14 +11,22 @@
 namespace record {
 namespace {
 
+using velunor::DetailWindow;
+using velunor::MainWindow;
+
 // Each window's timer, whose interval is how long a frame stays.
-int intervalOf(controls::Timer* TForm1::*timer)
+int intervalOf(velunor::Timer MainWindow::* timer)
 {
-    return controls::propertiesOf(TForm1::description(), timer).interval;
+    return velunor::propertiesOf(MainWindow::description(), timer).interval;
 }
-int intervalOf(controls::Timer* TForm2::*timer)
+int intervalOf(velunor::Timer DetailWindow::* timer)
 {
-    return controls::propertiesOf(TForm2::description(), timer).interval;
+    return velunor::propertiesOf(DetailWindow::description(), timer).interval;
+}
+
+QSize sizeOf(velunor::Size size)
+{
+    return {size.width, size.height};
 }
 
 constexpr int DetailCycleTicks = 110;
@@ -31,17 +35,13 @@ constexpr int DetailCycleTicks = 110;
 // that starts each cycle of the close-up.
 constexpr int DetailCycleStartLeft = 55;
 
-// Paints the client area with the widgets' own painting code, as the window
-// would show it.
-QImage paintClient(QWidget* client, QSize size)
+// The client area as the window shows it.
+QImage paintClient(const velunor::controls::Form& window)
 {
     // Deliver what the handlers posted and the platform queued (the window's
     // activation, which shows the focus), but run no timers.
-    controls::deliverQueuedEvents();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    client->render(&image, QPoint(), QRegion(QRect(QPoint(), size)));
-    return image;
+    velunor::controls::deliverQueuedEvents();
+    return window.renderClient();
 }
 
 }  // namespace
@@ -49,60 +49,58 @@ QImage paintClient(QWidget* client, QSize size)
 Take mainWindowTake(int milliseconds)
 {
     // Timer1 (3 V and 6 V) and Timer3 (9 V) keep the same rhythm.
-    const int tick = intervalOf(&TForm1::Timer3);
+    const int tick = intervalOf(&MainWindow::Timer3);
     const int frames = std::max(1, (milliseconds + tick / 2) / tick);
-    return {controls::layoutSize(TForm1::description()), frames, tick / 10};
+    return {sizeOf(velunor::layoutSize(MainWindow::description())), frames, tick / 10};
 }
 
 Take detailTake()
 {
-    return {controls::layoutSize(TForm2::description()), DetailCycleTicks, intervalOf(&TForm2::Timer1) / 10};
+    return {sizeOf(velunor::layoutSize(DetailWindow::description())), DetailCycleTicks,
+            intervalOf(&DetailWindow::Timer1) / 10};
 }
 
 void playMainWindow(int step, const Take& take, const FrameSink& sink)
 {
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::MainWindowView& window = session.mainWindow();
+    window.show();
     // As the thumb dragged to the step: one change, through OnChange.
-    windows.form1->ScrollBar1->setPosition(step);
+    window.ScrollBar1->setPosition(step);
 
-    QWidget* client = windows.form1->client();
-    sink(paintClient(client, take.size));
+    sink(paintClient(window));
     for (int frame = 1; frame < take.frames; ++frame) {
-        for (controls::Timer* timer : {windows.form1->Timer1, windows.form1->Timer3})
-            if (timer->Enabled())
-                timer->fire();
-        sink(paintClient(client, take.size));
+        session.fireMainTimers();
+        sink(paintClient(window));
     }
 }
 
 void playDetailCycle(const Take& take, const FrameSink& sink)
 {
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
-    windows.form1->ScrollBar1->setPosition(3);
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    session.mainWindow().show();
+    session.mainWindow().ScrollBar1->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.
-    windows.form2->beginModal();
+    session.openDetail();
+    if (!session.scene().detail.Timer1.Enabled())
+        throw std::logic_error("the detail window's timer does not run");
 
     // The first showing starts in the middle of a cycle, with no pair yet;
     // from the first time the primary electron comes in again at the left
     // every cycle is the same, so the take starts there and loops seamlessly.
-    controls::Timer* timer = windows.form2->Timer1;
-    if (!timer->Enabled())
-        throw std::logic_error("the detail window's timer does not run");
     for (int tick = 0;; ++tick) {
         if (tick > 2 * DetailCycleTicks)
             throw std::logic_error("the close-up never starts a new cycle");
-        timer->fire();
-        if (windows.form2->Image1->Left() == DetailCycleStartLeft)
+        session.fireDetailTimer();
+        if (session.scene().detail.Image1.Left() == DetailCycleStartLeft)
             break;
     }
 
-    QWidget* client = windows.form2->client();
-    sink(paintClient(client, take.size));
+    velunor::desktop::DetailWindowView& window = session.detailWindow();
+    sink(paintClient(window));
     for (int frame = 1; frame < take.frames; ++frame) {
-        timer->fire();
-        sink(paintClient(client, take.size));
+        session.fireDetailTimer();
+        sink(paintClient(window));
     }
 }
 

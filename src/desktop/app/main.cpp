@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Velunor: the avalanche effect in a reverse-biased PN junction.
-#include "app/application.h"
+#include "app/session.h"
 #include "app/startup.h"
-#include "artwork/program_icon.h"
-#include "main_window/main_window.h"
+#include "app/program_icon.h"
 
 #include <QApplication>
 
@@ -15,11 +14,11 @@ int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
     const auto application = velunor::startScaledApplication(argc, argv, "velunor");
-    QApplication::setWindowIcon(velunor::programIcon());
+    QApplication::setWindowIcon(velunor::desktop::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
+    velunor::desktop::Session session;
+    session.mainWindow().show();
     const int status = application->exec();
     // Qt 6.4's Wayland client can hang while it takes down its connection to
     // the compositor (its event thread waits for a read that never comes),

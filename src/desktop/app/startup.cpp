@@ -3,7 +3,7 @@
 #include "app/startup.h"
 
 #include "app/display_scaling.h"
-#include "main_window/main_window.h"
+#include "core/main_window.h"
 
 #include <QByteArray>
 #include <QList>
@@ -160,7 +160,7 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
 
     configureDisplayScaling();
     std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
-    if (!limitDisplayScaling(controls::layoutSize(TForm1::description())))
+    if (!limitDisplayScaling(QSize(layoutSize(MainWindow::description()).width, layoutSize(MainWindow::description()).height)))
         return application;
     application.reset();
     return startApplication(secondArgc, secondArgv.data(), program);

@@ -3,36 +3,36 @@
 #include "controls/accessible_controls.h"
 
 #include "controls/label.h"
-#include "controls/picture.h"
-#include "controls/surface.h"
 
-#include <QHash>
 #include <QWindow>
 
 #include <utility>
 
-namespace controls {
+namespace velunor::controls {
 
 namespace {
 
-// The makers by object. Never freed: an object may outlive the program's
-// static data, and it looks itself up here when it goes.
-QHash<QObject*, AccessibleMaker>& makers()
-{
-    static auto* const byObject = new QHash<QObject*, AccessibleMaker>;
-    return *byObject;
-}
-
-// The interface the factory made last, to tell it from one made before.
-QAccessibleInterface* lastMade = nullptr;
+// Carries an object's maker, as a child of the object, so that the maker
+// goes with it.
+class AccessibleMakerHolder : public QObject {
+public:
+    AccessibleMakerHolder(QObject* object, AccessibleMaker make)
+        : QObject(object)
+        , make(std::move(make))
+    {
+        setObjectName(QString::fromLatin1(HolderName));
+    }
+    static constexpr char HolderName[] = "accessibleMaker";
+    AccessibleMaker make;
+};
 
 QAccessibleInterface* makeInterface(const QString&, QObject* object)
 {
-    const auto found = makers().constFind(object);
-    if (found == makers().cend())
-        return nullptr;
-    lastMade = (*found)(object);
-    return lastMade;
+    for (QObject* child : object->children())
+        if (child->objectName() == QLatin1String(AccessibleMakerHolder::HolderName))
+            if (auto* holder = dynamic_cast<AccessibleMakerHolder*>(child))
+                return holder->make(object);
+    return nullptr;
 }
 
 // Adds one more relation to `found` when `match` asks for it and `other` is
@@ -47,20 +47,21 @@ void relate(QList<QPair<QAccessibleInterface*, QAccessible::Relation>>& found, Q
 
 }  // namespace
 
+void installAccessibleControls()
+{
+    QAccessible::installFactory(makeInterface);
+}
+
 void presentAccessibly(QObject* object, AccessibleMaker make)
 {
-    static const bool installed = (QAccessible::installFactory(makeInterface), true);
-    Q_UNUSED(installed);
-    if (!makers().contains(object))
-        QObject::connect(object, &QObject::destroyed, [](QObject* gone) { makers().remove(gone); });
-    makers().insert(object, std::move(make));
-
-    // Qt may already have made an interface for the object, its own (changing
-    // a widget's state announces it) or one from an earlier maker: that one
-    // is dropped so that the next query makes the new one.
-    lastMade = nullptr;
-    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(object);
-    if (current && current != lastMade)
+    for (QObject* child : object->children())
+        if (child->objectName() == QLatin1String(AccessibleMakerHolder::HolderName))
+            delete child;
+    new AccessibleMakerHolder(object, std::move(make));
+    // Qt may already have made an interface for the object (changing a
+    // widget's state announces it): it goes, so that the next query makes
+    // one from the new maker.
+    if (QAccessibleInterface* current = QAccessible::queryAccessibleInterface(object))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
 }
 
@@ -181,115 +182,4 @@ QString AccessiblePicture::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-// --- Pictures told as one
-
-namespace {
-
-// The name of the objects that stand in for pictures told as one.
-constexpr char StandInName[] = "accessiblePictures";
-
-// The stand-in: a graphic, a child of the surface's interface, placed where
-// the picture shown lies on the screen.
-class AccessiblePictureGroup : public QAccessibleObject {
-public:
-    AccessiblePictureGroup(QObject* standIn, Surface* surface, const QList<Picture*>& pictures, const QString& name,
-                           const std::function<QString()>& describe)
-        : QAccessibleObject(standIn)
-        , surface_(surface)
-        , name_(name)
-        , describe_(describe)
-    {
-        for (Picture* picture : pictures)
-            pictures_.append(picture);
-    }
-
-    QWindow* window() const override { return surface_ ? surface_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return surface_ ? QAccessible::queryAccessibleInterface(surface_) : nullptr;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !surface_ || !surface_->isVisible();
-        return state;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return name_;
-        if (t == QAccessible::Description && describe_)
-            return describe_();
-        return {};
-    }
-
-    QRect rect() const override
-    {
-        if (!surface_)
-            return {};
-        for (const QPointer<Picture>& picture : pictures_)
-            if (picture && picture->Visible())
-                return QRect(surface_->mapToGlobal(picture->pos()), picture->geometry().size());
-        return {};
-    }
-
-private:
-    QPointer<Surface> surface_;
-    QList<QPointer<Picture>> pictures_;
-    QString name_;
-    std::function<QString()> describe_;
-};
-
-// A surface as a client area: its widgets, and after them the stand-ins.
-class AccessibleSurface : public QAccessibleWidget {
-public:
-    explicit AccessibleSurface(Surface* surface)
-        : QAccessibleWidget(surface, QAccessible::Client)
-    {
-        for (QObject* standIn : surface->findChildren<QObject*>(StandInName, Qt::FindDirectChildrenOnly))
-            standIns_.append(standIn);
-    }
-
-    int childCount() const override { return QAccessibleWidget::childCount() + int(standIns_.size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        const QObject* standIn = standIns_.value(index - widgets);
-        return standIn ? QAccessible::queryAccessibleInterface(const_cast<QObject*>(standIn)) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (qsizetype i = 0; child && i < standIns_.size(); ++i)
-            if (standIns_[i] && child->object() == standIns_[i])
-                return QAccessibleWidget::childCount() + int(i);
-        return QAccessibleWidget::indexOfChild(child);
-    }
-
-private:
-    QList<QPointer<QObject>> standIns_;
-};
-
-}  // namespace
-
-QObject* presentPicturesAsOne(Surface* surface, QList<Picture*> pictures, const QString& name,
-                              std::function<QString()> describe)
-{
-    auto* standIn = new QObject(surface);
-    standIn->setObjectName(QString::fromLatin1(StandInName));
-    presentAccessibly(standIn, [surface, pictures = std::move(pictures), name, describe = std::move(describe)](
-                                   QObject* object) {
-        return new AccessiblePictureGroup(object, surface, pictures, name, describe);
-    });
-    presentAccessibly(surface, [](QObject* object) { return new AccessibleSurface(static_cast<Surface*>(object)); });
-    return standIn;
-}
-
-}  // namespace controls
+}  // namespace velunor::controls

@@ -15,16 +15,18 @@
 // How the controls present themselves to screen readers, where Qt's own
 // interfaces would tell too little or too much: a scroll bar that stands for a
 // quantity in units, a label named by its caption, a panel of pictures told as
-// one picture, pictures that have no widget of their own. Each window says
+// one picture. Each window says
 // which of its controls are presented how, and names and describes them.
-namespace controls {
+namespace velunor::controls {
 
 class Label;
-class Picture;
-class Surface;
 
 // Makes the interface a screen reader is shown for an object.
 using AccessibleMaker = std::function<QAccessibleInterface*(QObject* object)>;
+
+// Lets the presentations below take effect: once, after the application
+// object is made.
+void installAccessibleControls();
 
 // From now on, screen readers see `object` through the interface `make`
 // makes for it, in place of Qt's own.
@@ -126,14 +128,4 @@ private:
     std::function<QString()> describe_;
 };
 
-// Presents `pictures`, which lie on `surface` and are shown one at a time
-// (say, one graph for each setting), to screen readers as one graphic with
-// `name` and the description `describe` gives, placed where the shown one
-// lies. Pictures are no widgets (see Picture): an object made here, a child
-// of the surface, stands in for them, and the surface is presented as a
-// client area whose children are its widgets followed by such stand-ins.
-// Returns the stand-in.
-QObject* presentPicturesAsOne(Surface* surface, QList<Picture*> pictures, const QString& name,
-                              std::function<QString()> describe);
-
-}  // namespace controls
+}  // namespace velunor::controls

@@ -4,7 +4,7 @@
 
 #include "controls/projector_style.h"
 
-namespace controls {
+namespace velunor::controls {
 
 Button::Button(QWidget* parent)
     : Control<QPushButton>(parent)
@@ -19,4 +19,4 @@ Button::Button(QWidget* parent)
     });
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
-namespace controls {
+namespace velunor::controls {
 
 // A push button. A click, or Space or Enter while it has the focus, runs
 // `OnClick`; a disabled button ignores all of them.
@@ -22,4 +22,4 @@ public:
     std::function<void()> OnClick;
 };
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace controls {
+namespace velunor::controls {
 
 // Why the controls answer to two sets of names. The windows' handlers and
 // control tables are written in the names the program's windows use for
@@ -34,4 +34,4 @@ public:
     bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
 };
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -4,18 +4,14 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QShowEvent>
 
-#include "controls/picture.h"
-#include "controls/surface.h"
+#include "controls/composed_area.h"
 
-#include <algorithm>
+namespace velunor::controls {
 
-namespace controls {
-
-Form::Form(QWidget* parent)
+Form::Form(const Image& composed, QWidget* parent)
     : QScrollArea(parent)
-    , client_(new Surface)
+    , client_(new ComposedArea(composed))
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -37,31 +33,27 @@ void Form::setColour(const QColor& colour)
     viewport()->setAutoFillBackground(true);
 }
 
-void Form::fitClientToControls()
+void Form::setClientSize(QSize size)
 {
-    int right = 0;
-    int bottom = 0;
-    auto reach = [&](const QRect& geometry) {
-        right = std::max(right, geometry.right() + 1);
-        bottom = std::max(bottom, geometry.bottom() + 1);
-    };
-    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isHidden())
-            reach(child->geometry());
-    for (const Picture* picture : client_->pictures())
-        if (picture->Visible())
-            reach(picture->geometry());
-    client_->setFixedSize(right, bottom);
+    client_->setFixedSize(size);
     if (resizable_)
-        resize(right, bottom);
+        resize(size);
     else
-        setFixedSize(right, bottom);
+        setFixedSize(size);
+}
+
+QImage Form::renderClient() const
+{
+    QImage image(client_->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    client_->render(&image, QPoint(), QRegion(client_->rect()));
+    return image;
 }
 
 void Form::setResizable(bool resizable)
 {
     resizable_ = resizable;
-    fitClientToControls();
+    setClientSize(client_->size());
 }
 
 void Form::setNoMaximise()
@@ -70,9 +62,10 @@ void Form::setNoMaximise()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void Form::ShowModal()
+void Form::waitUntilHidden()
 {
-    beginModal();
+    if (isHidden())
+        return;
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec(QEventLoop::DialogExec);
@@ -84,14 +77,6 @@ void Form::beginModal()
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
-}
-
-void Form::showEvent(QShowEvent* event)
-{
-    // Restoring a minimised window is no new showing.
-    if (!event->spontaneous() && OnShow)
-        OnShow();
-    QScrollArea::showEvent(event);
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -108,4 +93,4 @@ void Form::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

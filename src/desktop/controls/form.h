@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/image.h"
+
+#include <QImage>
 #include <QScrollArea>
 #include <functional>
 
 class QEventLoop;
 
-namespace controls {
+namespace velunor::controls {
 
-class Surface;
+class ComposedArea;
 
 // A top-level window built from a description of its controls. The controls
 // live in the form's client area, a white (or coloured) surface exactly as
@@ -18,41 +21,45 @@ class Surface;
 class Form : public QScrollArea {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr);
+    // `composed`: the client area's pixels, as the window's compositor keeps them.
+    explicit Form(const Image& composed, QWidget* parent = nullptr);
     ~Form() override;
 
-    // The surface the form's direct children are placed on.
-    Surface* client() const { return client_; }
+    // The client area, on which the form's direct children are placed.
+    ComposedArea* client() const { return client_; }
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setColour(const QColor& colour);
     // Outer top-left corner of the frame on the screen.
     void setDesignedPlace(int left, int top) { move(left, top); }
-    // Sizes the client area to the right and bottom edges of the shown
-    // controls; a form that cannot be resized is fixed to that size.
-    void fitClientToControls();
+    // Sizes the client area; a form that cannot be resized is fixed to that
+    // size.
+    void setClientSize(QSize size);
+
+    // The client area as the widgets paint it, whether the window is shown or
+    // not: what the scene driver, the recorder and the tests take as the
+    // window's picture.
+    QImage renderClient() const;
     void setResizable(bool resizable);
     // Minimise box only, no maximise box.
     void setNoMaximise();
 
-    // Shows the window modally and returns when it is hidden again. Timers go
-    // on firing meanwhile; the other windows take no input.
-    void ShowModal();
-    // The first half of ShowModal: shows the window modally without waiting.
+    // Shows the window modally: the other windows take no input until it
+    // is hidden again. Timers go on firing.
     void beginModal();
+    // Runs the event loop until the window is hidden.
+    void waitUntilHidden();
 
-    std::function<void()> OnShow;   // each time the window is shown, before it is painted
     std::function<void()> OnClose;  // when the window is asked to close; it then hides
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Surface* client_;
+    ComposedArea* client_;
     bool resizable_ = true;
     QEventLoop* modalLoop_ = nullptr;
 };
 
-}  // namespace controls
+}  // namespace velunor::controls

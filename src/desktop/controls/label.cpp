@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace controls {
+namespace velunor::controls {
 
 Label::Label(QWidget* parent)
     : Control<QWidget>(parent)
@@ -50,4 +50,4 @@ void Label::paintEvent(QPaintEvent*)
     painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QString>
 
-namespace controls {
+namespace velunor::controls {
 
 // An opaque label: fills its rectangle with its background colour and draws
 // its caption on one line, left-aligned at the top. It sizes itself to its
@@ -33,4 +33,4 @@ private:
     QColor background_ = Qt::white;
 };
 
-}  // namespace controls
+}  // namespace velunor::controls

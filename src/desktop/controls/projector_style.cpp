@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/projector_style.h"
 
-#include "controls/panel.h"
+#include "controls/composed_area.h"
+
 
 #include <QApplication>
 #include <QPainter>
@@ -13,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace controls {
+namespace velunor::controls {
 
 namespace {
 
@@ -48,12 +49,12 @@ QColor focusColour(const QPalette& palette, std::initializer_list<QColor> beside
     return standingOut(palette.color(QPalette::Highlight), beside, Readable);
 }
 
-// What shows around the control: its panel's colour, or its parent's background.
+// What shows around the control: its panel's face, or its parent's background.
 QColor colourBehind(const QWidget* widget, const QPalette& palette)
 {
     const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-    if (const auto* panel = qobject_cast<const Panel*>(parent))
-        return panel->colour();
+    if (const auto* area = qobject_cast<const ComposedArea*>(parent))
+        return area->face();
     if (parent)
         return parent->palette().color(parent->backgroundRole());
     return palette.color(QPalette::Window);
@@ -329,4 +330,4 @@ void useProjectorStyle(QWidget* widget)
     widget->setStyle(style);
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace velunor::controls {
 
 // Relative luminance and contrast ratio of two colours, as the web's
 // accessibility guidelines (WCAG 2.1) define them.
@@ -61,4 +61,4 @@ private:
 // application's style, which lives as long as the application.
 void useProjectorStyle(QWidget* widget);
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -7,7 +7,7 @@
 #include <QEventLoop>
 #include <QObject>
 
-namespace controls {
+namespace velunor::controls {
 namespace {
 
 // A timer that came due meanwhile is swallowed: Qt's dispatcher on Linux
@@ -33,4 +33,4 @@ void deliverQueuedEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

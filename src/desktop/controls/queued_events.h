@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-namespace controls {
+namespace velunor::controls {
 
 // For programs that drive the windows themselves instead of running the event
 // loop (the scene driver, the recorder): delivers what is queued as one turn
@@ -12,4 +12,4 @@ namespace controls {
 // such a program fires them.
 void deliverQueuedEvents();
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -3,10 +3,11 @@
 #include "controls/scroll_bar.h"
 
 #include "controls/projector_style.h"
+#include "core/scene.h"
 
 #include <QKeyEvent>
 
-namespace controls {
+namespace velunor::controls {
 
 ScrollBar::ScrollBar(QWidget* parent)
     : Control<QScrollBar>(Qt::Horizontal, parent)
@@ -22,36 +23,35 @@ ScrollBar::ScrollBar(QWidget* parent)
     });
 }
 
+std::optional<ScrollKey> ScrollBar::scrollKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return ScrollKey::Left;
+    case Qt::Key_Right: return ScrollKey::Right;
+    case Qt::Key_Up: return ScrollKey::Up;
+    case Qt::Key_Down: return ScrollKey::Down;
+    case Qt::Key_PageUp: return ScrollKey::PageUp;
+    case Qt::Key_PageDown: return ScrollKey::PageDown;
+    case Qt::Key_Home: return ScrollKey::Home;
+    case Qt::Key_End: return ScrollKey::End;
+    default: return std::nullopt;
+    }
+}
+
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
     // Qt's own sliders move up with Up and Page Up; a horizontal scroll bar on
-    // the desktop moves the other way, so the keys are handled here.
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        setValue(value() - singleStep());
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        setValue(value() + singleStep());
-        break;
-    case Qt::Key_PageUp:
-        setValue(value() - pageStep());
-        break;
-    case Qt::Key_PageDown:
-        setValue(value() + pageStep());
-        break;
-    case Qt::Key_Home:
-        setValue(minimum());
-        break;
-    case Qt::Key_End:
-        setValue(maximum());
-        break;
-    default:
+    // the desktop moves the other way, as the scene's rule for the keys says.
+    const std::optional<ScrollKey> key = scrollKey(event->key());
+    if (!key) {
         Control<QScrollBar>::keyPressEvent(event);
         return;
     }
+    velunor::ScrollBar bar;
+    bar.position = value();
+    bar.max = maximum();
+    setValue(positionAfterKey(bar, *key));
     event->accept();
 }
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "controls/control.h"
+#include "core/scene.h"
 
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 
-namespace controls {
+namespace velunor::controls {
 
 // A horizontal scroll bar over the whole numbers `Min`..`Max`. `OnChange` runs
 // once for every change of `Position`, after the position is set, whatever
@@ -28,8 +30,11 @@ public:
 
     std::function<void()> OnChange;
 
+    // The scroll key a Qt key stands for, if any.
+    static std::optional<ScrollKey> scrollKey(int key);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace controls
+}  // namespace velunor::controls

@@ -11,18 +11,23 @@
 // one picture, the close-up, rather than its sprites.
 namespace {
 
-constexpr std::array<controls::AccessibleTexts<TForm2>, 2> Texts{{
-    {controls::theWindow<TForm2>, "Detail",
+using velunor::desktop::DetailWindowView;
+namespace controls = velunor::controls;
+
+constexpr std::array<controls::AccessibleTexts<DetailWindowView>, 2> Texts{{
+    {controls::theWindow<DetailWindowView>, "Detail",
      "Detail nárazové ionizace při 9 V. Okno zavřete zavíracím tlačítkem nebo klávesovou zkratkou "
      "prostředí pro zavření okna (obvykle Alt+F4)."},
-    {controls::theControl<&TForm2::Panel1>, "Detail nárazové ionizace",
+    {controls::theControl<&DetailWindowView::Panel1>, "Detail nárazové ionizace",
      "Urychlený elektron sjíždí po strmé hraně vodivostního pásu. Kde blikne červená šipka, vyrazí "
      "z valenčního pásu nový elektron a zanechá po sobě díru; nový elektron a díra se pak vzdalují."},
 }};
 
 }  // namespace
 
-void describeForAccessibility(TForm2& form)
+namespace velunor::desktop {
+
+void describeForAccessibility(DetailWindowView& form)
 {
     controls::presentAccessibly(&form, QAccessible::Dialog);
     controls::presentAccessibly(form.Panel1, [](QObject* panel) {
@@ -30,3 +35,5 @@ void describeForAccessibility(TForm2& form)
     });
     controls::nameAccessibly(form, Texts);
 }
+
+}  // namespace velunor::desktop

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-class TForm2;
+namespace velunor::desktop {
+
+class DetailWindowView;
 
 // Presents the detail window to screen readers, with Czech names and
 // descriptions.
-void describeForAccessibility(TForm2& form);
+void describeForAccessibility(DetailWindowView& form);
+
+}  // namespace velunor::desktop

@@ -4,7 +4,7 @@
 
 #include "controls/accessible_controls.h"
 #include "main_window/main_window.h"
-#include "main_window/voltage_steps.h"
+#include "core/voltage_steps.h"
 
 #include <QPointer>
 #include <array>
@@ -19,24 +19,27 @@
 // crowd of nameless sprites, and their descriptions follow the voltage too.
 namespace {
 
+namespace controls = velunor::controls;
+
 // The names and descriptions that stay. The read-out is named by what it
 // shows; the scenes are described by the voltage steps' texts below.
+using velunor::desktop::MainWindowView;
 using controls::theControl;
 using controls::theWindow;
-using Row = controls::AccessibleTexts<TForm1>;
+using Row = controls::AccessibleTexts<MainWindowView>;
 
 constexpr std::array<Row, 7> Texts{{
-    {theWindow<TForm1>, "Velunor",
+    {theWindow<MainWindowView>, "Velunor",
      "Výuková animace lavinového jevu v přechodu PN v závěrném směru. Posuvníkem zvolte napětí "
      "0 až 9 V; při 9 V otevře tlačítko Detail okno s detailem nárazové ionizace."},
-    {theControl<&TForm1::ScrollBar1>, "Napětí v závěrném směru",
+    {theControl<&MainWindowView::ScrollBar1>, "Napětí v závěrném směru",
      "Volí napětí na diodě: 0, 3, 6 nebo 9 V. Šipky mění napětí o 3 V, Home nastaví 0 V, End 9 V."},
-    {theControl<&TForm1::Label1>, nullptr, "Zvolené napětí v závěrném směru"},
-    {theControl<&TForm1::Panel1>, "Ovládání", nullptr},
-    {theControl<&TForm1::Button1>, "Detail",
+    {theControl<&MainWindowView::Label1>, nullptr, "Zvolené napětí v závěrném směru"},
+    {theControl<&MainWindowView::Panel1>, "Ovládání", nullptr},
+    {theControl<&MainWindowView::Button1>, "Detail",
      "Otevře okno s detailem nárazové ionizace. Tlačítko lze použít jen při napětí 9 V."},
-    {theControl<&TForm1::Panel2>, "Pásový diagram přechodu PN", nullptr},
-    {theControl<&TForm1::Panel3>, "Obvod", nullptr},
+    {theControl<&MainWindowView::Panel2>, "Pásový diagram přechodu PN", nullptr},
+    {theControl<&MainWindowView::Panel3>, "Obvod", nullptr},
 }};
 
 // The descriptions that follow the voltage, by voltage step.
@@ -66,7 +69,9 @@ constexpr char CharacteristicDescription[] = "Pracovní bod při napětí %1 V j
 
 }  // namespace
 
-void describeForAccessibility(TForm1& form)
+namespace velunor::desktop {
+
+void describeForAccessibility(MainWindowView& form)
 {
     const QPointer<controls::ScrollBar> selector = form.ScrollBar1;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
@@ -76,8 +81,8 @@ void describeForAccessibility(TForm1& form)
 
     controls::presentAccessibly(&form, QAccessible::Window);
     controls::presentAccessibly(form.ScrollBar1, [&form](QObject* bar) {
-        return new controls::AccessibleSlider(static_cast<QScrollBar*>(bar), velunor::VoltsPerStep,
-                                              QStringLiteral("V"), form.Label1);
+        return new controls::AccessibleSlider(static_cast<QScrollBar*>(bar), VoltsPerStep, QStringLiteral("V"),
+                                              form.Label1);
     });
     controls::presentAccessibly(form.Label1, [selector](QObject* label) {
         return new controls::AccessibleCaption(static_cast<controls::Label*>(label), selector);
@@ -88,20 +93,22 @@ void describeForAccessibility(TForm1& form)
     controls::presentAccessibly(form.Panel3, [describe = byStep(Circuit)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    QList<controls::Picture*> graphs;
-    for (auto graph : CharacteristicGraphs)
-        graphs.append(form.*graph);
-    QObject* characteristic = controls::presentPicturesAsOne(
-        form.client(), graphs, QString::fromUtf8(CharacteristicName),
-        [step] { return QString::fromUtf8(CharacteristicDescription).arg(velunor::VoltsPerStep * step()); });
+    form.Characteristic->setAccessibleName(QString::fromUtf8(CharacteristicName));
+    controls::presentAccessibly(form.Characteristic, [step](QObject* graph) {
+        return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step] {
+            return QString::fromUtf8(CharacteristicDescription).arg(VoltsPerStep * step());
+        });
+    });
 
     controls::nameAccessibly(form, Texts);
 
     // The slider announces its own new value; what depends on it follows.
-    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, form.ScrollBar1, [&form, characteristic] {
+    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, form.ScrollBar1, [&form] {
         controls::announceAccessibly(form.Label1, QAccessible::NameChanged);
         controls::announceAccessibly(form.Panel2, QAccessible::DescriptionChanged);
         controls::announceAccessibly(form.Panel3, QAccessible::DescriptionChanged);
-        controls::announceAccessibly(characteristic, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.Characteristic, QAccessible::DescriptionChanged);
     });
 }
+
+}  // namespace velunor::desktop

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-class TForm1;
+namespace velunor::desktop {
+
+class MainWindowView;
 
 // Presents the main window to screen readers, with Czech names and
 // descriptions that follow the voltage.
-void describeForAccessibility(TForm1& form);
+void describeForAccessibility(MainWindowView& form);
+
+}  // namespace velunor::desktop

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "core/bitmaps.h"
+#include "core/controls.h"
+#include "core/geometry.h"
+#include "core/image.h"
+
+#include <span>
+#include <vector>
+
+namespace velunor {
+
+// The colours a window takes from the desktop it runs on: the client area's
+// background, a panel's face when it names no colour, and the two edges of a
+// panel's bevel.
+struct SystemColours {
+    Rgb window;
+    Rgb buttonFace;
+    Rgb light;
+    Rgb shadow;
+};
+
+// One thing the compositor draws, in client-area coordinates: a panel's face
+// and bevel, or a picture clipped to the panel (or client area) it lies on.
+struct Layer {
+    enum class Kind : std::uint8_t { Panel, Picture };
+    Kind kind = Kind::Picture;
+    Rect place;
+    Rect clip;
+    bool visible = true;
+    // panels
+    Rgb colour = 0;
+    int bevelWidth = 0;
+    // pictures
+    Bitmap bitmap = Bitmap::None;
+    bool transparent = false;
+
+    friend bool operator==(const Layer&, const Layer&) = default;
+};
+
+// What a window's client area shows, bottom first: the pictures on the
+// client area in creation order, then each panel in creation order with its
+// pictures over it. Labels, scroll bars and buttons are left to the
+// front-end, which draws them over this.
+template <class W>
+void layersOf(const W& window, std::span<const ControlDescription<W>> controls, Size client,
+              const SystemColours& colours, std::vector<Layer>& layers)
+{
+    layers.clear();
+    const Rect clientArea{0, 0, client.width, client.height};
+    auto addPictures = [&](Panel W::* parent, Point offset, const Rect& clip, bool shown) {
+        for (const ControlDescription<W>& description : controls) {
+            const auto* field = std::get_if<Picture W::*>(&description.field);
+            if (!field || description.parent != parent)
+                continue;
+            const Picture& picture = window.**field;
+            layers.push_back({Layer::Kind::Picture, picture.place.translated(offset), clip, shown && picture.visible, 0, 0,
+                              picture.bitmap, picture.transparent});
+        }
+    };
+    addPictures(nullptr, {}, clientArea, true);
+    for (const ControlDescription<W>& description : controls) {
+        const auto* field = std::get_if<Panel W::*>(&description.field);
+        if (!field || description.parent)
+            continue;
+        const Panel& panel = window.**field;
+        const Rect clip = intersect(panel.place, clientArea);
+        layers.push_back({Layer::Kind::Panel, panel.place, clip, panel.visible,
+                          panel.colour.value_or(colours.buttonFace), panel.bevelWidth, Bitmap::None, false});
+        addPictures(*field, panel.place.topLeft(), clip, panel.visible);
+    }
+}
+
+// Keeps a window's client area as an image and brings it up to date with the
+// window's layers, redrawing only what changed.
+class Compositor {
+public:
+    Compositor(Size client, const SystemColours& colours);
+
+    // Brings the image up to `layers` and returns the rectangles that
+    // changed since the last call: the whole client area the first time.
+    // Rectangles that lie close together come as one.
+    const std::vector<Rect>& compose(std::span<const Layer> layers);
+    // Draws every pixel afresh, for a front-end that lost what it showed.
+    const std::vector<Rect>& recomposeAll(std::span<const Layer> layers);
+
+    const Image& image() const { return canvas_; }
+    const SystemColours& colours() const { return colours_; }
+
+    // The pixels a layer covers: nothing while hidden; a picture's bitmap at
+    // its place, cut to the control and to what it lies on.
+    Rect painted(const Layer& layer);
+
+private:
+    void addDamage(const Rect& area);
+    void draw(const Rect& area, std::span<const Layer> layers);
+    void drawPanel(const Layer& panel, const Rect& area);
+    void drawPicture(const Layer& picture, const Rect& area);
+    bool hidesBeneath(const Layer& layer, const Rect& area);
+
+    SystemColours colours_;
+    BitmapLibrary bitmaps_;
+    Image canvas_;
+    std::vector<Layer> shown_;
+    std::vector<Rect> damage_;
+    bool drawn_ = false;
+};
+
+}  // namespace velunor

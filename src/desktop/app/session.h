@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "controls/time_source.h"
+#include "core/scene.h"
+#include "core/timer_clock.h"
+#include "detail_window/detail_window.h"
+#include "main_window/main_window.h"
+
+#include <memory>
+
+namespace velunor::desktop {
+
+// The program on the desktop: the scene, the clock that runs its timers, and
+// the two windows that show it. The main window is created first, then the
+// detail window, hidden, as a dialog of the main window (Qt makes it the main
+// window's transient: WM_TRANSIENT_FOR on X11, the xdg parent on Wayland, so
+// that the desktop keeps it above the main window, also when one of them is
+// minimised and brought back). Input from the windows' controls reaches the
+// scene through the calls below; after each, the windows show what changed.
+class Session {
+public:
+    // On the event loop's clock unless given another.
+    explicit Session(std::unique_ptr<controls::TimeSource> time = nullptr);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const Scene& scene() const { return scene_; }
+    MainWindowView& mainWindow() { return *main_; }
+    DetailWindowView& detailWindow() { return *detail_; }
+    controls::TimeSource& time() { return *time_; }
+
+    // The scroll bar moved to `position`.
+    void setPosition(int position);
+    // "Detail" clicked: the detail window shows modally, and this returns
+    // once it is closed.
+    void clickDetail();
+    // The first half of clickDetail: the detail window shows modally, and
+    // this returns at once (for tools that run no event loop).
+    void openDetail();
+    // The detail window's close box.
+    void closeDetail();
+    // One elapsed interval of every running main-window timer, or of the
+    // detail window's, whatever the clock says (for tools).
+    void fireMainTimers();
+    void fireDetailTimer();
+
+private:
+    void timePassed();
+    void showScene();
+
+    Scene scene_;
+    std::unique_ptr<controls::TimeSource> time_;
+    TimerClock clock_;
+    controls::TimeSource::Milliseconds clockRead_ = 0;
+    std::unique_ptr<MainWindowView> main_;
+    DetailWindowView* detail_;  // a child of the main window
+};
+
+}  // namespace velunor::desktop

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "driver/desktop_host.h"
+
+#include "controls/queued_events.h"
+#include "core/scene_report.h"
+#include "driver/script.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QKeyEvent>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <ostream>
+#include <unistd.h>
+
+namespace driver {
+namespace {
+
+using velunor::ScrollKey;
+
+Qt::Key qtKey(ScrollKey key)
+{
+    switch (key) {
+    case ScrollKey::Left: return Qt::Key_Left;
+    case ScrollKey::Right: return Qt::Key_Right;
+    case ScrollKey::Up: return Qt::Key_Up;
+    case ScrollKey::Down: return Qt::Key_Down;
+    case ScrollKey::PageUp: return Qt::Key_PageUp;
+    case ScrollKey::PageDown: return Qt::Key_PageDown;
+    case ScrollKey::Home: return Qt::Key_Home;
+    case ScrollKey::End: return Qt::Key_End;
+    }
+    return Qt::Key_unknown;
+}
+
+void sendKey(QWidget* receiver, QEvent::Type type, Qt::Key key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &event);
+}
+
+// Writes `bytes` to the file named `file`, byte for byte as the name is given.
+void writeFile(const std::string& file, const QByteArray& bytes)
+{
+    const auto failed = [&file](int error) {
+        return ScriptError("cannot write '" + file + "': " + std::strerror(error));
+    };
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw failed(errno);
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count = write(descriptor, bytes.constData() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            close(descriptor);
+            throw failed(error);
+        }
+        written += count;
+    }
+    if (close(descriptor) != 0 && errno != EINTR)
+        throw failed(errno);
+}
+
+void renderClient(const velunor::controls::Form& window, const std::string& file)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!window.renderClient().save(&buffer, "PNG"))
+        throw ScriptError("cannot write '" + file + "': the picture cannot be encoded");
+    writeFile(file, png);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost()
+    : session_(std::make_unique<velunor::controls::HandTurnedTime>())
+{
+    // Start-up as the program does it, except that the event loop never
+    // runs: the script drives the handlers, and the clock stands still.
+    session_.mainWindow().show();
+}
+
+void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& output)
+{
+    velunor::desktop::MainWindowView& main = session_.mainWindow();
+    velunor::desktop::DetailWindowView& detail = session_.detailWindow();
+    // While the detail window is shown the main window takes no input: its
+    // scroll bar cannot be moved and "Detail" cannot be clicked.
+    const bool mainTakesInput = session_.scene().mainWindowTakesInput();
+    switch (action) {
+    case Action::Key:
+        for (int i = 0; i < arguments.count && session_.scene().mainWindowTakesInput(); ++i) {
+            sendKey(main.ScrollBar1, QEvent::KeyPress, qtKey(arguments.key));
+            sendKey(main.ScrollBar1, QEvent::KeyRelease, qtKey(arguments.key));
+        }
+        break;
+    case Action::Position:
+        // With tracking on (the default), moving the thumb sets the position
+        // as it goes, clamped to the scroll bar's range.
+        if (mainTakesInput)
+            main.ScrollBar1->setSliderPosition(arguments.integer);
+        break;
+    case Action::Tick:
+        for (int i = 0; i < arguments.count; ++i)
+            session_.fireMainTimers();
+        break;
+    case Action::DetailOpen:
+        if (mainTakesInput)
+            session_.openDetail();
+        break;
+    case Action::DetailClose:
+        // The close box: the close handler runs, then the window hides.
+        if (detail.isVisible())
+            detail.close();
+        break;
+    case Action::DetailTick:
+        for (int i = 0; i < arguments.count; ++i)
+            session_.fireDetailTimer();
+        break;
+    case Action::Dump:
+        velunor::writeSceneReport(output, session_.scene());
+        output.flush();
+        break;
+    case Action::RenderMain:
+        renderClient(main, arguments.file);
+        break;
+    case Action::RenderDetail:
+        renderClient(detail, arguments.file);
+        break;
+    }
+    // What the command left queued (a shown window's exposure, repaints,
+    // layout, deferred deletions) is delivered, as the program's event loop
+    // would before it waits again, so that nothing piles up over a long
+    // script. No timer runs and no input is taken.
+    velunor::controls::deliverQueuedEvents();
+}
+
+}  // namespace driver
