@@ -271,22 +271,54 @@ class Scaling(PageTest):
                 self.assertEqual(wrong[:5], [], what)
 
     def test_between_whole_factors_lines_stay_even_and_sharp(self):
-        """At 1.5, 1.25 (a density of 1.25) and 2.5 every one-pixel line of the
-        picture keeps the same weight (where nearest-neighbour would make it
-        one or two device pixels wide by turns) and a device pixel of full
-        darkness (where smoothing straight from factor 1 would blur it)."""
+        """At 1.5, 1.25 (a density of 1.25) and 2.5 every line of the picture
+        one to three pixels wide keeps its weight across (where
+        nearest-neighbour would make a one-pixel line one or two device pixels
+        wide by turns, a three-pixel one four or five) and a device pixel of
+        full darkness (where smoothing straight from factor 1 would blur a
+        one-pixel line)."""
         self.key("End")
         one = self.reference()
 
         def darkness(colour):
             return 1 - sum(colour) / 765
 
-        # Upright one-pixel lines: dark over three rows, light beside.
-        lines = [(x, y) for y in range(8, 490, 6) for x in range(2, 814)
-                 if self.outside_controls(x, y)
-                 and all(darkness(one.pixel(x, y + d)) > 0.6 for d in (-1, 0, 1))
-                 and all(darkness(one.pixel(x + side, y + d)) < 0.1 for side in (-2, -1, 1, 2) for d in (-1, 0, 1))]
-        self.assertGreater(len(lines), 20)
+        def lines(pixel, length, rows):
+            """Runs of 1 to 3 dark pixels in a row, light on both sides, the
+            same in the rows above and below: (start, row, width)."""
+            found = []
+            for row in rows:
+                x = 2
+                while x < length - 6:
+                    if darkness(pixel(x, row)) <= 0.6:
+                        x += 1
+                        continue
+                    width = 1
+                    while width < 4 and darkness(pixel(x + width, row)) > 0.6:
+                        width += 1
+                    if (width <= 3 and self.outside_controls(*pixel.place(x, row))
+                            and all(darkness(pixel(x + i, row + d)) > 0.6 for i in range(width) for d in (-1, 1))
+                            and all(darkness(pixel(x + side, row + d)) < 0.1
+                                    for side in (-2, -1, width, width + 1) for d in (-1, 0, 1))):
+                        found.append((x, row, width))
+                    x += width
+            return found
+
+        class Along:
+            """Pixels along rows (upright lines) or along columns (level ones)."""
+            def __init__(self, picture, upright):
+                self.picture, self.upright = picture, upright
+
+            def place(self, along, across):
+                return (along, across) if self.upright else (across, along)
+
+            def __call__(self, along, across):
+                return self.picture.pixel(*self.place(along, across))
+
+        upright = lines(Along(one, True), 816, range(8, 490, 3))
+        level = lines(Along(one, False), 498, range(8, 810, 3))
+        self.assertGreater(len(upright), 50)
+        self.assertGreater(len([width for _, _, width in level if width == 1]), 10)
         for width, height, density in [(1224, 807, 1), (816, 538, 1.25), (2040, 1345, 1)]:
             self.browser.resize(width, height, density)
             self.js("velunor.layout()")
@@ -294,14 +326,16 @@ class Scaling(PageTest):
             scale = shown.width / 816
             what = "%dx%d at density %g" % (width, height, density)
             self.assertNotEqual(scale, round(scale), what)
-            for x, y in lines:
-                sy = int((y + 0.5) * scale)
-                first, last = int(x * scale) - 2, int((x + 1) * scale) + 2
-                weights = [darkness(shown.pixel(i, sy)) for i in range(first, last + 1)]
-                self.assertAlmostEqual(sum(weights), scale * darkness(one.pixel(x, y)), delta=0.3,
-                                       msg="%s: weight of the line at %d, %d" % (what, x, y))
-                self.assertGreater(max(weights), 0.9 * darkness(one.pixel(x, y)),
-                                   "%s: the line at %d, %d is blurred" % (what, x, y))
+            for found, is_upright in ((upright, True), (level, False)):
+                source, device = Along(one, is_upright), Along(shown, is_upright)
+                for x, row, run in found:
+                    across = int((row + 0.5) * scale)
+                    weights = [darkness(device(i, across))
+                               for i in range(int(x * scale) - 2, int((x + run) * scale) + 3)]
+                    expected = scale * sum(darkness(source(x + i, row)) for i in range(run))
+                    where = "%s: line of %d at %s" % (what, run, source.place(x, row))
+                    self.assertAlmostEqual(sum(weights), expected, delta=0.45, msg=where)
+                    self.assertGreater(max(weights), 0.9 * darkness(source(x, row)), where + " is blurred")
 
     def test_controls_and_text_scale_with_the_picture(self):
         self.browser.resize(1632, 1076, 1)
