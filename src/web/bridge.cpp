@@ -49,11 +49,13 @@ EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput()
 // UTF-8, NUL-terminated, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
 
-// Composes the window; returns how many rectangles changed. They are read
-// from velunor_changed as left, top, width, height each.
-EMSCRIPTEN_KEEPALIVE int velunor_compose(Engine* e, int window)
+// Brings the window's picture up to date at `scale` device pixels a picture
+// pixel; returns how many device rectangles changed (all of the window when
+// `everything` is set). They are read from velunor_changed as left, top,
+// width, height each, their pixels from velunor_rgba.
+EMSCRIPTEN_KEEPALIVE int velunor_update(Engine* e, int window, double scale, int everything)
 {
-    return static_cast<int>(e->compose(windowOf(window)).size());
+    return static_cast<int>(e->update(windowOf(window), scale, everything != 0).size());
 }
 EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
 {
@@ -61,6 +63,7 @@ EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
     const auto& changed = e->changed(windowOf(window));
     return changed.empty() ? nullptr : &changed.front().left;
 }
+// Their pixels, rectangle after rectangle, each row by row as red, green, blue, alpha.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window) { return e->rgba(windowOf(window)); }
 EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
 EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }

@@ -8,9 +8,11 @@
 #include "core/timer_clock.h"
 #include "driver/commands.h"
 #include "driver/script.h"
+#include "web/scaler.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <sstream>
 
 namespace velunor::web {
@@ -24,29 +26,14 @@ constexpr SystemColours PageColours{rgb(255, 255, 255), rgb(239, 239, 239), rgb(
 struct Canvas {
     explicit Canvas(Size size)
         : compositor(size, PageColours)
-        , rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4)
     {
     }
     Compositor compositor;
+    std::optional<Scaler> scaler;
+    double scale = 0;
     std::vector<Rect> changed;
     std::vector<std::uint8_t> rgba;
 };
-
-// The compositor's pixels in the byte order of a canvas: red, green, blue, alpha.
-void copyToRgba(const Image& image, const Rect& area, std::vector<std::uint8_t>& rgba)
-{
-    for (int y = area.top; y < area.bottom(); ++y) {
-        const Rgb* from = image.row(y);
-        std::uint8_t* to = rgba.data() + (static_cast<std::size_t>(y) * image.width() + area.left) * 4;
-        for (int x = area.left; x < area.right(); ++x, to += 4) {
-            const Rgb colour = from[x];
-            to[0] = static_cast<std::uint8_t>(redOf(colour));
-            to[1] = static_cast<std::uint8_t>(greenOf(colour));
-            to[2] = static_cast<std::uint8_t>(blueOf(colour));
-            to[3] = 0xff;
-        }
-    }
-}
 
 }  // namespace
 
@@ -176,18 +163,33 @@ bool Engine::mainTimersRunning() const
     return state_->scene.main.Timer1.Enabled() || state_->scene.main.Timer3.Enabled();
 }
 
-const std::vector<Rect>& Engine::compose(Window window)
+const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)
 {
     State& s = *state_;
     Canvas& canvas = s.canvases[static_cast<int>(window)];
-    const Size size = canvas.compositor.image().size();
+    const Image& picture = canvas.compositor.image();
     if (window == Window::Main)
-        layersOf(s.scene.main, MainWindow::description(), size, PageColours, s.layers);
+        layersOf(s.scene.main, MainWindow::description(), picture.size(), PageColours, s.layers);
     else
-        layersOf(s.scene.detail, DetailWindow::description(), size, PageColours, s.layers);
-    canvas.changed = canvas.compositor.compose(s.layers);
-    for (const Rect& area : canvas.changed)
-        copyToRgba(canvas.compositor.image(), intersect(area, canvas.compositor.image().rect()), canvas.rgba);
+        layersOf(s.scene.detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
+    const std::vector<Rect>& composed = canvas.compositor.compose(s.layers);
+    if (!canvas.scaler || scale != canvas.scale) {
+        canvas.scaler.emplace(picture.size(), scale);
+        canvas.scale = scale;
+        everything = true;
+    }
+    canvas.changed.clear();
+    canvas.rgba.clear();
+    const auto add = [&](const Rect& area) {
+        canvas.changed.push_back(canvas.scaler->shown(area));
+        canvas.scaler->render(picture, area, canvas.rgba);
+    };
+    if (everything)
+        add(picture.rect());
+    else
+        for (const Rect& area : composed)
+            if (const Rect part = intersect(area, picture.rect()); !part.empty())
+                add(part);
     return canvas.changed;
 }
 

@@ -12,9 +12,9 @@
 
 // What the page holds of the program: the scene, its clock, a compositor per
 // window and the scene driver's commands, behind calls the page's script can
-// make. Pixels are kept twice: as the compositor gives them and as the bytes
-// a canvas takes (red, green, blue, alpha), the latter brought up to date
-// only where the compositor reported a change.
+// make. What the compositor reports changed is handed over at the page's size
+// in device pixels, as the bytes a canvas takes, so that the page puts each
+// area on its canvas as it is.
 namespace velunor::web {
 
 enum class Window { Main = 0, Detail = 1 };
@@ -59,11 +59,15 @@ public:
     const std::string& caption();  // valid until the next call that changes the text
     bool mainTimersRunning() const;
 
-    // Brings the window's pixels up to date and returns the rectangles that
-    // changed since the last call (the whole window the first time).
-    const std::vector<Rect>& compose(Window window);
-    const std::vector<Rect>& changed(Window window) const;  // as the last compose gave them
-    Size size(Window window) const;
+    // Brings the window's picture up to date and shows it at `scale` device
+    // pixels a picture pixel (see Scaler): returns the device rectangles that
+    // changed since the last call, all of them when `everything` is asked
+    // for or the scale changed. Their pixels are in rgba().
+    const std::vector<Rect>& update(Window window, double scale, bool everything);
+    const std::vector<Rect>& changed(Window window) const;  // as the last update gave them
+    Size size(Window window) const;                         // of the picture, in its own pixels
+    // The changed rectangles' device pixels, one after the other, each row by
+    // row as red, green, blue, alpha.
     const std::uint8_t* rgba(Window window) const;
 
     // One line of a driver script (without its line break).

@@ -57,99 +57,40 @@
 
   // ---- Pictures ----------------------------------------------------------
 
-  // One window's pictures: its pixels at 1x as the compositor gives them, at
-  // the next whole factor (sharp blocks), and the canvas on the page in
-  // device pixels.
+  // One window's canvas on the page, in device pixels. The program draws the
+  // picture at that size (exact blocks at a whole factor, else exact blocks
+  // at the next whole factor smoothly reduced) and hands over what changed.
   function makeSurface(window, view) {
-    const width = Module._velunor_width(engine, window);
-    const height = Module._velunor_height(engine, window);
-    const one = document.createElement('canvas');
-    one.width = width;
-    one.height = height;
-    return { window, width, height, one, oneContext: one.getContext('2d'), big: null, bigContext: null,
-             view, viewContext: view.getContext('2d'), scale: 0, whole: 0 };
+    return { window, view, context: view.getContext('2d'), scale: 0,
+             width: Module._velunor_width(engine, window), height: Module._velunor_height(engine, window) };
   }
 
-  // Sets the canvas to `scale` device pixels a program pixel.
+  // Sets the canvas to `scale` device pixels a picture pixel, and draws it whole.
   function resizeSurface(surface, scale, dpr) {
-    const whole = Math.abs(scale - Math.round(scale)) < 1e-9 ? Math.round(scale) : 0;
     surface.scale = scale;
-    surface.whole = whole;
-    const width = Math.round(surface.width * scale);
-    const height = Math.round(surface.height * scale);
-    surface.view.width = width;
-    surface.view.height = height;
-    surface.view.style.width = (width / dpr) + 'px';
-    surface.view.style.height = (height / dpr) + 'px';
-    if (whole) {
-      surface.big = null;
-      surface.bigContext = null;
-    } else {
-      const factor = Math.ceil(scale);
-      surface.big = document.createElement('canvas');
-      surface.big.width = surface.width * factor;
-      surface.big.height = surface.height * factor;
-      surface.bigContext = surface.big.getContext('2d');
-      surface.bigContext.imageSmoothingEnabled = false;
-    }
-    surface.viewContext = surface.view.getContext('2d');
-    paintAreas(surface, [[0, 0, surface.width, surface.height]]);
+    surface.view.width = Math.round(surface.width * scale);
+    surface.view.height = Math.round(surface.height * scale);
+    surface.view.style.width = (surface.view.width / dpr) + 'px';
+    surface.view.style.height = (surface.view.height / dpr) + 'px';
+    surface.context = surface.view.getContext('2d');
+    draw(surface, true);
   }
 
-  // Copies the rectangles (program pixels) from the compositor's picture to
-  // the page: exact blocks at a whole factor; else exact blocks at the next
-  // whole factor, then smoothly down to the size.
-  function paintAreas(surface, areas) {
-    if (!areas.length || !surface.scale)
+  // Puts what changed (or everything) on the canvas.
+  function draw(surface, everything) {
+    if (!surface.scale)
       return;
-    const view = surface.viewContext;
-    if (surface.whole) {
-      view.imageSmoothingEnabled = false;
-      const k = surface.whole;
-      for (const area of areas)
-        view.drawImage(surface.one, area[0], area[1], area[2], area[3],
-                       area[0] * k, area[1] * k, area[2] * k, area[3] * k);
-      return;
-    }
-    const k = surface.big.width / surface.width;
-    surface.bigContext.imageSmoothingEnabled = false;
-    for (const area of areas)
-      surface.bigContext.drawImage(surface.one, area[0], area[1], area[2], area[3],
-                                   area[0] * k, area[1] * k, area[2] * k, area[3] * k);
-    const s = surface.scale;
-    view.save();
-    view.beginPath();
-    for (const area of areas) {
-      // A pixel more on each side: smoothing reads the neighbours.
-      const x = area[0], y = area[1], w = area[2], h = area[3];
-      const left = Math.max(0, Math.floor((x - 1) * s));
-      const top = Math.max(0, Math.floor((y - 1) * s));
-      view.rect(left, top, Math.ceil((x + w + 1) * s) - left, Math.ceil((y + h + 1) * s) - top);
-    }
-    view.clip();
-    view.imageSmoothingEnabled = true;
-    view.imageSmoothingQuality = 'low';
-    view.drawImage(surface.big, 0, 0, surface.big.width, surface.big.height,
-                   0, 0, surface.view.width, surface.view.height);
-    view.restore();
-  }
-
-  // Takes what the compositor changed into the 1x picture and the page.
-  function compose(surface) {
-    const count = Module._velunor_compose(engine, surface.window);
+    const count = Module._velunor_update(engine, surface.window, surface.scale, everything ? 1 : 0);
     if (!count)
       return;
     const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4);
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, Module._velunor_rgba(engine, surface.window),
-                                         surface.width * surface.height * 4);
-    const image = new ImageData(pixels, surface.width, surface.height);
-    const areas = [];
+    let at = Module._velunor_rgba(engine, surface.window);
     for (let i = 0; i < count; ++i) {
-      const area = [rects[4 * i], rects[4 * i + 1], rects[4 * i + 2], rects[4 * i + 3]];
-      surface.oneContext.putImageData(image, 0, 0, area[0], area[1], area[2], area[3]);
-      areas.push(area);
+      const x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
+      const bytes = w * h * 4;
+      surface.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, bytes), w, h), x, y);
+      at += bytes;
     }
-    paintAreas(surface, areas);
   }
 
   let main = null;
@@ -167,7 +108,7 @@
     let scale = Math.min(viewWidth / WIDTH, viewHeight / PAGE_HEIGHT) * dpr;
     scale = Math.max(scale, 0.25);
     const width = Math.floor(WIDTH * scale + 1e-6);
-    scale = Math.abs(width / WIDTH - Math.round(width / WIDTH)) < 1e-9 ? Math.round(width / WIDTH) : width / WIDTH;
+    scale = width / WIDTH;
     const css = scale / dpr;
     const left = Math.max(0, Math.floor((viewWidth * dpr - width) / 2)) / dpr;
     const top = Math.max(0, Math.floor((viewHeight * dpr - PAGE_HEIGHT * scale) / 2)) / dpr;
@@ -228,9 +169,9 @@
     } else if (!shown && ui.dialog.open) {
       ui.dialog.close();
     }
-    compose(main);
+    draw(main, false);
     if (shown || held)
-      compose(detail);
+      draw(detail, false);
   }
 
   // ---- The clock ---------------------------------------------------------
@@ -564,7 +505,7 @@
         const start = performance.now();
         for (let i = 0; i < count; ++i) {
           Module._velunor_fire_main_timers(engine);
-          compose(main);
+          draw(main, false);
         }
         return performance.now() - start;
       },
