@@ -155,10 +155,9 @@
       ui.thumb.setAttribute('x', String(ARROW + Math.round(position * (GROOVE - ARROW) / 3) + 3));
       ui.selector.setAttribute('aria-valuenow', String(3 * position));
       ui.selector.setAttribute('aria-valuetext', 3 * position + ' V');
-      ui.band.setAttribute('aria-description', BAND_SCENE[position]);
-      ui.circuit.setAttribute('aria-description', CIRCUIT[position]);
-      ui.characteristic.setAttribute('aria-description',
-                                     'Pracovní bod při napětí ' + 3 * position + ' V je vyznačen červeně.');
+      $('band-description').textContent = BAND_SCENE[position];
+      $('circuit-description').textContent = CIRCUIT[position];
+      $('characteristic-description').textContent = 'Pracovní bod při napětí ' + 3 * position + ' V je vyznačen červeně.';
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
     const shown = !!Module._velunor_detail_shown(engine);
