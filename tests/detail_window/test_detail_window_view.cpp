@@ -1,215 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
+// The detail window on the desktop: shown modally from "Detail", closed
+// through its window, with the main window's timers going on behind it.
 #include <gtest/gtest.h>
 
-#include "app/windows_fixture.h"
-#include "detail_window/place_detail_carriers.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
-#include "support/pixels.h"
+#include "app/session.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
-using velunor::detail::detailTop;
-using velunor::detail::Sprite;
+#include <memory>
 
 namespace {
 
-struct Placement {
-    Sprite sprite;
-    int left;
-    int top;
-};
-
-constexpr Placement Placements[] = {
-    {Sprite::PrimaryElectron, 92, 14},  {Sprite::PrimaryElectron, 94, 16},  {Sprite::PrimaryElectron, 112, 44},
-    {Sprite::PrimaryElectron, 113, 48}, {Sprite::PrimaryElectron, 123, 96}, {Sprite::PrimaryElectron, 126, 111},
-    {Sprite::PrimaryElectron, 146, 207}, {Sprite::PrimaryElectron, 157, 260}, {Sprite::PrimaryElectron, 158, 263},
-    {Sprite::PrimaryElectron, 160, 265}, {Sprite::PrimaryElectron, 162, 268}, {Sprite::PrimaryElectron, 164, 270},
-    {Sprite::PrimaryElectron, 55, 14},  {Sprite::PrimaryElectron, 190, 270},
-    {Sprite::NewElectron, 124, 101},    {Sprite::NewElectron, 134, 149},    {Sprite::NewElectron, 157, 260},
-    {Sprite::NewElectron, 200, 270},
-    {Sprite::Hole, 114, 234}, {Sprite::Hole, 113, 229}, {Sprite::Hole, 106, 195}, {Sprite::Hole, 93, 132},
-    {Sprite::Hole, 92, 127},  {Sprite::Hole, 90, 112},  {Sprite::Hole, 78, 93},   {Sprite::Hole, 76, 90},
-    {Sprite::Hole, 74, 90},   {Sprite::Hole, -60, 90},
-};
-
-TEST(PlaceDetailCarriers, SpritesRideOnTheirCurves)
-{
-    for (const Placement& p : Placements) {
-        SCOPED_TRACE(testing::Message() << "sprite " << int(p.sprite) << " at " << p.left);
-        EXPECT_EQ(detailTop(p.sprite, p.left), p.top);
-    }
-}
-
-TEST(PlaceDetailCarriers, OutsideTheirPathsSpritesKeepTheirTop)
-{
-    EXPECT_EQ(detailTop(Sprite::NewElectron, 112), std::nullopt);
-    EXPECT_EQ(detailTop(Sprite::Hole, 158), std::nullopt);
-}
-
-struct Frame {
-    QPoint primary;
-    QPoint newElectron;
-    QPoint hole;
-    bool arrow;
-    bool operator==(const Frame&) const = default;
-};
-
-class DetailTest : public ::testing::Test {
+// The program's session on a clock that moves only when the test turns it:
+// nothing ticks while events are delivered, however long that takes.
+class DetailWindowView : public ::testing::Test {
 protected:
-    void SetUp() override { form = std::make_unique<TForm2>(); }
-
-    Frame frame() const
+    void turn(velunor::controls::TimeSource::Milliseconds span)
     {
-        return {form->Image1->pos(), form->Image4->pos(), form->Image5->pos(), form->Image3->Visible()};
+        static_cast<velunor::controls::HandTurnedTime&>(session.time()).turn(span);
     }
+    const velunor::Scene& scene() const { return session.scene(); }
 
-    // Shows the window and records the frame after each of `ticks` ticks.
-    std::vector<Frame> run(int ticks)
-    {
-        form->show();
-        std::vector<Frame> frames{frame()};
-        for (int i = 0; i < ticks; ++i) {
-            form->Timer1->fire();
-            frames.push_back(frame());
-        }
-        return frames;
-    }
-
-    std::unique_ptr<TForm2> form;
+    velunor::desktop::Session session{std::make_unique<velunor::controls::HandTurnedTime>()};
+    velunor::desktop::MainWindowView& main = session.mainWindow();
+    velunor::desktop::DetailWindowView& detail = session.detailWindow();
 };
 
-TEST_F(DetailTest, StartsHiddenWithItsTimerStopped)
+TEST_F(DetailWindowView, StartsHiddenWithItsClientAreaTheLayout)
 {
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_FALSE(form->Timer1->Enabled());
-    EXPECT_EQ(form->Timer1->Interval(), 50);
-    EXPECT_EQ(form->windowTitle(), "Detail");
-    EXPECT_FALSE(form->Image3->Visible());
+    EXPECT_TRUE(detail.isHidden());
+    EXPECT_EQ(detail.windowTitle(), "Detail");
+    EXPECT_EQ(detail.client()->size(), QSize(129, 337));
+    EXPECT_EQ(detail.renderClient().size(), QSize(129, 337));
 }
-
-TEST_F(DetailTest, ShowingPutsOnlyThePrimaryElectronInSight)
-{
-    const auto frames = run(0);
-    EXPECT_EQ(frames[0], (Frame{{60, 14}, {200, 270}, {-60, 90}, false}));
-    EXPECT_TRUE(form->Timer1->Enabled());
-    EXPECT_EQ(form->client()->size(), QSize(129, 337));
-    EXPECT_EQ(controls::layoutSize(TForm2::description()), QSize(129, 337));
-}
-
-TEST_F(DetailTest, TheSteadyCycle)
-{
-    const auto frames = run(63 + 2 * 110 + 50);
-    // The first pair 63 ticks after showing; from then on every 110 ticks.
-    for (int created : {63, 173, 283}) {
-        SCOPED_TRACE(testing::Message() << "pair created at tick " << created);
-        const Frame& atCreation = frames[created];
-        EXPECT_EQ(atCreation.primary, QPoint(123, 96));
-        EXPECT_EQ(atCreation.newElectron, QPoint(118, 238));
-        EXPECT_EQ(atCreation.hole, QPoint(114, 232));
-        EXPECT_FALSE(atCreation.arrow);
-        EXPECT_NE(frames[created - 1].newElectron, QPoint(118, 238));
-        // held at the creation point while the arrow shows
-        EXPECT_EQ(frames[created + 1], (Frame{{124, 101}, {118, 238}, {114, 232}, true}));
-        EXPECT_EQ(frames[created + 2], (Frame{{125, 106}, {118, 238}, {114, 232}, true}));
-        EXPECT_EQ(frames[created + 3], (Frame{{126, 111}, {124, 101}, {113, 229}, true}));
-        EXPECT_EQ(frames[created + 4].primary.x(), 128);
-        EXPECT_FALSE(frames[created + 4].arrow);
-        // once pulled ahead, the primary electron stays a sprite's width ahead until it wraps
-        for (int tick = created + 14; tick <= created + 41; ++tick)
-            EXPECT_GE(frames[tick].primary.x() - frames[tick].newElectron.x(), 12) << "tick " << tick;
-    }
-
-    int arrowFrames = 0;
-    int largestShown = 0;
-    std::vector<int> holeLefts;
-    for (std::size_t i = 63; i < 63 + 2 * 110; ++i) {
-        const Frame& f = frames[i];
-        arrowFrames += f.arrow;
-        if (f.arrow) {
-            EXPECT_GE(f.primary.x(), 124);
-            EXPECT_LE(f.primary.x(), 126);
-        }
-        EXPECT_NE(f.primary.x(), 127);
-        largestShown = std::max(largestShown, f.primary.x());
-        if (i < 63 + 110)
-            holeLefts.push_back(f.hole.x());
-    }
-    EXPECT_EQ(arrowFrames, 6) << "three ticks per cycle";
-    EXPECT_EQ(largestShown, 190);
-    const auto at94 = std::find(holeLefts.begin(), holeLefts.end(), 94);
-    ASSERT_NE(at94, holeLefts.end());
-    EXPECT_EQ(std::vector<int>(at94, at94 + 5), (std::vector<int>{94, 93, 92, 90, 88}));
-    EXPECT_EQ(std::count(holeLefts.begin(), holeLefts.end(), 91), 0);
-    const auto at190 = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.primary.x() == 190; });
-    ASSERT_NE(at190, frames.end());
-    EXPECT_EQ((at190 + 1)->primary, QPoint(55, 14));
-}
-
-TEST_F(DetailTest, ClosingStopsAndReopeningStartsAfresh)
-{
-    const auto first = run(65);  // closed while the arrow shows
-    ASSERT_TRUE(first.back().arrow);
-    form->close();
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_FALSE(form->Timer1->Enabled());
-    const auto second = run(65);
-    EXPECT_FALSE(second.front().arrow) << "the arrow never shows before its pair exists";
-    EXPECT_EQ(second, first);
-}
-
-TEST_F(DetailTest, MinimisingDoesNotStopTheTimer)
-{
-    run(5);
-    form->showMinimized();
-    EXPECT_TRUE(form->Timer1->Enabled());
-    form->showNormal();
-    EXPECT_EQ(form->Image1->Left(), 65) << "restoring is no new showing";
-}
-
-// Both windows as the program creates them.
-class DetailFromMainWindow : public WindowsTest {};
 
 // The main window opens the detail window modally; its own timers go on.
-TEST_F(DetailFromMainWindow, TheAvalancheGoesOnBehindTheModalWindow)
+// Inside the modal loop the test turns the clock, counting the ticks.
+TEST_F(DetailWindowView, TheAvalancheGoesOnBehindTheModalWindow)
 {
-    main->show();
-    QTest::keyClick(main->ScrollBar1, Qt::Key_End);
-    ASSERT_TRUE(main->Button1->isEnabled());
+    main.show();
+    QTest::keyClick(main.ScrollBar1, Qt::Key_End);
+    ASSERT_TRUE(main.Button1->isEnabled());
 
-    int mainTicks = 0;
-    int detailTicks = 0;
-    const auto mainTick = main->Timer3->OnTimer;
-    main->Timer3->OnTimer = [&] {
-        ++mainTicks;
-        mainTick();
-        if (mainTicks == 6)
-            detail->close();
-    };
-    const auto detailTick = detail->Timer1->OnTimer;
-    detail->Timer1->OnTimer = [&] {
-        ++detailTicks;
-        detailTick();
-    };
+    bool ranModally = false;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(detail->isVisible());
-        EXPECT_TRUE(detail->isModal());
+        EXPECT_TRUE(detail.isVisible());
+        EXPECT_TRUE(detail.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &detail);
+        EXPECT_EQ(scene().detail.Image1.Left(), 60) << "shown afresh";
+        const int phase = scene().main.FlowPhase;
+        for (int mainTick = 1; mainTick <= 6; ++mainTick) {
+            turn(150);
+            EXPECT_EQ(scene().main.FlowPhase, (phase + mainTick) % 8) << "one avalanche tick each 150 ms";
+            EXPECT_EQ(scene().detail.Image1.Left(), 60 + 3 * mainTick) << "three close-up ticks each 150 ms";
+        }
+        // The main window takes no input meanwhile.
+        QTest::keyClick(main.ScrollBar1, Qt::Key_Home);
+        EXPECT_EQ(scene().main.ScrollBar1.Position(), 3);
+        ranModally = true;
+        detail.close();
     });
-    QTest::mouseClick(main->Button1, Qt::LeftButton);  // returns when the detail window closes
-    EXPECT_EQ(mainTicks, 6);
-    EXPECT_GE(detailTicks, 6 * 150 / 50 - 3);
-    EXPECT_TRUE(detail->isHidden());
-    EXPECT_FALSE(detail->Timer1->Enabled());
+    QTest::mouseClick(main.Button1, Qt::LeftButton);  // returns when the detail window closes
+    EXPECT_TRUE(ranModally);
+    EXPECT_TRUE(detail.isHidden());
+    EXPECT_FALSE(scene().detail.shown);
+    EXPECT_FALSE(scene().detail.Timer1.Enabled());
+
+    const velunor::DetailWindow closed = scene().detail;
+    turn(1000);
+    EXPECT_TRUE(scene().detail == closed) << "no close-up ticks once closed";
+    QTest::keyClick(main.ScrollBar1, Qt::Key_Home);
+    EXPECT_EQ(scene().main.ScrollBar1.Position(), 0) << "input again once closed";
 }
 
-TEST_F(DetailFromMainWindow, ADisabledButtonOpensNothing)
+TEST_F(DetailWindowView, ADisabledButtonOpensNothing)
 {
-    main->show();
-    QTest::mouseClick(main->Button1, Qt::LeftButton);
-    EXPECT_TRUE(detail->isHidden());
+    main.show();
+    QTest::mouseClick(main.Button1, Qt::LeftButton);
+    EXPECT_TRUE(detail.isHidden());
+    EXPECT_FALSE(scene().detail.shown);
+}
+
+TEST_F(DetailWindowView, MinimisingDoesNotStopTheTimer)
+{
+    main.show();
+    QTest::keyClick(main.ScrollBar1, Qt::Key_End);
+    session.openDetail();  // shown modally; the test runs no modal loop
+    ASSERT_TRUE(detail.isVisible());
+    turn(250);
+    detail.showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(scene().detail.Timer1.Enabled());
+    turn(50);
+    detail.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(scene().detail.Image1.Left(), 66) << "restoring is no new showing";
+    detail.close();
+    EXPECT_FALSE(scene().detail.shown);
 }
 
 }  // namespace
