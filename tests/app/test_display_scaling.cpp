@@ -17,7 +17,7 @@
 // largest whole factor that fits: each with one warning line.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "app/display_scaling.h"
 #include "app/startup.h"
 #include "detail_window/detail_window.h"
@@ -58,25 +58,23 @@ struct Grabs {
 // repaints of moving sprites are part of the picture.
 Grabs paintFixedScene()
 {
-    FlowPhase = 0;
-    velunor::Windows windows = velunor::createWindows();
-    TForm1& main = *windows.form1;
-    TForm2& detail = *windows.form2;
+    // On a clock that only the test moves.
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::MainWindowView& main = session.mainWindow();
+    velunor::desktop::DetailWindowView& detail = session.detailWindow();
 
     main.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.ScrollBar1->setPosition(3);
-    main.Timer3->setEnabled(false);
     for (int tick = 0; tick < 5; ++tick) {
-        main.Timer3->fire();
+        session.fireMainTimers();
         QCoreApplication::processEvents();
     }
 
-    detail.show();
+    session.openDetail();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
-    detail.Timer1->setEnabled(false);
-    while (!detail.Image3->Visible()) {
-        detail.Timer1->fire();
+    while (!session.scene().detail.Image3.Visible()) {
+        session.fireDetailTimer();
         QCoreApplication::processEvents();
     }
 

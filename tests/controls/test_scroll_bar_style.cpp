@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/button.h"
-#include "controls/panel.h"
+#include "controls/composed_area.h"
 #include "controls/projector_style.h"
 #include "controls/scroll_bar.h"
 #include "support/scroll_bar_part.h"
@@ -24,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+namespace controls = velunor::controls;
 
 double luminance(QRgb pixel)
 {
@@ -82,9 +84,9 @@ protected:
         style.emplace(QString::fromLatin1(GetParam().style));
         ASSERT_TRUE(style->paintsOwnPieces());
         window.resize(185, 121);
-        panel = new controls::Panel(&window);
+        panel = new controls::ComposedArea(panelPixels, &window);
         panel->setGeometry(0, 0, 185, 121);
-        panel->setColour(SkyBlue);
+        panel->setFace(SkyBlue);
         bar = new controls::ScrollBar(panel);
         bar->setGeometry(32, 40, 121, 17);
         bar->setMax(3);
@@ -120,7 +122,8 @@ protected:
 
     std::optional<controls::ProjectorStyle> style;
     QWidget window;
-    controls::Panel* panel = nullptr;
+    const velunor::Image panelPixels{185, 121, velunor::rgb(166, 202, 240)};
+    controls::ComposedArea* panel = nullptr;
     controls::ScrollBar* bar = nullptr;
     controls::Button* button = nullptr;
 };
