@@ -16,6 +16,7 @@
 // bad command line or an output file that cannot be written (nothing is
 // written then); 1 if writing fails later. The GIF is written to a temporary
 // file beside OUTPUT and renamed into place once it is complete.
+#include "common/display_scale.h"
 #include "record/frame_store.h"
 #include "record/gif_encoding.h"
 #include "record/gif_writer.h"
@@ -85,9 +86,7 @@ private:
 void prepareHeadlessPainting()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI"})
-        qunsetenv(name);
+    tools::clearDisplayScaling();
     qInstallMessageHandler(quietMessages);
 }
 
