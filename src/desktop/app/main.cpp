@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/display_scaling.h"
+#include "app/scale_notice.h"
 #include "app/startup.h"
 #include "artwork/program_icon.h"
 #include "main_window/main_window.h"
@@ -10,16 +13,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
-    const auto application = velunor::startScaledApplication(argc, argv, "velunor");
+    // --help and --version need no display; a bad option gets no window.
+    if (const std::optional<int> status = velunor::handleCommandLine(argc, argv, "velunor"))
+        return *status;
+    std::optional<velunor::ScaleFallback> fallback;
+    const auto application = velunor::startScaledApplication(argc, argv, "velunor", &fallback);
     QApplication::setWindowIcon(velunor::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::Windows windows = velunor::createWindows();
+    velunor::showScaleNotice(*windows.form1, fallback);
     windows.form1->show();
+    velunor::keepFrameOnScreen(*windows.form1);
     const int status = application->exec();
     // Qt 6.4's Wayland client can hang while it takes down its connection to
     // the compositor (its event thread waits for a read that never comes),
