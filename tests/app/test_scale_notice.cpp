@@ -25,8 +25,11 @@ TEST_F(ScaleNotice, TitleTellsTheFactorForTenSecondsThenReadsVelunorAgain)
     const QPointer<controls::Timer> timer = velunor::showScaleNotice(*main, ScaleFallback{2, 1});
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — zvětšení ×2 se na obrazovku nevejde"));
-    EXPECT_TRUE(timer->Enabled());
     EXPECT_EQ(timer->Interval(), 10000);
+    // The ten seconds run from when the window is shown.
+    EXPECT_FALSE(timer->Enabled());
+    main->show();
+    EXPECT_TRUE(timer->Enabled());
 
     timer->fire();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor"));

@@ -4,10 +4,35 @@
 
 #include "controls/timer.h"
 
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
 namespace velunor {
+namespace {
+
+// The notice's timer: its ten seconds begin when the window is shown.
+class NoticeTimer : public controls::Timer {
+public:
+    explicit NoticeTimer(QWidget& window) : controls::Timer(&window)
+    {
+        if (window.isVisible())
+            setEnabled(true);
+        else
+            window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            setEnabled(true);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 controls::Timer* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>& fallback)
 {
@@ -19,14 +44,13 @@ controls::Timer* showScaleNotice(QWidget& window, const std::optional<ScaleFallb
     window.setWindowTitle(title + QStringLiteral(" — zvětšení ×") + factor
                           + QStringLiteral(" se na obrazovku nevejde"));
 
-    auto* timer = new controls::Timer(&window);
+    auto* timer = new NoticeTimer(window);
     timer->setInterval(ScaleNoticeMilliseconds);
     timer->OnTimer = [&window, timer, title] {
         window.setWindowTitle(title);
         timer->setEnabled(false);
         timer->deleteLater();
     };
-    timer->setEnabled(true);
     return timer;
 }
 
