@@ -14,7 +14,8 @@
 //
 // A factor that is no positive finite number runs at 1, and a factor that
 // leaves the main window no room on the screen, or is above 8, runs at the
-// largest whole factor that fits: each with one warning line.
+// largest whole factor that fits: each with one warning line. So does a
+// factor below 1, which is possible where the rounding is turned off.
 #include <gtest/gtest.h>
 
 #include "app/session.h"
@@ -132,10 +133,13 @@ struct ScaleCase {
     int factor;  // the whole factor expected
     const char* warning = nullptr;  // a part of the one warning line expected
     QSize screen{3840, 2160};
+    const char* roundingPolicy = nullptr;  // QT_SCALE_FACTOR_ROUNDING_POLICY, nullptr: unset
 };
 
 constexpr char Invalid[] = "is not a valid";
 constexpr char NoRoom[] = "leaves the window no room";
+constexpr char BelowOne[] = "is below 1";
+constexpr QSize Screen4K{3840, 2160};
 constexpr QSize Screen8K{7680, 4320};
 
 const ScaleCase Cases[] = {
@@ -162,6 +166,19 @@ const ScaleCase Cases[] = {
     {"QT_FONT_DPI=3600 on 3840 x 2160 runs at 4", 96, "QT_FONT_DPI", "3600", 4, NoRoom},
     {"a 384-dpi screen with QT_SCALE_FACTOR=2 runs at 4", 384, "QT_SCALE_FACTOR", "2", 4, NoRoom},
     {"QT_SCALE_FACTOR=9 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "9", 8, "above 8", Screen8K},
+    // Without rounding: whole factors as before, and tiny ones (no window at
+    // all, or a window of one pixel) run at 1.
+    {"PassThrough QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2, nullptr, Screen4K, "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=5 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "5", 4, NoRoom, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=1e-300 runs at 1", 96, "QT_SCALE_FACTOR", "1e-300", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=0.001 runs at 1", 96, "QT_SCALE_FACTOR", "0.001", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=0.75 runs at 1", 96, "QT_SCALE_FACTOR", "0.75", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCREEN_SCALE_FACTORS=1e-300 runs at 1", 96, "QT_SCREEN_SCALE_FACTORS", "1e-300", 1, BelowOne,
+     Screen4K, "PassThrough"},
 };
 
 // Qt's offscreen platform with one screen, named "Projector", of that size and density.
@@ -191,6 +208,8 @@ Grabs paintScaled(const ScaleCase& scale, const QTemporaryDir& folder, QStringLi
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     if (scale.variable)
         environment.insert(QString::fromLatin1(scale.variable), QString::fromLatin1(scale.value));
+    if (scale.roundingPolicy)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QString::fromLatin1(scale.roundingPolicy));
     const QString output = folder.filePath(QStringLiteral("scaled"));
     environment.insert(QString::fromLatin1(OutputVariable), output);
 
