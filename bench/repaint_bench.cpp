@@ -151,6 +151,21 @@ void BM_OneSpritePerPanelMoves(benchmark::State& state)
     bench::flushEvents();
 }
 
+// For reference only: what showing the scene costs when nothing in it
+// changed (every windowed control's properties set again, the layers
+// compared, nothing composed or repainted): paid by every tick.
+void BM_ShowUnchangedScene(benchmark::State& state)
+{
+    MainWindowView& window = session().mainWindow();
+    const MainWindow& shown = session().scene().main;
+    bench::EventCounter counter(&window);
+    for (auto _ : state) {
+        window.present(shown);
+        bench::flushEvents();
+    }
+    reportPaints(state, counter);
+}
+
 // For reference only: Qt's price of a repaint alone, with nothing composed:
 // a sprite-sized area (17 x 17) on each of the two panels marked for
 // repainting, and repainted from the image as it is.
@@ -172,6 +187,7 @@ BENCHMARK(BM_AvalancheTickWithRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickHandlerOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickInCore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneSpritePerPanelMoves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowUnchangedScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoSpriteAreasRepainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
