@@ -16,16 +16,15 @@
 //                         the bare window
 #include "bench_support.h"
 
-#include "app/application.h"
 #include "app/display_scaling.h"
+#include "app/session.h"
 #include "core/artwork/band_diagrams.h"
 #include "core/artwork/characteristic_graphs.h"
 #include "core/artwork/circuit.h"
 #include "core/artwork/dash_strips.h"
 #include "core/artwork/detail_closeup.h"
 #include "core/artwork/sprites.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
+#include "core/voltage_steps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,9 +103,9 @@ private:
 int startup(QApplication& application, bool velunor)
 {
     if (velunor) {
-        velunor::Windows windows = velunor::createWindows();
-        FirstFrame watcher(windows.form1.get());
-        windows.form1->show();
+        velunor::desktop::Session session;
+        FirstFrame watcher(&session.mainWindow());
+        session.mainWindow().show();
         return application.exec();
     }
     auto window = bench::makeBareWindow();
@@ -148,16 +147,17 @@ int pictures()
 
 int idle()
 {
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
+    // On the event loop's clock, as the program runs.
+    velunor::desktop::Session session;
+    session.mainWindow().show();
     runEventLoopFor(1000);  // shown and painted once
 
     QTimer stopwatch;
     bench::EventCounter counter;
     counter.ignoreTimerEventsOf(&stopwatch);
     runEventLoopFor(environmentNumber("VELUNOR_PROBE_IDLE_MS", 3000), &stopwatch);
-    const int running = windows.form1->Timer1->Enabled() + windows.form1->Timer3->Enabled()
-                        + windows.form2->Timer1->Enabled();
+    const velunor::Scene& scene = session.scene();
+    const int running = scene.main.Timer1.Enabled() + scene.main.Timer3.Enabled() + scene.detail.Timer1.Enabled();
     std::printf("idle_paints %ld\nidle_timer_events %ld\nidle_timers_running %d\n", counter.paints, counter.timers,
                 running);
     return 0;
@@ -173,33 +173,34 @@ int memory(bool velunor)
         return 0;
     }
 
-    velunor::Windows windows = velunor::createWindows();
-    TForm1& form1 = *windows.form1;
-    TForm2& form2 = *windows.form2;
-    form1.show();
+    // On the event loop's clock: in the minute the timers run by themselves.
+    velunor::desktop::Session session;
+    velunor::desktop::MainWindowView& main = session.mainWindow();
+    velunor::desktop::DetailWindowView& detail = session.detailWindow();
+    main.show();
     runEventLoopFor(500);
-    form1.ScrollBar1->setPosition(3);
+    session.setPosition(velunor::AvalancheStep);
 
     // Six simulated minutes of 9 V: ticks of 150 ms, each painted, fired
     // directly; at the end "Detail" is pressed as in real use, and inside its
     // modal loop the detail window runs half a minute of its own 50 ms ticks
-    // (the main window ticking on behind it) before it is closed.
-    const auto halfMinuteOfDetail = [&form1, &form2] {
+    // (the main window ticking on behind it) before its close box is used.
+    const auto halfMinuteOfDetail = [&session, &detail] {
         for (int detailTick = 0; detailTick < 600; ++detailTick) {
-            form2.Timer1->fire();
+            session.fireDetailTimer();
             if (detailTick % 3 == 0)
-                form1.Timer3->fire();
+                session.fireMainTimers();
             bench::flushEvents();
         }
-        form2.close();
+        detail.close();
     };
     const auto simulatedMinutes = [&](int ticks) {
         for (int tick = 1; tick <= ticks; ++tick) {
-            form1.Timer3->fire();
+            session.fireMainTimers();
             bench::flushEvents();
             if (tick % 2400 == 0) {
-                QTimer::singleShot(0, &form2, halfMinuteOfDetail);
-                form1.Button1->click();  // returns when the detail window is closed
+                QTimer::singleShot(0, &detail, halfMinuteOfDetail);
+                main.Button1->click();  // returns when the detail window is closed
             }
         }
     };
@@ -212,9 +213,9 @@ int memory(bool velunor)
     const int minute = environmentNumber("VELUNOR_PROBE_MINUTE_MS", 60000);
     const int period = minute / 10;
     for (int i = 0; i < 10; ++i)
-        QTimer::singleShot(i * period + period / 10, &form1, [&form1, &form2, period] {
-            QTimer::singleShot(period / 2, &form2, [&form2] { form2.close(); });
-            form1.Button1->click();  // returns when the detail window is closed
+        QTimer::singleShot(i * period + period / 10, &main, [&main, &detail, period] {
+            QTimer::singleShot(period / 2, &detail, [&detail] { detail.close(); });
+            main.Button1->click();  // returns when the detail window is closed
         });
     runEventLoopFor(minute);
     // Both points are read the same way, and nothing is printed before the

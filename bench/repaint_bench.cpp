@@ -1,43 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The avalanche tick at 9 V with the repaint it causes, against one full
-// repaint of the main window, in one process on Qt's offscreen platform.
-// scripts/bench runs the repetitions interleaved and compares the medians.
+// repaint of the main window and against the smallest repaint a tick can
+// cause, in one process on Qt's offscreen platform; and the tick in the core
+// alone (the handler, and the handler with the composing of the client
+// area). scripts/bench runs the repetitions interleaved and compares the
+// medians.
 #include "bench_support.h"
 
-#include "app/application.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
+#include "app/session.h"
+#include "core/compositor.h"
+#include "core/main_window.h"
+#include "core/scene.h"
+#include "core/voltage_steps.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Both windows as the program creates them, the main window shown at 9 V and
-// run for a while so that the avalanche is in its steady cycle. The real
-// timers are stopped: the benchmarks fire the ticks themselves.
-struct Scene {
-    velunor::Windows windows = velunor::createWindows();
+using velunor::MainWindow;
+using velunor::desktop::MainWindowView;
+using velunor::desktop::Session;
 
-    Scene()
+// The program as it starts, the main window shown and set to 9 V, then run
+// for a while so that the avalanche is in its steady cycle. Its clock is
+// turned by hand and never is: the benchmarks fire the ticks themselves.
+struct Bench {
+    Session session{std::make_unique<velunor::controls::HandTurnedTime>()};
+
+    Bench()
     {
-        windows.form1->show();
+        session.mainWindow().show();
         for (int i = 0; i < 20; ++i)
             bench::flushEvents();
-        windows.form1->ScrollBar1->setPosition(3);
-        windows.form1->Timer3->setEnabled(false);
+        session.setPosition(velunor::AvalancheStep);
         for (int i = 0; i < 200; ++i) {
-            windows.form1->Timer3->fire();
+            session.fireMainTimers();
             bench::flushEvents();
         }
     }
 };
 
 // Made in main, while the application object lives.
-Scene* theScene = nullptr;
-Scene& scene() { return *theScene; }
+Bench* theBench = nullptr;
+Session& session() { return theBench->session; }
 
 // Every benchmark reports the same counters: the CSV report scripts/bench
 // reads takes its columns from whichever benchmark runs first.
@@ -54,16 +63,16 @@ void reportPaints(benchmark::State& state, const bench::EventCounter& counter)
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    TForm1& form = *scene().windows.form1;
-    // Qt keeps what an unchanged opaque control painted, so an update of the
+    MainWindowView& window = session().mainWindow();
+    // Qt keeps what an unchanged opaque widget painted, so an update of the
     // window alone repaints little: every widget is marked instead, as when
     // the window is first shown.
-    const QList<QWidget*> widgets = form.findChildren<QWidget*>();
-    bench::EventCounter counter(&form);
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    bench::EventCounter counter(&window);
     for (auto _ : state) {
         for (QWidget* widget : widgets)
             widget->update();
-        form.update();
+        window.update();
         bench::flushEvents();
     }
     reportPaints(state, counter);
@@ -71,60 +80,115 @@ void BM_FullRepaint(benchmark::State& state)
 
 void BM_AvalancheTickWithRepaint(benchmark::State& state)
 {
-    TForm1& form = *scene().windows.form1;
-    bench::EventCounter counter(&form);
+    bench::EventCounter counter(&session().mainWindow());
     for (auto _ : state) {
-        form.Timer3->fire();
+        session().fireMainTimers();
         bench::flushEvents();
     }
     reportPaints(state, counter);
 }
 
-// For reference only: the tick's handler without any painting.
+// For reference only: the tick's handler in the core, on a copy of the
+// scene, without composing or painting anything.
 void BM_AvalancheTickHandlerOnly(benchmark::State& state)
 {
-    TForm1& form = *scene().windows.form1;
-    bench::EventCounter counter(&form);
-    form.setUpdatesEnabled(false);
-    for (auto _ : state)
-        form.Timer3->fire();
-    form.setUpdatesEnabled(true);
-    bench::flushEvents();
+    velunor::Scene scene = session().scene();
+    bench::EventCounter counter(&session().mainWindow());
+    for (auto _ : state) {
+        scene.fireMainTimers();
+        benchmark::DoNotOptimize(scene.main.FlowPhase);
+    }
     reportPaints(state, counter);
 }
 
-// For reference only: the smallest repaint a tick can cause, one sprite on
-// each of the two panels moving by a pixel and back. What it costs is Qt's
-// own price of a repaint, and the least a tick can cost.
+// For reference only: the tick in the core alone, with no Qt: the handler,
+// the window's layers, and the compositor bringing the client area's image
+// up to them, as the session does for each tick before Qt paints.
+void BM_AvalancheTickInCore(benchmark::State& state)
+{
+    velunor::Scene scene = session().scene();
+    const velunor::Compositor& shown = session().mainWindow().composed();
+    velunor::Compositor compositor(shown.image().size(), shown.colours());
+    std::vector<velunor::Layer> layers;
+    const auto tick = [&] {
+        scene.fireMainTimers();
+        velunor::layersOf(scene.main, MainWindow::description(), compositor.image().size(), compositor.colours(),
+                          layers);
+        return compositor.compose(layers).size();
+    };
+    for (int i = 0; i < 200; ++i)
+        tick();  // every picture drawn once, the cycle steady
+    bench::EventCounter counter(&session().mainWindow());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tick());
+    reportPaints(state, counter);
+}
+
+// The smallest repaint a tick can cause: one sprite on each of the two
+// panels moving by a pixel and back (an electron on the band diagram, a dash
+// strip beside the circuit), shown through the main window as a tick is:
+// the window's layers, the compositor and Qt's repaint of what changed. What
+// it costs is the floor of what any tick can cost.
 void BM_OneSpritePerPanelMoves(benchmark::State& state)
 {
-    TForm1& form = *scene().windows.form1;
-    controls::Picture& electron = *form.Image16;
-    controls::Picture& strip = *form.Image43;
-    const QPoint electronAt = electron.pos();
-    const QPoint stripAt = strip.pos();
-    const bool stripShown = strip.Visible();
-    strip.show();
+    MainWindowView& window = session().mainWindow();
+    MainWindow moved = session().scene().main;
+    moved.Image16.show();
+    moved.Image43.show();
+    window.present(moved);
     bench::flushEvents();
-    bench::EventCounter counter(&form);
+    bench::EventCounter counter(&window);
     int step = 1;
     for (auto _ : state) {
-        electron.setLeft(electron.Left() + step);
-        strip.setTop(strip.Top() + step);
+        moved.Image16.setLeft(moved.Image16.Left() + step);
+        moved.Image43.setTop(moved.Image43.Top() + step);
         step = -step;
+        window.present(moved);
         bench::flushEvents();
     }
     reportPaints(state, counter);
-    electron.move(electronAt);
-    strip.move(stripAt);
-    strip.setVisible(stripShown);
+    window.present(session().scene().main);
     bench::flushEvents();
+}
+
+// For reference only: what showing the scene costs when nothing in it
+// changed (every windowed control's properties set again, the layers
+// compared, nothing composed or repainted): paid by every tick.
+void BM_ShowUnchangedScene(benchmark::State& state)
+{
+    MainWindowView& window = session().mainWindow();
+    const MainWindow& shown = session().scene().main;
+    bench::EventCounter counter(&window);
+    for (auto _ : state) {
+        window.present(shown);
+        bench::flushEvents();
+    }
+    reportPaints(state, counter);
+}
+
+// For reference only: Qt's price of a repaint alone, with nothing composed:
+// a sprite-sized area (17 x 17) on each of the two panels marked for
+// repainting, and repainted from the image as it is.
+void BM_TwoSpriteAreasRepainted(benchmark::State& state)
+{
+    MainWindowView& window = session().mainWindow();
+    const QRect sprite(40, 40, 17, 17);
+    bench::EventCounter counter(&window);
+    for (auto _ : state) {
+        window.Panel2->update(sprite);
+        window.Panel3->update(sprite);
+        bench::flushEvents();
+    }
+    reportPaints(state, counter);
 }
 
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickWithRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickHandlerOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AvalancheTickInCore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneSpritePerPanelMoves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowUnchangedScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoSpriteAreasRepainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -136,8 +200,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    auto instance = std::make_unique<Scene>();
-    theScene = instance.get();
+    auto instance = std::make_unique<Bench>();
+    theBench = instance.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

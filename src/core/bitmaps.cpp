@@ -12,8 +12,6 @@
 namespace velunor {
 namespace {
 
-using Draw = Image (*)();
-
 template <int Step>
 Image bandDiagram() { return artwork::bandDiagram(Step); }
 template <int Step>
@@ -21,7 +19,7 @@ Image graph() { return artwork::characteristicGraph(Step); }
 Image nothing() { return {}; }
 
 // What draws each bitmap, in the order of the enumeration.
-constexpr std::array<Draw, BitmapCount> Drawings{
+constexpr BitmapDrawings Drawings{
     nothing,
     bandDiagram<0>, bandDiagram<1>, bandDiagram<2>, bandDiagram<3>,
     graph<0>, graph<1>, graph<2>, graph<3>,
@@ -34,14 +32,23 @@ constexpr std::array<Draw, BitmapCount> Drawings{
 
 }  // namespace
 
-BitmapLibrary::BitmapLibrary() = default;
+const BitmapDrawings& programBitmaps()
+{
+    return Drawings;
+}
+
+BitmapLibrary::BitmapLibrary(const BitmapDrawings& drawings)
+    : drawings_(drawings)
+{
+}
+
 BitmapLibrary::~BitmapLibrary() = default;
 
 const Image& BitmapLibrary::get(Bitmap bitmap)
 {
     auto& image = images_.at(static_cast<std::size_t>(bitmap));
     if (!image)
-        image = std::make_unique<Image>(Drawings[static_cast<std::size_t>(bitmap)]());
+        image = std::make_unique<Image>(drawings_[static_cast<std::size_t>(bitmap)]());
     return *image;
 }
 

@@ -37,11 +37,17 @@ inline constexpr std::size_t BitmapCount = static_cast<std::size_t>(Bitmap::Clos
 constexpr Bitmap bandDiagramOf(int step) { return static_cast<Bitmap>(static_cast<int>(Bitmap::BandDiagram0V) + step); }
 constexpr Bitmap graphOf(int step) { return static_cast<Bitmap>(static_cast<int>(Bitmap::Graph0V) + step); }
 
+// What draws each bitmap, indexed by the enumeration.
+using BitmapDrawings = std::array<Image (*)(), BitmapCount>;
+
+// The program's own pictures.
+const BitmapDrawings& programBitmaps();
+
 // The bitmaps, each drawn the first time it is asked for and kept from then
 // on, so that a picture that is never shown is never drawn.
 class BitmapLibrary {
 public:
-    BitmapLibrary();
+    explicit BitmapLibrary(const BitmapDrawings& drawings = programBitmaps());
     ~BitmapLibrary();
     BitmapLibrary(const BitmapLibrary&) = delete;
     BitmapLibrary& operator=(const BitmapLibrary&) = delete;
@@ -55,6 +61,7 @@ public:
     const Image& keyed(Bitmap bitmap);
 
 private:
+    const BitmapDrawings& drawings_;
     std::array<std::unique_ptr<Image>, BitmapCount> images_;
     std::array<std::unique_ptr<Image>, BitmapCount> keyed_;
 };

@@ -13,8 +13,9 @@ constexpr std::int64_t AffordableWaste = 2000;  // pixels
 
 }  // namespace
 
-Compositor::Compositor(Size client, const SystemColours& colours)
+Compositor::Compositor(Size client, const SystemColours& colours, const BitmapDrawings& drawings)
     : colours_(colours)
+    , bitmaps_(drawings)
     , canvas_(client.width, client.height, colours.window)
 {
 }

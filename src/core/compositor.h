@@ -77,7 +77,8 @@ void layersOf(const W& window, std::span<const ControlDescription<W>> controls, 
 // window's layers, redrawing only what changed.
 class Compositor {
 public:
-    Compositor(Size client, const SystemColours& colours);
+    // `drawings`: what draws the bitmaps the layers name.
+    Compositor(Size client, const SystemColours& colours, const BitmapDrawings& drawings = programBitmaps());
 
     // Brings the image up to `layers` and returns the rectangles that
     // changed since the last call: the whole client area the first time.

@@ -36,10 +36,18 @@ EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
 // One tick of every running main-window timer (the driver's `tick`).
 EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimers(); }
 
-// The clock: lets ms milliseconds pass; returns the milliseconds until the
-// next tick, -1 when no timer runs.
+// The clock: `ms` milliseconds of real time passed (after a stall: the ticks
+// due first run, not the missed ones); returns the real milliseconds until
+// the next tick, -1 while none is due.
 EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
+EMSCRIPTEN_KEEPALIVE int velunor_advance_stalled(Engine* e, int ms) { return e->advanceStalled(ms); }
 EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
+// Pause, single step and speed (0 normal, 1 half, 2 quarter).
+EMSCRIPTEN_KEEPALIVE int velunor_paused(Engine* e) { return e->paused(); }
+EMSCRIPTEN_KEEPALIVE void velunor_toggle_pause(Engine* e) { e->togglePause(); }
+EMSCRIPTEN_KEEPALIVE void velunor_step(Engine* e) { e->step(); }
+EMSCRIPTEN_KEEPALIVE int velunor_speed(Engine* e) { return e->speed(); }
+EMSCRIPTEN_KEEPALIVE void velunor_cycle_speed(Engine* e) { e->cycleSpeed(); }
 EMSCRIPTEN_KEEPALIVE int velunor_main_timers_running(Engine* e) { return e->mainTimersRunning(); }
 
 EMSCRIPTEN_KEEPALIVE int velunor_position(Engine* e) { return e->position(); }

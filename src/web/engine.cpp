@@ -3,9 +3,9 @@
 #include "web/engine.h"
 
 #include "core/compositor.h"
+#include "core/playback.h"
 #include "core/scene.h"
 #include "core/scene_report.h"
-#include "core/timer_clock.h"
 #include "driver/commands.h"
 #include "driver/script.h"
 #include "web/scaler.h"
@@ -42,9 +42,9 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    PageHost(Scene& scene, TimerClock& clock)
+    PageHost(Scene& scene, Playback& playback)
         : scene_(scene)
-        , clock_(clock)
+        , playback_(playback)
     {
     }
 
@@ -71,29 +71,29 @@ public:
         case Action::RenderMain:
         case Action::RenderDetail: break;
         }
-        clock_.follow(scene_);
+        playback_.follow(scene_);
     }
 
 private:
     Scene& scene_;
-    TimerClock& clock_;
+    Playback& playback_;
 };
 
 struct Engine::State {
     Scene scene;
-    TimerClock clock{scene};
+    Playback playback{scene};
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description()))};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{scene, clock};
+    PageHost host{scene, playback};
 
     // After input: the clock follows the timers that started or stopped.
     template <class Input>
     void input(Input&& run)
     {
         run();
-        clock.follow(scene);
+        playback.follow(scene);
     }
 };
 
@@ -136,15 +136,30 @@ void Engine::fireDetailTimer()
 
 int Engine::advance(int ms)
 {
-    if (ms > 0)
-        state_->clock.advance(state_->scene, ms);
+    state_->playback.pass(state_->scene, ms);
+    return untilNextTick();
+}
+
+int Engine::advanceStalled(int ms)
+{
+    state_->playback.passStalled(state_->scene, ms);
     return untilNextTick();
 }
 
 int Engine::untilNextTick() const
 {
-    const std::optional<TimerClock::Milliseconds> next = state_->clock.untilNextTick();
+    const std::optional<Playback::Milliseconds> next = state_->playback.untilNextTick();
     return next ? static_cast<int>(*next) : -1;
+}
+
+bool Engine::paused() const { return state_->playback.paused(); }
+void Engine::togglePause() { state_->playback.togglePause(); }
+int Engine::speed() const { return static_cast<int>(state_->playback.speed()); }
+void Engine::cycleSpeed() { state_->playback.cycleSpeed(); }
+
+void Engine::step()
+{
+    state_->playback.step(state_->scene);
 }
 
 int Engine::position() const { return state_->scene.main.ScrollBar1.Position(); }

@@ -45,11 +45,22 @@ public:
     void fireMainTimers();
     void fireDetailTimer();
 
-    // Lets `ms` milliseconds of the scene's time pass: every tick due in them
-    // runs, in order. Returns the milliseconds until the next tick, or -1
-    // when no timer runs.
+    // Real time passed: `ms` milliseconds. Every tick due in them runs, in
+    // order, at the playback's speed (none while paused). After a stall (a
+    // hidden tab, a sleeping laptop) only the ticks due first run, not the
+    // burst of those missed after them. Both return the real milliseconds
+    // until the next tick, or -1 when none is due (paused, or no timer runs).
     int advance(int ms);
+    int advanceStalled(int ms);
     int untilNextTick() const;
+
+    // The teacher's hold on time.
+    bool paused() const;
+    void togglePause();
+    int speed() const;  // 0 normal, 1 half, 2 quarter
+    void cycleSpeed();
+    // While paused: one step of the fastest running timer (see Playback).
+    void step();
 
     // The scene as the page shows it.
     int position() const;

@@ -16,8 +16,6 @@
   const TITLE_HEIGHT = 24;     // the detail dialog's title bar
   const MAIN = 0;
   const DETAIL = 1;
-  const STEP_MS = [150, 50];   // one step while paused: main window, or with Detail open
-  const SPEEDS = [1, 2, 4];    // how many times longer each interval lasts
   const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
   const ARROW = 17;            // the selector's arrow buttons and thumb, along the bar
   const GROOVE = 121 - 2 * ARROW;
@@ -175,11 +173,12 @@
 
   // ---- The clock ---------------------------------------------------------
 
-  let paused = false;
-  let speed = 0;             // index into SPEEDS
+  // The program's playback turns real time into ticks, at its speed, and
+  // stands still while paused; the page hands it the browser's time.
+  const STALL_MS = 25;       // a wake this much later than due: the browser was held up
   let wakeTimer = null;
-  let lastWake = null;       // performance.now() of the last wake, null while no timer runs
-  let carry = 0;             // scene milliseconds not yet given to the clock
+  let lastWake = null;       // performance.now() when time was last handed over; null while no tick is due
+  let carry = 0;             // a fraction of a millisecond not yet handed over
 
   function schedule() {
     if (wakeTimer !== null) {
@@ -187,73 +186,84 @@
       wakeTimer = null;
     }
     const next = Module._velunor_until_next_tick(engine);
-    if (held || paused || next < 0) {
+    if (held || next < 0) {
       lastWake = null;
       carry = 0;
       return;
     }
     if (lastWake === null)
       lastWake = performance.now();
-    const late = (performance.now() - lastWake) / SPEEDS[speed] + carry;
-    wakeTimer = setTimeout(wake, Math.max(0, (next - late) * SPEEDS[speed]));
+    wakeTimer = setTimeout(wake, Math.max(0, next - (performance.now() - lastWake + carry)));
   }
 
-  // Lets the time since the last wake pass in the scene: at most one tick of
-  // the fastest timer, so that a hidden tab or a sleeping laptop brings no
-  // burst of ticks when it comes back.
-  function wake() {
-    wakeTimer = null;
+  // Hands over the time since the last wake. Much later than the next tick
+  // was due (a hidden tab, a sleeping laptop), only the ticks due first run:
+  // no burst of the missed ones when the browser comes back.
+  function handOver() {
+    if (lastWake === null)
+      return;
     const now = performance.now();
     const next = Module._velunor_until_next_tick(engine);
-    let elapsed = (now - lastWake) / SPEEDS[speed] + carry;
-    lastWake = now;
-    if (next >= 0)
-      elapsed = Math.min(elapsed, next + 25);
+    const elapsed = now - lastWake + carry;
     const whole = Math.floor(elapsed);
+    lastWake = now;
     carry = elapsed - whole;
-    Module._velunor_advance(engine, whole);
+    if (next >= 0 && whole > next + STALL_MS)
+      Module._velunor_advance_stalled(engine, whole);
+    else
+      Module._velunor_advance(engine, whole);
+  }
+
+  function wake() {
+    wakeTimer = null;
+    handOver();
     update();
     schedule();
   }
 
+  const SPEED_WORDS = ['1×', '½×', '¼×'];
+
   function showTimeState() {
+    const paused = !!Module._velunor_paused(engine);
+    const speed = Module._velunor_speed(engine);
     const words = [];
     if (paused)
       words.push('pozastaveno');
     if (speed)
-      words.push('rychlost ' + ['1×', '½×', '¼×'][speed]);
+      words.push('rychlost ' + SPEED_WORDS[speed]);
     ui.state.textContent = words.join(', ');
     ui.play.textContent = paused ? 'Pokračovat' : 'Pozastavit';
     ui.play.title = (paused ? 'Pokračovat' : 'Pozastavit') + ' (P)';
-    ui.speed.textContent = 'Rychlost ' + ['1×', '½×', '¼×'][speed];
+    ui.speed.textContent = 'Rychlost ' + SPEED_WORDS[speed];
   }
 
-  function togglePause() {
-    paused = !paused;
+  // A change of the playback: the time gone so far counts as it was.
+  function changePlayback(change) {
+    handOver();
+    change();
+    lastWake = null;
+    carry = 0;
     showTimeState();
-    schedule();
-  }
-
-  function step() {
-    if (!paused) {
-      paused = true;
-      showTimeState();
-    }
-    Module._velunor_advance(engine, STEP_MS[Module._velunor_detail_shown(engine) ? 1 : 0]);
     update();
     schedule();
   }
 
+  function togglePause() {
+    changePlayback(() => Module._velunor_toggle_pause(engine));
+  }
+
+  // One step while paused (pausing first): 150 ms, or 50 ms with the detail
+  // window shown, the main window's timers on every third step.
+  function step() {
+    changePlayback(() => {
+      if (!Module._velunor_paused(engine))
+        Module._velunor_toggle_pause(engine);
+      Module._velunor_step(engine);
+    });
+  }
+
   function nextSpeed() {
-    // Time already gone at the old speed stays gone.
-    if (lastWake !== null) {
-      const now = performance.now();
-      carry += (now - lastWake) / SPEEDS[speed];
-      lastWake = now;
-    }
-    speed = (speed + 1) % SPEEDS.length;
-    showTimeState();
-    schedule();
+    changePlayback(() => Module._velunor_cycle_speed(engine));
   }
 
   // ---- Input -------------------------------------------------------------
@@ -264,11 +274,13 @@
   }
 
   function setPosition(position) {
+    handOver();
     Module._velunor_set_position(engine, position);
     afterInput();
   }
 
   function pressKey(key) {
+    handOver();
     Module._velunor_press_key(engine, key);
     afterInput();
   }
@@ -377,11 +389,13 @@
   });
 
   ui.detail.addEventListener('click', () => {
+    handOver();
     Module._velunor_click_detail(engine);
     afterInput();
   });
 
   function closeDetail() {
+    handOver();
     Module._velunor_close_detail(engine);
     afterInput();
   }
@@ -498,7 +512,8 @@
         buttonEnabled: !!Module._velunor_button_enabled(engine),
         detailShown: !!Module._velunor_detail_shown(engine),
       }),
-      clock: () => ({ paused, speed: SPEEDS[speed], scale: layoutScale, waiting: wakeTimer !== null }),
+      clock: () => ({ paused: !!Module._velunor_paused(engine), speed: Module._velunor_speed(engine),
+                      scale: layoutScale, waiting: wakeTimer !== null }),
       // Milliseconds that `count` main-window ticks take with their drawing.
       timeTicks: (count) => {
         const start = performance.now();

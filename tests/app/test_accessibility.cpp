@@ -29,9 +29,9 @@ QString text(QObject* object, QAccessible::Text which)
     return found ? found->text(which) : QString();
 }
 
-// The characteristic graphs are pictures that the client area paints, no
-// widgets: the screen reader finds one picture for them among its children.
-QAccessibleInterface* characteristicOf(TForm1& form)
+// The characteristic graphs are pictures that the client area paints: the
+// screen reader finds one picture for them among its children.
+QAccessibleInterface* characteristicOf(velunor::desktop::MainWindowView& form)
 {
     QAccessibleInterface* area = accessible(form.client());
     for (int i = 0; area && i < area->childCount(); ++i) {

@@ -14,10 +14,11 @@
 //
 // A factor that is no positive finite number runs at 1, and a factor that
 // leaves the main window no room on the screen, or is above 8, runs at the
-// largest whole factor that fits: each with one warning line.
+// largest whole factor that fits: each with one warning line. So does a
+// factor below 1, which is possible where the rounding is turned off.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/session.h"
 #include "app/display_scaling.h"
 #include "app/startup.h"
 #include "detail_window/detail_window.h"
@@ -58,25 +59,23 @@ struct Grabs {
 // repaints of moving sprites are part of the picture.
 Grabs paintFixedScene()
 {
-    FlowPhase = 0;
-    velunor::Windows windows = velunor::createWindows();
-    TForm1& main = *windows.form1;
-    TForm2& detail = *windows.form2;
+    // On a clock that only the test moves.
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::MainWindowView& main = session.mainWindow();
+    velunor::desktop::DetailWindowView& detail = session.detailWindow();
 
     main.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.ScrollBar1->setPosition(3);
-    main.Timer3->setEnabled(false);
     for (int tick = 0; tick < 5; ++tick) {
-        main.Timer3->fire();
+        session.fireMainTimers();
         QCoreApplication::processEvents();
     }
 
-    detail.show();
+    session.openDetail();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
-    detail.Timer1->setEnabled(false);
-    while (!detail.Image3->Visible()) {
-        detail.Timer1->fire();
+    while (!session.scene().detail.Image3.Visible()) {
+        session.fireDetailTimer();
         QCoreApplication::processEvents();
     }
 
@@ -134,10 +133,13 @@ struct ScaleCase {
     int factor;  // the whole factor expected
     const char* warning = nullptr;  // a part of the one warning line expected
     QSize screen{3840, 2160};
+    const char* roundingPolicy = nullptr;  // QT_SCALE_FACTOR_ROUNDING_POLICY, nullptr: unset
 };
 
 constexpr char Invalid[] = "is not a valid";
 constexpr char NoRoom[] = "leaves the window no room";
+constexpr char BelowOne[] = "is below 1";
+constexpr QSize Screen4K{3840, 2160};
 constexpr QSize Screen8K{7680, 4320};
 
 const ScaleCase Cases[] = {
@@ -164,6 +166,19 @@ const ScaleCase Cases[] = {
     {"QT_FONT_DPI=3600 on 3840 x 2160 runs at 4", 96, "QT_FONT_DPI", "3600", 4, NoRoom},
     {"a 384-dpi screen with QT_SCALE_FACTOR=2 runs at 4", 384, "QT_SCALE_FACTOR", "2", 4, NoRoom},
     {"QT_SCALE_FACTOR=9 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "9", 8, "above 8", Screen8K},
+    // Without rounding: whole factors as before, and tiny ones (no window at
+    // all, or a window of one pixel) run at 1.
+    {"PassThrough QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2, nullptr, Screen4K, "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=5 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "5", 4, NoRoom, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=1e-300 runs at 1", 96, "QT_SCALE_FACTOR", "1e-300", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=0.001 runs at 1", 96, "QT_SCALE_FACTOR", "0.001", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=0.75 runs at 1", 96, "QT_SCALE_FACTOR", "0.75", 1, BelowOne, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCREEN_SCALE_FACTORS=1e-300 runs at 1", 96, "QT_SCREEN_SCALE_FACTORS", "1e-300", 1, BelowOne,
+     Screen4K, "PassThrough"},
 };
 
 // Qt's offscreen platform with one screen, named "Projector", of that size and density.
@@ -193,6 +208,8 @@ Grabs paintScaled(const ScaleCase& scale, const QTemporaryDir& folder, QStringLi
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     if (scale.variable)
         environment.insert(QString::fromLatin1(scale.variable), QString::fromLatin1(scale.value));
+    if (scale.roundingPolicy)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QString::fromLatin1(scale.roundingPolicy));
     const QString output = folder.filePath(QStringLiteral("scaled"));
     environment.insert(QString::fromLatin1(OutputVariable), output);
 

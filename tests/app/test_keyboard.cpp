@@ -121,13 +121,13 @@ TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
         bool detailTimerStopped = false;
         // ShowModal returns only when the window hides.
         WhenShown whenShown(detail, [&] {
-            opened = detail->isVisible() && detail->Timer1->Enabled();
+            opened = detail->isVisible() && scene().detail.Timer1.Enabled();
             modal = QApplication::activeModalWidget() == detail;
             press(main, Qt::Key_Home);  // the main window takes no input meanwhile
             positionDuringDetail = main->ScrollBar1->Position();
             detail->windowHandle()->close();  // what the window manager asks for
             closedByRequest = detail->isHidden();
-            detailTimerStopped = !detail->Timer1->Enabled();
+            detailTimerStopped = !scene().detail.Timer1.Enabled();
             if (!closedByRequest)
                 detail->hide();  // end the modal loop all the same
         });
@@ -174,10 +174,10 @@ TEST_F(Keyboard, DetailIsTheMainWindowsModalTransientAndAnimatesWhileMinimised)
         flags = detail->windowFlags();
         modal = QApplication::activeModalWidget() == detail;
         detail->showMinimized();
-        leftBefore = detail->Image1->Left();
-        QTest::qWait(300);  // six ticks of the detail window's timer
-        leftAfter = detail->Image1->Left();
-        timerRunning = detail->Timer1->Enabled();
+        leftBefore = scene().detail.Image1.Left();
+        time().turn(300);  // six ticks of the detail window's timer
+        leftAfter = scene().detail.Image1.Left();
+        timerRunning = scene().detail.Timer1.Enabled();
         detail->showNormal();
         detail->windowHandle()->close();
     });

@@ -46,7 +46,7 @@ TEST(ProgramIcon, EveryShippedSizeEnlargesItsGridByAWholeFactor)
 
 TEST(ProgramIcon, TheElectronSpriteIsShownWholeAndUnscaledInBothGrids)
 {
-    const int orange = countColour(controls::toQImage(velunor::artwork::electronSprite()), colour::Orange);
+    const int orange = countColour(velunor::controls::toQImage(velunor::artwork::electronSprite()), colour::Orange);
     ASSERT_GT(orange, 0);
     EXPECT_EQ(countColour(iconImage(16), colour::Orange), orange);
     EXPECT_EQ(countColour(iconImage(32), colour::Orange), orange);

@@ -4,24 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
+#include "app/session.h"
 
+#include <memory>
 #include <optional>
 
-// Both windows, created as the program creates them at start (dash phase 0).
+// Both windows, created as the program creates them at start, on a clock
+// that moves only when the test turns it: no timer ticks by itself, however
+// long delivering the events takes.
 class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FlowPhase = 0;
-        windows.emplace(velunor::createWindows());
-        main = windows->form1.get();
-        detail = windows->form2.get();
+        session.emplace(std::make_unique<velunor::controls::HandTurnedTime>());
+        main = &session->mainWindow();
+        detail = &session->detailWindow();
     }
 
-    std::optional<velunor::Windows> windows;
-    TForm1* main = nullptr;
-    TForm2* detail = nullptr;
+    const velunor::Scene& scene() const { return session->scene(); }
+    velunor::controls::HandTurnedTime& time()
+    {
+        return static_cast<velunor::controls::HandTurnedTime&>(session->time());
+    }
+
+    std::optional<velunor::desktop::Session> session;
+    velunor::desktop::MainWindowView* main = nullptr;
+    velunor::desktop::DetailWindowView* detail = nullptr;
 };

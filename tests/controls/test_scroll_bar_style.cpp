@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/button.h"
-#include "controls/panel.h"
+#include "controls/composed_area.h"
 #include "controls/projector_style.h"
 #include "controls/scroll_bar.h"
 #include "support/scroll_bar_part.h"
@@ -24,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+namespace controls = velunor::controls;
 
 double luminance(QRgb pixel)
 {
@@ -41,7 +43,10 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-constexpr double Required = 3.0;
+// What the style promises for the thumb, the arrow buttons' edges and
+// arrows, and the focus rings: 4.5 : 1, above the guidelines' 3 : 1 for
+// controls, so that they stay readable on a washed-out projector image.
+constexpr double Promised = 4.5;
 const QColor SkyBlue(166, 202, 240);
 
 // Where the thumb's place starts for each position: the 87-px track between
@@ -82,9 +87,9 @@ protected:
         style.emplace(QString::fromLatin1(GetParam().style));
         ASSERT_TRUE(style->paintsOwnPieces());
         window.resize(185, 121);
-        panel = new controls::Panel(&window);
+        panel = new controls::ComposedArea(panelPixels, &window);
         panel->setGeometry(0, 0, 185, 121);
-        panel->setColour(SkyBlue);
+        panel->setFace(SkyBlue);
         bar = new controls::ScrollBar(panel);
         bar->setGeometry(32, 40, 121, 17);
         bar->setMax(3);
@@ -120,7 +125,8 @@ protected:
 
     std::optional<controls::ProjectorStyle> style;
     QWidget window;
-    controls::Panel* panel = nullptr;
+    const velunor::Image panelPixels{185, 121, velunor::rgb(166, 202, 240)};
+    controls::ComposedArea* panel = nullptr;
     controls::ScrollBar* bar = nullptr;
     controls::Button* button = nullptr;
 };
@@ -142,7 +148,7 @@ TEST_P(ProjectorLook, TheThumbIsASquareAtThePositionsPlaceThatStandsOut)
         QRect thumb;
         for (int x = 17; x <= 103; ++x)
             for (int y = 0; y <= 16; ++y)
-                if (contrast(image.pixel(x + 2, y + 2), trackColour) >= Required)
+                if (contrast(image.pixel(x + 2, y + 2), trackColour) >= Promised)
                     thumb |= QRect(x, y, 1, 1);
         ASSERT_FALSE(thumb.isEmpty());
         EXPECT_EQ(thumb.width(), thumb.height());
@@ -157,7 +163,8 @@ TEST_P(ProjectorLook, TheThumbIsASquareAtThePositionsPlaceThatStandsOut)
 }
 
 // Each arrow button shows its edge towards the track and an arrow pointing
-// away from the track, both standing out from the track.
+// away from the track, both standing out from the track and from the
+// button's face.
 TEST_P(ProjectorLook, TheArrowButtonsStandOutFromTheTrack)
 {
     focusOn(button);
@@ -173,8 +180,14 @@ TEST_P(ProjectorLook, TheArrowButtonsStandOutFromTheTrack)
         SCOPED_TRACE(testing::Message() << "arrow button at " << arrow.left);
         EXPECT_EQ(part(*bar, arrow.tipFirst ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine),
                   QRect(arrow.left, 0, 17, 17));
+        // The button's face, above its arrow.
+        const QRgb face = image.pixel(arrow.left + 8 + 2, 2 + 2);
+        auto standsOut = [&](int x, int y) {
+            const QRgb pixel = image.pixel(x + 2, y + 2);
+            return contrast(pixel, trackColour) >= Promised && contrast(pixel, face) >= Promised;
+        };
         for (int y = 3; y <= 13; ++y)
-            EXPECT_GE(contrast(image.pixel(arrow.edge + 2, y + 2), trackColour), Required) << "edge, row " << y;
+            EXPECT_TRUE(standsOut(arrow.edge, y)) << "edge, row " << y;
         // The arrow: columns of pixels that stand out, growing from the tip.
         std::vector<int> heights;
         for (int x = arrow.left + 1; x < arrow.left + 16; ++x) {
@@ -182,7 +195,7 @@ TEST_P(ProjectorLook, TheArrowButtonsStandOutFromTheTrack)
                 continue;
             int height = 0;
             for (int y = 1; y <= 15; ++y)
-                height += contrast(image.pixel(x + 2, y + 2), trackColour) >= Required;
+                height += standsOut(x, y);
             if (height > 0)
                 heights.push_back(height);
         }
@@ -197,7 +210,10 @@ TEST_P(ProjectorLook, TheArrowButtonsStandOutFromTheTrack)
 
 // With the focus, the bar's outer two pixels are a ring that stands out from
 // the panel outside (its outer pixel) and from the bar inside (its inner
-// pixel); without it, no such ring anywhere round the bar.
+// pixel); without it, no such ring anywhere round the bar. That is all the
+// style promises: where no one colour stands out from both a dark bar and a
+// light panel (the dark palette), the ring has two tones, and its outer pixel
+// is measured against the panel only, its inner one against the bar only.
 TEST_P(ProjectorLook, TheScrollBarShowsTheFocusAsARingOnlyWhileItHasIt)
 {
     // Places round the bar where the ring stands out on both sides, of all.
@@ -214,7 +230,7 @@ TEST_P(ProjectorLook, TheScrollBarShowsTheFocusAsARingOnlyWhileItHasIt)
         int standing = 0;
         for (const Across& place : places) {
             auto at = [&](int step) { return image.pixel(place.outer + QPoint(2, 2) + place.inward * step); };
-            standing += contrast(at(0), at(-1)) >= Required && contrast(at(1), at(2)) >= Required;
+            standing += contrast(at(0), at(-1)) >= Promised && contrast(at(1), at(2)) >= Promised;
         }
         return std::pair{standing, int(places.size())};
     };
@@ -232,8 +248,17 @@ TEST_P(ProjectorLook, TheScrollBarShowsTheFocusAsARingOnlyWhileItHasIt)
 // The button's focus is a closed ring inside its face, standing out from the
 // face on both sides and clear of the caption; without the focus the button
 // looks as it always did.
+//
+// The style measures the ring against the button's colour and the lighter
+// and darker shades a style gives a face (150 % and 115 %): against those it
+// promises 4.5 : 1. The face a style paints may stray beyond them: Fusion
+// tints the face of the button Enter presses with the selection colour, and
+// on the dark palette the ring then stands out from the top of that face by
+// only 4.2 : 1. Against the painted face the ring is held to the guidelines'
+// 3 : 1 for controls.
 TEST_P(ProjectorLook, TheButtonShowsTheFocusAsARingInsideItsFace)
 {
+    constexpr double GuidelinesForControls = 3.0;
     focusOn(bar);
     // A focused button is the one Enter presses, which the wrapped style
     // shows in its own way; the unfocused one is shown in the same state.
@@ -256,12 +281,17 @@ TEST_P(ProjectorLook, TheButtonShowsTheFocusAsARingInsideItsFace)
             if (!onRing)
                 continue;
             ASSERT_EQ(focused.pixel(x, y), mark) << "at " << x << ", " << y;
-            EXPECT_GE(contrast(mark, unfocused.pixel(x, y)), Required) << "at " << x << ", " << y;
+            EXPECT_GE(contrast(mark, unfocused.pixel(x, y)), GuidelinesForControls) << "at " << x << ", " << y;
         }
     // the face just outside and just inside the ring
     for (QPoint beside : {QPoint(ring.left() - 1, ring.center().y()), QPoint(ring.left() + 2, ring.center().y()),
                           QPoint(ring.center().x(), ring.top() - 1), QPoint(ring.center().x(), ring.bottom() + 1)})
-        EXPECT_GE(contrast(mark, focused.pixel(beside)), Required) << "beside at " << beside.x() << ", " << beside.y();
+        EXPECT_GE(contrast(mark, focused.pixel(beside)), GuidelinesForControls)
+            << "beside at " << beside.x() << ", " << beside.y();
+    // the face's colour and shades the style measures against
+    const QColor face = button->palette().color(QPalette::Button);
+    for (const QColor& shade : {face.lighter(150), face, face.darker(115)})
+        EXPECT_GE(contrast(mark, shade.rgb()), Promised) << "against " << shade.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(QtsOwnStyles, ProjectorLook,

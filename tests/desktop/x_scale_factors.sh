@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
-# Scale factors on an X display (Xvfb, 1700 x 1100, with openbox): a factor
+# Scale factors on X displays (Xvfb with openbox) of a few sizes: a factor
 # that is no positive number runs at 1, and one that leaves the main window no
-# room runs at the largest whole factor that fits (2 here). Each says so in
-# one warning line, and the window shows at that factor.
+# room runs at the largest whole factor that fits. Each says so in one
+# warning line, and the window shows at that factor, its whole frame (title
+# bar included) on the screen. A requested factor that falls back to 1 is
+# told in the window's title too.
 # Usage: x_scale_factors.sh PATH/TO/velunor
 set -uo pipefail
 program=$1
@@ -12,55 +14,111 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 source "$(dirname "$0")/common.sh"
-
-Xvfb -displayfd 3 -screen 0 1700x1100x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# A window mapped while the window manager is still starting may be unmapped
-# and mapped again; the checks begin once it manages the screen.
-until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 mkdir -m 700 "$work/run"
 failures=0
+display_pids=()
 
-# check SETTING EXPECTED-SIZE WARNING
+# Starts Xvfb with a screen of WIDTHxHEIGHT and openbox on it, after ending
+# the display started before.
+start_display() {
+  local pid
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  screen=$1
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  display_pids=($!)
+  until_true 30 test -s "$work/display" || fail "Xvfb did not start with a $screen screen"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >/dev/null 2>&1 &
+  display_pids+=($!)
+  pids+=("${display_pids[@]}")
+  # A window mapped while the window manager is still starting may be unmapped
+  # and mapped again; the checks begin once it manages the screen.
+  until_true 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
+# The frame of window $1 as "X Y WIDTH HEIGHT": its client area widened by
+# the frame extents openbox sets.
+frame_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+  [ -n "$extents" ] || return 1
+  xwininfo -id "$1" | awk -v e="$extents" '
+    BEGIN { split(e, f, " ") }
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { print x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4] }'
+}
+
+# Succeeds when the frame of window $1 lies on the screen.
+frame_on_screen() {
+  local x y w h
+  read -r x y w h < <(frame_of "$1") || return 1
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "${screen%x*}" ] && [ $((y + h)) -le "${screen#*x}" ]
+}
+
+# check SETTING EXPECTED-SIZE WARNING [TITLE]: WARNING "" for none; TITLE is
+# the window's title expected (Velunor by default).
 check() {
-  local setting=$1 expected=$2 warning=$3
+  local setting=$1 expected=$2 warning=$3 title=${4:-Velunor}
   env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
     XDG_RUNTIME_DIR="$work/run" "$setting" "$program" >/dev/null 2>"$work/stderr" &
-  local pid=$! window="" size=""
+  local pid=$! window="" size="" frame="" name="" on_screen=0
   for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Velunor$' 2>/dev/null | head -n1)
+    window=$(xdotool search --onlyvisible --name '^Velunor' 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ -n "$window" ]; then
     size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    name=$(xdotool getwindowname "$window")
+    # The frame is known, and put right, once the window is shown.
+    until_true 10 frame_on_screen "$window" && on_screen=1
+    frame=$(frame_of "$window")
   fi
   kill -0 "$pid" 2>/dev/null
   local running=$?
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  local what="$setting on $screen"
   if [ "$running" -ne 0 ] || [ "$size" != "$expected" ]; then
-    echo "FAIL ($setting): expected a running program with a $expected window, got '${size:-no window}'"
+    echo "FAIL ($what): expected a running program with a $expected window, got '${size:-no window}'"
     failures=$((failures + 1))
   fi
-  if [ "$(grep -c '' "$work/stderr")" -ne 1 ] || ! grep -q "^velunor: .*$warning" "$work/stderr"; then
-    echo "FAIL ($setting): expected one line with '$warning' on standard error, got:"
+  if [ -n "$window" ] && [ "$on_screen" -eq 0 ]; then
+    echo "FAIL ($what): the window's frame ($frame, as x y width height) is not wholly on the $screen screen"
+    failures=$((failures + 1))
+  fi
+  if [ "$name" != "$title" ]; then
+    echo "FAIL ($what): the window's title is '$name', expected '$title'"
+    failures=$((failures + 1))
+  fi
+  if [ -z "$warning" ] && [ -s "$work/stderr" ] ||
+     [ -n "$warning" ] && { [ "$(grep -c '' "$work/stderr")" -ne 1 ] || ! grep -q "^velunor: .*$warning" "$work/stderr"; }; then
+    echo "FAIL ($what): expected ${warning:+one line with '$warning'}${warning:-nothing} on standard error, got:"
     sed 's/^/  | /' "$work/stderr"
     failures=$((failures + 1))
   fi
-  echo "$setting: window ${size:-none}; $(head -c 200 "$work/stderr")"
+  echo "$what: window ${size:-none}, frame ${frame:-none}, title '$name'; $(head -c 200 "$work/stderr")"
 }
 
+start_display 1700x1100
 check QT_SCALE_FACTOR=-1 816x498 "is not a valid scale factor"
 check QT_SCALE_FACTOR=nan 816x498 "is not a valid scale factor"
 check QT_SCALE_FACTOR=37 1632x996 "leaves the window no room"
 check QT_SCREEN_SCALE_FACTORS=37 1632x996 "leaves the window no room"
 check QT_FONT_DPI=3600 1632x996 "leaves the window no room"
+
+# A projector's 1920 x 1080: twice as large fits with the frame, if only just.
+start_display 1920x1080
+check QT_SCALE_FACTOR=2 1632x996 ""
+check QT_SCALE_FACTOR=3 1632x996 "leaves the window no room"
+
+# No whole factor above 1 fits: the launcher's projector actions start at 1.
+start_display 1366x768
+check QT_SCALE_FACTOR=2 816x498 "leaves the window no room" "Velunor — zvětšení ×2 se na obrazovku nevejde"
+check QT_SCALE_FACTOR=3 816x498 "leaves the window no room" "Velunor — zvětšení ×3 se na obrazovku nevejde"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

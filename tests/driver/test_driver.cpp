@@ -23,6 +23,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,9 +46,12 @@ bool testingThePage()
     return !qEnvironmentVariableIsEmpty("VELUNOR_DRIVER_COMMAND");
 }
 
-DriverRun runDriver(const std::string& script, const QString& command = driverCommand())
+DriverRun runDriver(const std::string& script,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                    const QString& command = driverCommand())
 {
     QProcess driver;
+    driver.setProcessEnvironment(environment);
     driver.start(command, {});
     if (!driver.waitForStarted())
         return {};
@@ -588,7 +592,8 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
             text.replace(at, 5, folder.path().toStdString());
         return text;
     };
-    const DriverRun fromDesktop = runDriver(inFolder(desktop), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun fromDesktop =
+        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
     const DriverRun fromPage = runDriver(inFolder(page));
     ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
     ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
@@ -610,6 +615,57 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
         EXPECT_EQ(differing, 0) << name << ": first at " << first.x() << ", " << first.y();
     }
 }
+
+// The driver's pictures are at scale factor 1 by its protocol: Qt's scaling
+// variables change nothing, not a byte of a picture, and make no noise.
+struct Scaling {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> environment;
+};
+
+void PrintTo(const Scaling& scaling, std::ostream* out)
+{
+    *out << scaling.what;
+}
+
+class DriverUnderScaling : public testing::TestWithParam<Scaling> {};
+
+TEST_P(DriverUnderScaling, RendersAsWithoutIt)
+{
+    QTemporaryDir plainFolder;
+    QTemporaryDir scaledFolder;
+    ASSERT_TRUE(plainFolder.isValid() && scaledFolder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), plainFolder.path());  // Qt's complaint about it is no line of ours
+    const DriverRun plain = runDriver(renderingScript(plainFolder.path()), environment);
+    for (const auto& [name, value] : GetParam().environment)
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    const DriverRun scaled = runDriver(renderingScript(scaledFolder.path()), environment);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(scaled.exitCode, 0);
+    EXPECT_EQ(scaled.err, "");
+    EXPECT_EQ(scaled.out, plain.out);
+    for (const char* name : {"start.png", "detail-hidden.png", "avalanche.png", "detail.png"}) {
+        const QByteArray picture = contents(plainFolder.filePath(QString::fromUtf8(name)));
+        EXPECT_FALSE(picture.isEmpty()) << name;
+        EXPECT_EQ(contents(scaledFolder.filePath(QString::fromUtf8(name))), picture) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, DriverUnderScaling,
+    testing::Values(Scaling{"factor_37", {{"QT_SCALE_FACTOR", "37"}}},
+                    Scaling{"factor_16", {{"QT_SCALE_FACTOR", "16"}}},
+                    Scaling{"factor_2", {{"QT_SCALE_FACTOR", "2"}}},
+                    Scaling{"factor_0", {{"QT_SCALE_FACTOR", "0"}}},
+                    Scaling{"factor_nan", {{"QT_SCALE_FACTOR", "nan"}}},
+                    Scaling{"factor_inf", {{"QT_SCALE_FACTOR", "inf"}}},
+                    Scaling{"factor_tiny", {{"QT_SCALE_FACTOR", "1e-300"}}},
+                    Scaling{"screen_factors", {{"QT_SCREEN_SCALE_FACTORS", "3"}}},
+                    Scaling{"font_dpi", {{"QT_FONT_DPI", "100000"}}},
+                    Scaling{"unrounded_small_factor",
+                            {{"QT_SCALE_FACTOR", "1.1"}, {"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}}}),
+    [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.what); });
 
 // The driver's edges, each run from a shell that sets up its standard streams
 // or its environment: the exit status, the one line on standard error, and

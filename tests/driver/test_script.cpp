@@ -5,10 +5,8 @@
 // command.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "detail_window/detail_window.h"
+#include "driver/desktop_host.h"
 #include "driver/script.h"
-#include "main_window/main_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,7 +22,7 @@ namespace {
 
 class ScriptRunner : public testing::Test {
 protected:
-    velunor::Windows windows = velunor::createWindows();
+    driver::DesktopHost host;
 };
 
 TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
@@ -32,7 +30,7 @@ TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
     for (const std::int64_t first : {std::int64_t(INT_MAX), std::int64_t(5'000'000'000)}) {
         std::istringstream script("tick\n# a comment\njump\n");
         std::ostringstream output;
-        const auto error = driver::runScript(script, output, first);
+        const auto error = driver::runScript(script, output, host, first);
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->line, first + 2);
     }
@@ -66,7 +64,7 @@ TEST_F(ScriptRunner, DeliversPostedEventsAfterEachCommand)
     witness->deleteLater();
 
     std::istringstream script("tick\ndump\n");
-    ASSERT_FALSE(driver::runScript(script, output).has_value());
+    ASSERT_FALSE(driver::runScript(script, output, host).has_value());
     EXPECT_EQ(output.str().rfind("delivered\ndeleted\nForm1.", 0), 0u) << output.str().substr(0, 80);
 }
 
@@ -76,9 +74,9 @@ TEST_F(ScriptRunner, DeliversWhatThePlatformQueuedAfterEachCommand)
 {
     std::istringstream script("key End\ndetail open\n");
     std::ostringstream output;
-    ASSERT_FALSE(driver::runScript(script, output).has_value());
-    ASSERT_TRUE(windows.form2->isVisible());
-    EXPECT_TRUE(windows.form2->windowHandle()->isExposed());
+    ASSERT_FALSE(driver::runScript(script, output, host).has_value());
+    ASSERT_TRUE(host.session().detailWindow().isVisible());
+    EXPECT_TRUE(host.session().detailWindow().windowHandle()->isExposed());
 }
 
 // Delivering what the platform queued turns the event loop once; a running
@@ -86,16 +84,15 @@ TEST_F(ScriptRunner, DeliversWhatThePlatformQueuedAfterEachCommand)
 // measurement: it only makes sure the 9 V timer is overdue.
 TEST_F(ScriptRunner, RunsNoTimerThatCameDueBetweenCommands)
 {
-    FlowPhase = 0;
     std::istringstream first("key End\n");
     std::ostringstream output;
-    ASSERT_FALSE(driver::runScript(first, output).has_value());
-    ASSERT_TRUE(windows.form1->Timer3->Enabled());
-    QThread::msleep(3 * windows.form1->Timer3->Interval());
+    ASSERT_FALSE(driver::runScript(first, output, host).has_value());
+    ASSERT_TRUE(host.session().scene().main.Timer3.Enabled());
+    QThread::msleep(3 * host.session().scene().main.Timer3.Interval());
 
     std::istringstream second("dump\n");
-    ASSERT_FALSE(driver::runScript(second, output).has_value());
-    EXPECT_EQ(FlowPhase, 0);
+    ASSERT_FALSE(driver::runScript(second, output, host).has_value());
+    EXPECT_EQ(host.session().scene().main.FlowPhase, 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 // script's number and shows it.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "driver/desktop_host.h"
 #include "driver/script.h"
 #include "main_window/main_window.h"
 
@@ -201,7 +201,7 @@ std::string printable(const std::string& script)
 }
 
 // What went wrong with one run, or nothing.
-std::string judge(const std::string& script, std::int64_t first, bool outputFails)
+std::string judge(driver::ScriptHost& host, const std::string& script, std::int64_t first, bool outputFails)
 {
     FullBuffer full;
     std::ostringstream report;
@@ -213,7 +213,7 @@ std::string judge(const std::string& script, std::int64_t first, bool outputFail
     posted->deleteLater();
 
     std::istringstream input(script);
-    const std::optional<driver::LineError> error = driver::runScript(input, output, first);
+    const std::optional<driver::LineError> error = driver::runScript(input, output, host, first);
 
     const std::vector<std::string> lines = linesOf(script);
     // The index of the line the script stopped at; lines.size() when it ran to the end.
@@ -264,8 +264,7 @@ TEST(ScriptFuzz, GeneratedAndMutatedScriptsKeepTheLanguagesPromises)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir::setCurrent(folder.path()));  // where the scripts' pictures go
-    velunor::Windows windows = velunor::createWindows();
-    windows.form1->show();
+    driver::DesktopHost host;
 
     Random random(Seed);
     int failures = 0;
@@ -275,7 +274,7 @@ TEST(ScriptFuzz, GeneratedAndMutatedScriptsKeepTheLanguagesPromises)
                                    : chance(random, 0.05) ? std::int64_t(1) << 40
                                                           : 1;
         const bool outputFails = chance(random, 0.1);
-        const std::string fault = judge(script, first, outputFails);
+        const std::string fault = judge(host, script, first, outputFails);
         if (!fault.empty()) {
             ++failures;
             ADD_FAILURE() << "script " << number << " (first line " << first

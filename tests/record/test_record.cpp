@@ -2,21 +2,36 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // velunor-record run as its own process. Its GIFs are decoded with giflib,
 // every frame composited as a viewer shows it, and compared with what
-// velunor-driver paints for the same scene at the same tick.
+// velunor-driver paints for the same scene at the same tick. Writing fails
+// on a small file system made full, and in-process with faults put into the
+// writing: the file of that name stays as it was.
 #include <gtest/gtest.h>
 
+#include "record/frame_store.h"
+#include "record/gif_encoding.h"
+#include "record/output_file.h"
 #include "support/pixels.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -325,7 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},
                     BadInput{"FolderNobodyCanWrite", {"--voltage", "9", "/proc/velunor-record-test.gif"}},
-                    BadInput{"OutputIsAFolder", {"--voltage", "9", "OUT/.."}}),
+                    BadInput{"OutputIsAFolder", {"--voltage", "9", "OUT/.."}},
+                    BadInput{"NameNotGif", {"--voltage", "9", "OUT.png"}},
+                    BadInput{"NameWithGifInside", {"--voltage", "9", "OUT.part"}}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)
@@ -339,6 +356,313 @@ TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.starts_with("velunor-record: cannot write")) << run.err;
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+testing::AssertionResult saysOneLine(const ProcessRun& run, const std::string& part)
+{
+    if (!run.err.starts_with("velunor-record: ") || run.err.find('\n') != run.err.size() - 1)
+        return testing::AssertionFailure() << "not one line: " << run.err;
+    if (run.err.find(part) == std::string::npos)
+        return testing::AssertionFailure() << "no '" << part << "' in: " << run.err;
+    return testing::AssertionSuccess();
+}
+
+// Any name ending in .gif, in any case, is taken; --force-name takes others.
+TEST(OutputNames, EndInGifOrAreForced)
+{
+    struct Name {
+        QStringList options;
+        const char* name;
+    };
+    for (const Name& name : {Name{{}, "upper.GIF"}, Name{{QStringLiteral("--force-name")}, "slide.png"},
+                             Name{{QStringLiteral("--force-name")}, "no-extension"}}) {
+        SCOPED_TRACE(name.name);
+        QTemporaryDir folder;
+        const QString output = folder.filePath(QString::fromLatin1(name.name));
+        const ProcessRun run = record(name.options + QStringList{QStringLiteral("--voltage"), QStringLiteral("0"),
+                                                                 QStringLiteral("--seconds"), QStringLiteral("0.15"),
+                                                                 output});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(contents(output).startsWith("GIF89a"));
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QString::fromLatin1(name.name)});
+    }
+}
+
+// An output that exists and is no regular file is refused, a symbolic link
+// to one too: the recorder would otherwise put a regular file in its place
+// (run as root with /dev/null, a system's device).
+enum class Node { Device, Pipe, Folder, Socket };
+
+struct NotAFile {
+    const char* what;
+    Node node;
+    bool linked;  // out.gif is a symbolic link to the node
+};
+
+void PrintTo(const NotAFile& output, std::ostream* out)
+{
+    *out << output.what;
+}
+
+class NotAFileOutputs : public testing::TestWithParam<NotAFile> {
+protected:
+    void TearDown() override
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+
+    // Makes the node at `path`; false where that is not permitted here.
+    bool make(Node node, const std::string& path)
+    {
+        switch (node) {
+        case Node::Device:  // what /dev/full is
+            return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+        case Node::Pipe:
+            return ::mkfifo(path.c_str(), 0666) == 0;
+        case Node::Folder:
+            return ::mkdir(path.c_str(), 0777) == 0;
+        case Node::Socket: {
+            socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (socket_ < 0 || path.size() >= sizeof address.sun_path)
+                return false;
+            std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+            return ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        }
+        }
+        return false;
+    }
+
+    int socket_ = -1;
+};
+
+TEST_P(NotAFileOutputs, AreRefusedAndLeftAsTheyWere)
+{
+    const NotAFile output = GetParam();
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("out.gif")).toStdString();
+    const std::string node = output.linked ? folder.filePath(QStringLiteral("node")).toStdString() : path;
+    if (!make(output.node, node))
+        GTEST_SKIP() << "cannot make the node here: " << std::strerror(errno);
+    if (output.linked) {
+        ASSERT_EQ(::symlink("node", path.c_str()), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    const QStringList entries = entriesOf(folder.path());
+
+    const ProcessRun run = record({QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
+                                   QStringLiteral("0.15"), QString::fromStdString(path)});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(saysOneLine(run, "not a regular file"));
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(entriesOf(folder.path()), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, NotAFileOutputs,
+                         testing::Values(NotAFile{"device", Node::Device, false}, NotAFile{"pipe", Node::Pipe, false},
+                                         NotAFile{"folder", Node::Folder, false},
+                                         NotAFile{"socket", Node::Socket, false},
+                                         NotAFile{"link_to_device", Node::Device, true},
+                                         NotAFile{"link_to_pipe", Node::Pipe, true}),
+                         [](const testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.what); });
+
+// A disk that fills up while the GIF is written: on a small file system the
+// test mounts, filled until only so much room is left.
+enum class Room { None, Half, AllButTheLastPage };
+
+struct FullDiskCase {
+    const char* what;
+    QStringList recording;
+    Room room;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class FullDisk : public testing::TestWithParam<FullDiskCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(disk_.isValid());
+        if (::mount("tmpfs", QFile::encodeName(disk_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=512k,mode=0700") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+        mounted_ = true;
+    }
+
+    void TearDown() override
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(disk_.path()).constData(), MNT_DETACH);
+    }
+
+    struct Space {
+        unsigned long long free = 0;
+        unsigned long long page = 0;
+    };
+
+    Space space() const
+    {
+        struct statvfs status {};
+        if (::statvfs(QFile::encodeName(disk_.path()).constData(), &status) != 0)
+            return {};
+        return {static_cast<unsigned long long>(status.f_bavail) * status.f_frsize, status.f_frsize};
+    }
+
+    QTemporaryDir disk_;
+    bool mounted_ = false;
+};
+
+TEST_P(FullDisk, FailsWithOneLineAndLeavesTheEarlierFileAsItWas)
+{
+    const FullDiskCase c = GetParam();
+    // How large the new GIF would be (the same command writes the same file).
+    QTemporaryDir elsewhere;
+    const QString probe = elsewhere.filePath(QStringLiteral("probe.gif"));
+    ASSERT_EQ(record(c.recording + QStringList{probe}).exitCode, 0);
+    const auto size = static_cast<unsigned long long>(QFileInfo(probe).size());
+
+    // An earlier recording under the name.
+    const QString output = disk_.filePath(QStringLiteral("old.gif"));
+    ASSERT_EQ(record({QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
+                      QStringLiteral("1"), output}).exitCode, 0);
+    const QByteArray earlier = contents(output);
+    ASSERT_TRUE(earlier.startsWith("GIF89a"));
+
+    const Space before = space();
+    ASSERT_GT(before.page, 0u);
+    const unsigned long long pages = (size + before.page - 1) / before.page;
+    const unsigned long long room =
+        (c.room == Room::None ? 0 : c.room == Room::Half ? pages / 2 : pages - 1) * before.page;
+    ASSERT_GT(before.free, room);
+    {
+        QFile filler(disk_.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(filler.resize(0));
+        const QByteArray zeros(static_cast<qsizetype>(before.page), '\0');
+        for (unsigned long long left = before.free - room; left > 0; left -= before.page)
+            ASSERT_EQ(filler.write(zeros), zeros.size());
+        ASSERT_TRUE(filler.flush());
+    }
+    ASSERT_EQ(space().free, room);
+
+    const ProcessRun run = record(c.recording + QStringList{output});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(saysOneLine(run, "cannot write '" + output.toStdString() + "': No space left on device"));
+    EXPECT_EQ(contents(output), earlier);
+    EXPECT_EQ(entriesOf(disk_.path()), (QStringList{QStringLiteral("filler"), QStringLiteral("old.gif")}));
+}
+
+const QStringList ShortStill{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
+                             QStringLiteral("1")};
+const QStringList Avalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
+                            QStringLiteral("3")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Room, FullDisk,
+    testing::Values(FullDiskCase{"no_room_at_all", ShortStill, Room::None},
+                    FullDiskCase{"room_for_half", Avalanche, Room::Half},
+                    FullDiskCase{"room_for_all_but_the_end", Avalanche, Room::AllButTheLastPage}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.what); });
+
+// Collects the bytes.
+class Collected final : public record::ByteSink {
+public:
+    void write(const std::uint8_t* bytes, std::size_t length) override
+    {
+        this->bytes.append(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
+    }
+    QByteArray bytes;
+};
+
+// Passes the first `limit` bytes on, then fails as a full disk would.
+class FailingAfter final : public record::ByteSink {
+public:
+    FailingAfter(record::ByteSink& next, std::size_t limit) : next_(next), limit_(limit) {}
+
+    void write(const std::uint8_t* bytes, std::size_t length) override
+    {
+        const std::size_t passing = std::min(length, limit_ - passed_);
+        if (passing > 0)
+            next_.write(bytes, passing);
+        passed_ += passing;
+        if (passing < length)
+            throw record::WriteError("a fault put in at byte " + std::to_string(limit_));
+    }
+
+private:
+    record::ByteSink& next_;
+    std::size_t limit_;
+    std::size_t passed_ = 0;
+};
+
+// A small recording: a red square moving over white, then standing still.
+record::FrameStore smallRecording()
+{
+    record::FrameStore frames(QSize(40, 30));
+    for (int x : {2, 10, 18, 18}) {
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(qRgb(255, 255, 255));
+        for (int y = 10; y < 16; ++y)
+            for (int dx = 0; dx < 6; ++dx)
+                frame.setPixel(x + dx, y, qRgb(255, 0, 0));
+        frames.add(frame);
+    }
+    return frames;
+}
+
+// A write that fails anywhere, from the header to the trailer's last byte,
+// fails the whole GIF, and the file of that name stays as it was with
+// nothing beside it; without a fault the file holds the whole GIF.
+TEST(InjectedFaults, FailTheGifAndLeaveTheEarlierFileAsItWas)
+{
+    const record::FrameStore frames = smallRecording();
+    Collected whole;
+    record::writeGif(frames, 15, 2, whole);
+    const auto size = static_cast<std::size_t>(whole.bytes.size());
+    ASSERT_GT(size, 100u);
+
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{12}, size / 2, size - 1, size}) {
+        SCOPED_TRACE(testing::Message() << "fault at byte " << limit << " of " << size);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("out.gif"));
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier recording");
+        }
+        {
+            record::OutputFile file(path.toStdString());
+            FailingAfter sink(file, limit);
+            if (limit < size) {
+                EXPECT_THROW(record::writeGif(frames, 15, 2, sink), record::WriteError);
+            } else {
+                record::writeGif(frames, 15, 2, sink);
+                file.commit();
+            }
+        }
+        EXPECT_EQ(contents(path), limit < size ? QByteArray("an earlier recording") : whole.bytes);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("out.gif")});
+    }
 }
 
 // The GIF is written beside the target and renamed into place: a run that is

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Thousands of seeded random events on both windows, the invariants checked
-// after every one. A failure names the seed and the shortest sequence of
+// after every one. Time passes only as the events turn the session's clock,
+// so no timer ticks while events are delivered, however busy the machine. A failure names the seed and the shortest sequence of
 // events found that still breaks an invariant.
 //
 // VELUNOR_SEED=<n> runs that one seed; VELUNOR_EVENTS=<n> sets the events per seed.
 #include <gtest/gtest.h>
 
-#include "invariants.h"
-
-#include "app/application.h"
+#include "app/session.h"
+#include "core/support/invariants.h"
 #include "support/scroll_bar_part.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -41,8 +43,8 @@ enum class Kind {
     Key,         // a scroll-bar key pressed and released on the main window
     Position,    // the scroll bar set to a position (a click on an arrow or the track)
     ThumbDrag,   // the thumb dragged with the mouse to a place along the groove
-    TickMain,    // one tick of each running timer of the main window
-    TickDetail,  // a few ticks of the detail window's timer, if it runs
+    TickMain,    // 150 ms: one tick of each running timer of the main window (and three of the detail window's)
+    TickDetail,  // a few times 50 ms: as many ticks of the detail window's timer, if it runs
     OpenDetail,  // "Detail", as its click does, if it can be used
     CloseDetail, // the detail window's close box, if it is shown
     Resize,      // the main window resized
@@ -64,8 +66,8 @@ std::string describe(const Event& event)
     case Kind::Key: text << "key " << QKeySequence(ScrollKeys[event.a]).toString().toStdString(); break;
     case Kind::Position: text << "position " << event.a; break;
     case Kind::ThumbDrag: text << "thumb drag to " << event.a / 10.0 << "% of the groove"; break;
-    case Kind::TickMain: text << "main tick"; break;
-    case Kind::TickDetail: text << event.a << " detail tick(s)"; break;
+    case Kind::TickMain: text << "150 ms"; break;
+    case Kind::TickDetail: text << event.a << " x 50 ms"; break;
     case Kind::OpenDetail: text << "open detail"; break;
     case Kind::CloseDetail: text << "close detail"; break;
     case Kind::Resize: text << "resize to " << event.a << " x " << event.b; break;
@@ -123,34 +125,67 @@ struct Coverage {
 };
 
 // A further check for the harness's own test (a planted fault); none normally.
-std::function<void(Findings&, TForm1&, TForm2&)> plantedFault;
+using velunor::desktop::DetailWindowView;
+using velunor::desktop::MainWindowView;
+std::function<void(Findings&, MainWindowView&, DetailWindowView&)> plantedFault;
 
-// Both windows as the program makes them, the main window shown; every event
-// reaches the main window through its window, as the window system's would,
-// so a modal detail window keeps them from its controls.
+// The side of the desktop the scene cannot check: the main window scrolls
+// (its client area keeps the layout's size, and a scroll bar shows in each
+// direction in which the window is too small), and the widgets show the scene.
+void checkDesktop(Findings& findings, const velunor::Scene& scene, const MainWindowView& form,
+                  const DetailWindowView& detail)
+{
+    if (form.client()->size() != QSize(816, 498))
+        findings.add("client area ", form.client()->width(), " x ", form.client()->height(), ", not 816 x 498");
+    if (form.isVisible()) {
+        const QSize seen = form.viewport()->size();
+        if (form.horizontalScrollBar()->isVisible() != (seen.width() < 816))
+            findings.add("horizontal scroll bar ", (form.horizontalScrollBar()->isVisible() ? "shown" : "hidden"),
+                         " with ", seen.width(), " px of client width");
+        if (form.verticalScrollBar()->isVisible() != (seen.height() < 498))
+            findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
+                         " with ", seen.height(), " px of client height");
+    }
+    if (form.ScrollBar1->Position() != scene.main.ScrollBar1.Position())
+        findings.add("the scroll bar shows ", form.ScrollBar1->Position(), ", the scene is at ",
+                     scene.main.ScrollBar1.Position());
+    if (form.Label1->Caption().toStdString() != scene.main.Label1.Caption())
+        findings.add("the read-out shows \"", form.Label1->Caption().toStdString(), "\"");
+    if (form.Button1->isEnabled() != scene.main.Button1.Enabled())
+        findings.add("\"Detail\" ", (form.Button1->isEnabled() ? "enabled" : "greyed"), " on the desktop only");
+    if (detail.isVisible() != scene.detail.shown)
+        findings.add("the detail window ", (detail.isVisible() ? "shown" : "hidden"), " on the desktop only");
+}
+
+// Both windows as the program makes them, the main window shown, on a clock
+// turned by the events alone; every event reaches the main window through its
+// window, as the window system's would, so a modal detail window keeps them
+// from its controls.
 class Session {
 public:
     Session()
-        : windows_(freshWindows())
     {
         form1().show();
         flush();
         form1().ScrollBar1->setFocus();
         const std::function<void()> change = form1().ScrollBar1->OnChange;
         form1().ScrollBar1->OnChange = [this, change] {
-            changes_.push_back(form1().ScrollBar1->Position());
+            const velunor::Scene before = scene();
             change();
+            if (!(scene() == before))
+                changes_.push_back(scene().main.ScrollBar1.Position());
         };
     }
 
-    TForm1& form1() { return *windows_.form1; }
-    TForm2& form2() { return *windows_.form2; }
+    MainWindowView& form1() { return session_.mainWindow(); }
+    DetailWindowView& form2() { return session_.detailWindow(); }
+    const velunor::Scene& scene() const { return session_.scene(); }
 
     // Applies one event and checks everything after it.
     Findings apply(const Event& event)
     {
         Findings findings;
-        const int before = form1().ScrollBar1->Position();
+        const int before = scene().main.ScrollBar1.Position();
         const bool modal = form2().isVisible();
         changes_.clear();
 
@@ -160,8 +195,8 @@ public:
             coverage.inputBehindModal += modal;
             if (!modal) {
                 const int expected = std::clamp(before + keyMove(ScrollKeys[event.a], before), 0, 3);
-                if (form1().ScrollBar1->Position() != expected)
-                    findings.add("position ", form1().ScrollBar1->Position(), " after the key, expected ", expected);
+                if (scene().main.ScrollBar1.Position() != expected)
+                    findings.add("position ", scene().main.ScrollBar1.Position(), " after the key, expected ", expected);
             }
             break;
         }
@@ -175,23 +210,19 @@ public:
             coverage.inputBehindModal += modal;
             break;
         case Kind::TickMain:
-            if (form1().Timer1->Enabled())
-                form1().Timer1->fire();
-            if (form1().Timer3->Enabled()) {
-                form1().Timer3->fire();
-                coverage.avalancheBehindModal += modal;
-            }
+            coverage.avalancheBehindModal += modal && scene().main.Timer3.Enabled();
+            time().turn(150);
             break;
         case Kind::TickDetail:
-            for (int i = 0; i < event.a && form2().Timer1->Enabled(); ++i) {
-                form2().Timer1->fire();
-                if (i + 1 < event.a)
-                    robustness::checkDetailWindow(findings, form2());
+            for (int i = 0; i < event.a; ++i) {
+                time().turn(50);
+                if (i + 1 < event.a && scene().detail.shown)
+                    robustness::checkDetailWindow(findings, scene().detail);
             }
             break;
         case Kind::OpenDetail:
-            if (form1().Button1->Enabled() && !form2().isVisible()) {
-                form2().beginModal();
+            if (form1().Button1->isEnabled() && !form2().isVisible()) {
+                session_.openDetail();  // as "Detail" does; the test runs no modal loop
                 detailShown_ = true;
                 ++coverage.detailOpenings;
             }
@@ -212,13 +243,14 @@ public:
                 findings.add("change event without a change (position ", position, ")");
             previous = position;
         }
-        if (modal && form1().ScrollBar1->Position() != before)
-            findings.add("the scroll bar moved from ", before, " to ", form1().ScrollBar1->Position(),
+        if (modal && scene().main.ScrollBar1.Position() != before)
+            findings.add("the scroll bar moved from ", before, " to ", scene().main.ScrollBar1.Position(),
                          " behind the modal detail window");
 
-        const Findings invariants = robustness::checkAll(form1(), form2(), detailShown_);
+        const Findings invariants = robustness::checkAll(scene(), detailShown_);
         if (!invariants.empty())
             findings.add(invariants.text());
+        checkDesktop(findings, scene(), form1(), form2());
         if (plantedFault)
             plantedFault(findings, form1(), form2());
         record();
@@ -228,11 +260,9 @@ public:
     Coverage coverage;
 
 private:
-    // As at program start, the dash phase included.
-    static velunor::Windows freshWindows()
+    velunor::controls::HandTurnedTime& time()
     {
-        FlowPhase = 0;
-        return velunor::createWindows();
+        return static_cast<velunor::controls::HandTurnedTime&>(session_.time());
     }
 
     static int keyMove(Qt::Key key, int position)
@@ -258,10 +288,10 @@ private:
 
     void record()
     {
-        ++coverage.steps[std::clamp(form1().ScrollBar1->Position(), 0, 3)];
+        ++coverage.steps[std::clamp(scene().main.ScrollBar1.Position(), 0, 3)];
         if (form2().isVisible()) {
-            coverage.arrowFrames += form2().Image3->Visible();
-            const int primary = form2().Image1->Left();
+            coverage.arrowFrames += scene().detail.Image3.Visible();
+            const int primary = scene().detail.Image1.Left();
             coverage.pairHeldFrames += primary >= 123 && primary <= 125;
         }
         const QSize seen = form1().viewport()->size();
@@ -294,7 +324,7 @@ private:
     // is pressed.
     bool drag(int perMille)
     {
-        controls::ScrollBar& bar = *form1().ScrollBar1;
+        velunor::controls::ScrollBar& bar = *form1().ScrollBar1;
         const QRect thumb = sliderRect(bar);
         const QRect groove = grooveRect(bar);
         const QPoint start = bar.mapTo(&form1(), thumb.center());
@@ -309,7 +339,7 @@ private:
         return true;
     }
 
-    velunor::Windows windows_;
+    velunor::desktop::Session session_{std::make_unique<velunor::controls::HandTurnedTime>()};
     std::vector<int> changes_;
     bool detailShown_ = false;
 };
@@ -324,7 +354,8 @@ struct Failure {
 std::optional<Failure> run(const std::vector<Event>& events, Coverage* coverage = nullptr)
 {
     Session session;
-    const Findings start = robustness::checkAll(session.form1(), session.form2(), false);
+    Findings start = robustness::checkAll(session.scene(), false);
+    checkDesktop(start, session.scene(), session.form1(), session.form2());
     if (!start.empty())
         return Failure{0, "before any event:\n" + start.text()};
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -418,68 +449,29 @@ TEST(RandomEvents, InvariantsHoldAfterEveryEvent)
 TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
 {
     Session session;
-    TForm1& form = session.form1();
+    const velunor::Scene& scene = session.scene();
     EXPECT_TRUE(session.apply({Kind::Key, 7}).empty());  // End
-    ASSERT_EQ(form.ScrollBar1->Position(), 3);
+    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 0}).empty());
-    ASSERT_EQ(form.ScrollBar1->Position(), 0) << "the thumb drag did not reach the scroll bar";
+    ASSERT_EQ(scene.main.ScrollBar1.Position(), 0) << "the thumb drag did not reach the scroll bar";
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 1000}).empty());
-    ASSERT_EQ(form.ScrollBar1->Position(), 3);
+    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
 
     EXPECT_TRUE(session.apply({Kind::OpenDetail}).empty());
     ASSERT_TRUE(session.form2().isVisible());
-    const int leadBefore = form.Image27->Left();
+    const int leadBefore = scene.main.Image27.Left();
     for (const Event& event : {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain},
                                Event{Kind::TickDetail, 8}}) {
         const Findings findings = session.apply(event);
         EXPECT_TRUE(findings.empty()) << describe(event) << ":\n" << findings.text();
     }
-    EXPECT_EQ(form.ScrollBar1->Position(), 3);
-    EXPECT_NE(form.Image27->Left(), leadBefore) << "the avalanche stood still behind the detail window";
-    EXPECT_EQ(session.form2().Image1->Left(), 68);
+    EXPECT_EQ(scene.main.ScrollBar1.Position(), 3);
+    EXPECT_NE(scene.main.Image27.Left(), leadBefore) << "the avalanche stood still behind the detail window";
+    EXPECT_EQ(scene.detail.Image1.Left(), 60 + 3 + 8) << "one close-up tick for each 50 ms turned";
 
     EXPECT_TRUE(session.apply({Kind::CloseDetail}).empty());
     EXPECT_TRUE(session.apply({Kind::Key, 6}).empty());  // Home
-    EXPECT_EQ(form.ScrollBar1->Position(), 0);
-}
-
-// The checks see a scene that has gone wrong in any one way.
-TEST(RandomEvents, TheChecksSeeAWrongScene)
-{
-    struct Fault {
-        const char* what;
-        bool inTheCloseUp;  // planted with the detail window open at 9 V
-        std::function<void(TForm1&, TForm2&)> plant;
-    };
-    const Fault faults[] = {
-        {"a second band diagram", false, [](TForm1& f, TForm2&) { f.Image2->show(); }},
-        {"a second graph", false, [](TForm1& f, TForm2&) { f.Image32->show(); }},
-        {"the wrong read-out", false, [](TForm1& f, TForm2&) { f.Label1->setCaption(QStringLiteral("Napětí: 3V")); }},
-        {"a carrier off its band", false, [](TForm1& f, TForm2&) { f.Carriers[5]->setTop(f.Carriers[5]->Top() + 1); }},
-        {"a hole on the ramp, off it", false, [](TForm1& f, TForm2&) { f.Carriers[22]->setLeft(430); }},
-        {"a carrier shown outside the band window", false, [](TForm1& f, TForm2&) { f.Carriers[12]->show(); }},
-        {"a minority electron off its grid", false, [](TForm1& f, TForm2&) { f.Carriers[13]->setLeft(128); }},
-        {"an N-side hole out of step", false, [](TForm1& f, TForm2&) { f.Carriers[17]->setLeft(652); }},
-        {"dashes behind their phase", false, [](TForm1&, TForm2&) { FlowPhase = 3; }},
-        {"a dash strip shown", false, [](TForm1& f, TForm2&) { f.Image47->show(); }},
-        {"the drift running", false, [](TForm1& f, TForm2&) { f.Timer1->setEnabled(true); }},
-        {"\"Detail\" enabled", false, [](TForm1& f, TForm2&) { f.Button1->setEnabled(true); }},
-        {"the arrow out of time", true, [](TForm1&, TForm2& d) { d.Image3->show(); }},
-        {"the primary electron off its curve", true, [](TForm1&, TForm2& d) { d.Image1->setTop(d.Image1->Top() - 1); }},
-        {"the hole on Left 91", true, [](TForm1&, TForm2& d) { d.Image5->move(91, 116); }},
-        {"the close-up's timer stopped", true, [](TForm1&, TForm2& d) { d.Timer1->setEnabled(false); }},
-    };
-    for (const Fault& fault : faults) {
-        Session session;
-        if (fault.inTheCloseUp) {
-            ASSERT_TRUE(session.apply({Kind::Key, 7}).empty());  // End
-            ASSERT_TRUE(session.apply({Kind::OpenDetail}).empty());
-        }
-        fault.plant(session.form1(), session.form2());
-        EXPECT_FALSE(robustness::checkAll(session.form1(), session.form2(), fault.inTheCloseUp).empty())
-            << fault.what;
-        FlowPhase = 0;
-    }
+    EXPECT_EQ(scene.main.ScrollBar1.Position(), 0);
 }
 
 // The harness itself: a fault planted in the checks (the detail window open
@@ -488,7 +480,7 @@ TEST(RandomEvents, TheChecksSeeAWrongScene)
 // "Detail", in some order.
 TEST(RandomEvents, AFailureIsCutDownToAShortSequence)
 {
-    plantedFault = [](Findings& findings, TForm1& form1, TForm2& form2) {
+    plantedFault = [](Findings& findings, MainWindowView& form1, DetailWindowView& form2) {
         if (form2.isVisible() && form1.width() < 600)
             findings.add("planted fault");
     };

@@ -499,6 +499,25 @@ class TimeControls(PageTest):
         self.key("z")
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
 
+    def test_steps_with_detail_open_are_its_ticks(self):
+        """With the close-up shown a step is its 50 ms tick, and the main
+        window's 150 ms tick comes with every third."""
+        self.key("End")
+        self.click(*self.at("#detail", 0.5, 0.5))
+        self.key("p")
+
+        def electron():
+            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+
+        seen = [(electron(), self.phase())]
+        for _ in range(6):
+            self.key("k")
+            seen.append((electron(), self.phase()))
+        self.assertEqual(len(set(place for place, _ in seen)), 7, "the electron moves on every step")
+        ticks = [i for i in range(1, 7) if seen[i][1] != seen[i - 1][1]]
+        self.assertEqual(len(ticks), 2, seen)
+        self.assertEqual(ticks[1] - ticks[0], 3, seen)
+
     def test_no_burst_of_ticks_after_a_pause_of_the_browser(self):
         """A tab brought back or a laptop woken: ten seconds gone at once bring
         one tick, not sixty-six."""

@@ -16,6 +16,9 @@
 //
 // While the detail window is shown the main window takes no input, as on the
 // desktop: key, position and detail open change nothing; the timers go on.
+// The pictures are at scale factor 1: Qt's scaling variables in the
+// environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the
+// like) are ignored.
 //
 //   velunor-driver < script
 //
@@ -27,6 +30,7 @@
 // platform (QT_QPA_PLATFORM names no plugin, say) it writes one line and
 // exits 1.
 #include "app/startup.h"
+#include "common/display_scale.h"
 #include "driver/desktop_host.h"
 #include "driver/script.h"
 
@@ -39,6 +43,8 @@ int main(int argc, char** argv)
     velunor::openStandardStreams();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures are at scale factor 1, whatever the desktop's settings.
+    tools::clearDisplayScaling();
     const auto application = velunor::startApplication(argc, argv, "velunor-driver");
     if (QApplication::arguments().size() > 1) {
         std::cerr << "usage: velunor-driver < SCRIPT\n";

@@ -26,11 +26,11 @@ struct Pending {
 
 class Encoder {
 public:
-    Encoder(const FrameStore& frames, int centiseconds, int scale, QIODevice& device)
+    Encoder(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink)
         : palette_(frames.colourCounts()), centiseconds_(centiseconds), scale_(scale),
           width_(frames.size().width()),
           canvas_(static_cast<std::size_t>(frames.size().width()) * frames.size().height()),
-          writer_(device, frames.size() * scale, palette_.colours(), palette_.tableSize())
+          writer_(sink, frames.size() * scale, palette_.colours(), palette_.tableSize())
     {
     }
 
@@ -170,10 +170,10 @@ private:
 
 }  // namespace
 
-void writeGif(const FrameStore& frames, int centiseconds, int scale, QIODevice& device,
+void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink,
               const std::function<void(int)>& progress)
 {
-    Encoder encoder(frames, centiseconds, scale, device);
+    Encoder encoder(frames, centiseconds, scale, sink);
     int seen = 0;
     frames.replay([&](const QImage& frame, const QRect& changed) {
         encoder.add(frame, changed);

@@ -4,10 +4,9 @@
 
 #include <functional>
 
-class QIODevice;
-
 namespace record {
 
+class ByteSink;
 class FrameStore;
 
 // Writes the frames as an animated GIF that loops forever: one palette for
@@ -16,7 +15,8 @@ class FrameStore;
 // transparent where the palette has an entry to spare. A frame that shows no
 // change adds its time to the frame before. Each pixel becomes a
 // scale x scale block. `progress` hears how many frames are written.
-void writeGif(const FrameStore& frames, int centiseconds, int scale, QIODevice& device,
+// Throws WriteError when the sink fails.
+void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink,
               const std::function<void(int written)>& progress = {});
 
 }  // namespace record

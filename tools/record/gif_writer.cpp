@@ -2,21 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/gif_writer.h"
 
-#include <QIODevice>
-
 #include <gif_lib.h>
 
 #include <string>
+#include <type_traits>
 
 namespace record {
 namespace {
 
-int writeToDevice(GifFileType* gif, const GifByteType* bytes, int length)
-{
-    auto* device = static_cast<QIODevice*>(gif->UserData);
-    const qint64 written = device->write(reinterpret_cast<const char*>(bytes), length);
-    return written == length ? length : 0;
-}
+static_assert(std::is_same_v<GifByteType, std::uint8_t>);
 
 int bitsFor(int entries)
 {
@@ -28,13 +22,24 @@ int bitsFor(int entries)
 
 }  // namespace
 
-GifWriter::GifWriter(QIODevice& device, QSize size, const std::vector<QRgb>& palette, int tableSize)
-    : size_(size)
+GifWriter::GifWriter(ByteSink& sink, QSize size, const std::vector<QRgb>& palette, int tableSize)
+    : sink_(sink), size_(size)
 {
     int error = 0;
-    gif_ = EGifOpen(&device, writeToDevice, &error);
+    gif_ = EGifOpen(this, put, &error);
     if (!gif_)
         fail("cannot start the GIF", error);
+    try {
+        start(size, palette, tableSize);
+    } catch (...) {
+        sinkError_ = "abandoned";
+        EGifCloseFile(gif_, &error);
+        throw;
+    }
+}
+
+void GifWriter::start(QSize size, const std::vector<QRgb>& palette, int tableSize)
+{
     EGifSetGifVersion(gif_, true);
 
     // The unused entries of the colour table are black.
@@ -48,21 +53,22 @@ GifWriter::GifWriter(QIODevice& device, QSize size, const std::vector<QRgb>& pal
                                 static_cast<GifByteType>(qBlue(palette[i]))};
     const int screen = EGifPutScreenDesc(gif_, size.width(), size.height(), bits, 0, colourMap);
     GifFreeMapObject(colourMap);
-    if (screen != GIF_OK)
-        fail("cannot write the GIF header", gif_->Error);
+    check(screen == GIF_OK, "cannot write the GIF header", gif_->Error);
 
     // Loop forever: NETSCAPE2.0, sub-block 1, loop count 0.
     static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     static const GifByteType loop[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-        EGifPutExtensionBlock(gif_, sizeof application, application) != GIF_OK ||
-        EGifPutExtensionBlock(gif_, sizeof loop, loop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK)
-        fail("cannot write the loop extension", gif_->Error);
+    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+              EGifPutExtensionBlock(gif_, sizeof application, application) == GIF_OK &&
+              EGifPutExtensionBlock(gif_, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK,
+          "cannot write the loop extension", gif_->Error);
 }
 
 GifWriter::~GifWriter()
 {
     if (gif_) {
+        // An unfinished GIF gets no trailer: the sink hears no more of it.
+        sinkError_ = "abandoned";
         int error = 0;
         EGifCloseFile(gif_, &error);
     }
@@ -78,15 +84,14 @@ void GifWriter::addFrame(const QRect& rect, const std::vector<std::uint8_t>& ind
     control.TransparentColor = transparentIndex < 0 ? NO_TRANSPARENT_COLOR : transparentIndex;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK)
-        fail("cannot write a frame", gif_->Error);
+    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK,
+          "cannot write a frame", gif_->Error);
 
-    if (EGifPutImageDesc(gif_, rect.x(), rect.y(), rect.width(), rect.height(), false, nullptr) != GIF_OK)
-        fail("cannot write a frame", gif_->Error);
+    check(EGifPutImageDesc(gif_, rect.x(), rect.y(), rect.width(), rect.height(), false, nullptr) == GIF_OK,
+          "cannot write a frame", gif_->Error);
     auto* line = const_cast<GifPixelType*>(indices.data());
     for (int y = 0; y < rect.height(); ++y, line += rect.width())
-        if (EGifPutLine(gif_, line, rect.width()) != GIF_OK)
-            fail("cannot write a frame", gif_->Error);
+        check(EGifPutLine(gif_, line, rect.width()) == GIF_OK, "cannot write a frame", gif_->Error);
 }
 
 void GifWriter::finish()
@@ -94,8 +99,31 @@ void GifWriter::finish()
     int error = 0;
     GifFileType* gif = gif_;
     gif_ = nullptr;
-    if (EGifCloseFile(gif, &error) != GIF_OK)
-        fail("cannot finish the GIF", error);
+    // giflib does not tell whether the trailer was written: the sink does.
+    check(EGifCloseFile(gif, &error) == GIF_OK, "cannot finish the GIF", error);
+}
+
+int GifWriter::put(GifFileType* gif, const std::uint8_t* bytes, int length)
+{
+    auto* writer = static_cast<GifWriter*>(gif->UserData);
+    if (writer->sinkError_)
+        return 0;
+    try {
+        writer->sink_.write(bytes, static_cast<std::size_t>(length));
+        return length;
+    } catch (const std::exception& error) {
+        // Nothing may be thrown through giflib's C code.
+        writer->sinkError_ = error.what();
+    }
+    return 0;
+}
+
+void GifWriter::check(bool ok, const char* what, int error)
+{
+    if (sinkError_)
+        throw WriteError(*sinkError_);
+    if (!ok)
+        fail(what, error);
 }
 
 void GifWriter::fail(const char* what, int error)

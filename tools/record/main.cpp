@@ -3,8 +3,8 @@
 // velunor-record: writes an animated GIF of a Velunor scene, painted by the
 // program's own code on Qt's offscreen platform, so it needs no display.
 //
-//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] OUTPUT.gif
-//   velunor-record --detail [--scale K] OUTPUT.gif
+//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif
+//   velunor-record --detail [--scale K] [--force-name] OUTPUT.gif
 //
 // The main window: the scene right after the scroll bar is set to the
 // voltage, then one frame after each 150 ms tick, round(S / 0.15) frames in
@@ -13,23 +13,29 @@
 // comes in at the left, so that the GIF loops seamlessly.
 //
 // Exits 0 when the GIF is written; 2 with one line on standard error for a
-// bad command line or an output file that cannot be written (nothing is
-// written then); 1 if writing fails later. The GIF is written to a temporary
-// file beside OUTPUT and renamed into place once it is complete.
+// bad command line (an OUTPUT not ending in .gif without --force-name among
+// them) or an output file that cannot be written (one that exists and is no
+// regular file, a missing folder; nothing is written then); 1 with one line
+// if writing fails later, a full disk say. The GIF is written to a file
+// without a name beside OUTPUT and given that name once it is complete and
+// on the disk: until then, and on any failure, an earlier OUTPUT stays as it
+// was, and no part of a GIF is left behind.
+#include "common/display_scale.h"
 #include "record/frame_store.h"
 #include "record/gif_encoding.h"
 #include "record/gif_writer.h"
 #include "record/options.h"
+#include "record/output_file.h"
 #include "record/scene.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +91,7 @@ private:
 void prepareHeadlessPainting()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI"})
-        qunsetenv(name);
+    tools::clearDisplayScaling();
     qInstallMessageHandler(quietMessages);
 }
 
@@ -111,11 +115,11 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 
-    // A temporary file beside the output, renamed into place on commit; an
-    // interrupted run leaves no GIF under the requested name.
-    QSaveFile file(QString::fromStdString(options.output));
-    if (!file.open(QIODevice::WriteOnly)) {
-        complain("cannot write '" + options.output + "': " + file.errorString().toStdString());
+    std::optional<record::OutputFile> file;
+    try {
+        file.emplace(options.output);
+    } catch (const record::OutputRefused& refused) {
+        complain("cannot write '" + options.output + "': " + refused.what());
         return 2;
     }
 
@@ -132,19 +136,14 @@ int main(int argc, char** argv)
         else
             record::playMainWindow(options.step, take, keep);
 
-        record::writeGif(frames, take.centiseconds, options.scale, file,
+        record::writeGif(frames, take.centiseconds, options.scale, *file,
                          [&](int written) { progress.report("writing", written, take.frames); });
         progress.clear();
-        if (!file.commit()) {
-            complain("cannot write '" + options.output + "': " + file.errorString().toStdString());
-            return 1;
-        }
+        file->commit();
     } catch (const record::WriteError& error) {
-        file.cancelWriting();
         complain("cannot write '" + options.output + "': " + error.what());
         return 1;
     } catch (const std::exception& error) {
-        file.cancelWriting();
         complain(error.what());
         return 1;
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,12 +10,14 @@
 namespace record {
 
 const char* const usageText =
-    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] OUTPUT.gif\n"
-    "       velunor-record --detail [--scale K] OUTPUT.gif\n"
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif\n"
+    "       velunor-record --detail [--scale K] [--force-name] OUTPUT.gif\n"
     "\n"
     "Writes an animated GIF of the main window at the given voltage (S seconds\n"
     "of 150 ms ticks, 10 by default, at most 600) or of one full cycle of the\n"
-    "detail window at 9 V. --scale K (1 to 4) enlarges each pixel to a K x K block.\n";
+    "detail window at 9 V. --scale K (1 to 4) enlarges each pixel to a K x K block.\n"
+    "OUTPUT must end in .gif unless --force-name is given, and be a regular file\n"
+    "if it exists.\n";
 
 namespace {
 
@@ -48,6 +51,16 @@ std::optional<double> parseSeconds(const std::string& text)
     return value;
 }
 
+bool endsInGif(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".gif";
+}
+
 }  // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& arguments)
@@ -62,6 +75,10 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             return Help{};
         if (argument == "--detail") {
             options.detail = true;
+            continue;
+        }
+        if (argument == "--force-name") {
+            options.forceName = true;
             continue;
         }
         if (argument == "--")
@@ -120,6 +137,9 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         return UsageError{"one output file only, not '" + outputs[0] + "' and '" + outputs[1] + "'"};
     if (outputs[0].empty())
         return UsageError{"the output file name is empty"};
+    if (!options.forceName && !endsInGif(outputs[0]))
+        return UsageError{"the output file name '" + outputs[0] +
+                          "' does not end in .gif; --force-name takes it all the same"};
     options.output = outputs[0];
     return options;
 }

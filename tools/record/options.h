@@ -16,6 +16,7 @@ struct Options {
     int milliseconds = 10000;   // length of a main-window recording
     int scale = 1;              // each pixel a scale x scale block
     std::string output;         // the GIF to write
+    bool forceName = false;     // an output name that does not end in .gif is taken all the same
 };
 
 struct Help {};

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,9 @@
 // leave no window to see or crash the program, and a huge factor takes
 // gigabytes for the window's backing store. Such factors are replaced by 1
 // before Qt reads them, and the factor Qt applied is limited once the screen
-// is known (limitDisplayScaling).
+// is known (limitDisplayScaling). Where the rounding is off, a factor can also
+// be a tiny positive number (1e-300 leaves no window, 0.001 one pixel); every
+// factor below 1, which would drop pixels of the pictures, is replaced by 1.
 namespace velunor {
 namespace {
 
@@ -119,8 +124,47 @@ void checkFontDpi()
 
 // A desktop's frame around the client area, in screen pixels: borders and a
 // title bar. Desktops that scale their frames do so on dense screens, where
-// the window has room to spare.
+// the window has room to spare. The real frame is known once the window is
+// shown (keepFrameOnScreen).
 constexpr QSize FrameAllowance{16, 48};
+
+// Moves the window it watches into its screen's available area when it is
+// first exposed, the frame then being known, and goes.
+class FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(QWidget& window) : QObject(&window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            moveInside();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void moveInside()
+    {
+        const QScreen* screen = window_.screen();
+        if (!screen || window_.isFullScreen() || window_.isMaximized())
+            return;
+        const QRect available = screen->availableGeometry();
+        const QRect frame = window_.frameGeometry();
+        if (available.contains(frame))
+            return;
+        // Where the frame is larger than the area, its top-left corner (the
+        // title bar) stays on the screen.
+        const auto inside = [](int start, int length, int areaStart, int areaLength) {
+            return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+        };
+        window_.move(inside(frame.x(), frame.width(), available.x(), available.width()),
+                     inside(frame.y(), frame.height(), available.y(), available.height()));
+    }
+
+    QWidget& window_;
+};
 
 bool fits(QSize clientSize, qreal factor, QSize available)
 {
@@ -140,27 +184,30 @@ void configureDisplayScaling()
     checkFontDpi();
 }
 
-bool limitDisplayScaling(QSize clientSize)
+std::optional<ScaleFallback> limitDisplayScaling(QSize clientSize)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return false;
+        return std::nullopt;
     const qreal applied = screen->devicePixelRatio();
-    // The available area in screen pixels.
-    const QSize available = screen->availableGeometry().size() * applied;
-    if (applied <= 1 || (applied <= LargestScaleFactor && fits(clientSize, applied, available)))
-        return false;
-
-    int factor = 1;
-    while (factor < LargestScaleFactor && fits(clientSize, factor + 1, available))
-        ++factor;
     const QByteArray given = QByteArray::number(applied, 'g', 6);
-    if (applied > LargestScaleFactor && factor == LargestScaleFactor)
-        warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor)
-             + ", the largest; using " + QByteArray::number(factor));
-    else
-        warn("scale factor " + given + " leaves the window no room on the screen; using "
-             + QByteArray::number(factor));
+    int factor = 1;
+    if (applied < 1) {
+        warn("scale factor " + given + " is below 1, too small for the window's pictures; using 1");
+    } else {
+        // The available area in screen pixels.
+        const QSize available = screen->availableGeometry().size() * applied;
+        if (applied == 1 || (applied <= LargestScaleFactor && fits(clientSize, applied, available)))
+            return std::nullopt;
+        while (factor < LargestScaleFactor && fits(clientSize, factor + 1, available))
+            ++factor;
+        if (applied > LargestScaleFactor && factor == LargestScaleFactor)
+            warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor)
+                 + ", the largest; using " + QByteArray::number(factor));
+        else
+            warn("scale factor " + given + " leaves the window no room on the screen; using "
+                 + QByteArray::number(factor));
+    }
 
     // One whole factor for every screen, whatever the density: the factors of
     // the environment and of the screen's density give way to it.
@@ -168,7 +215,13 @@ bool limitDisplayScaling(QSize clientSize)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qunsetenv("QT_FONT_DPI");
-    return true;
+    return ScaleFallback{applied, factor};
+}
+
+void keepFrameOnScreen(QWidget& window)
+{
+    if (QWindow* handle = window.windowHandle())
+        handle->installEventFilter(new FrameKeeper(window));
 }
 
 }  // namespace velunor

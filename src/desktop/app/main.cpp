@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Velunor: the avalanche effect in a reverse-biased PN junction.
+#include "app/command_line.h"
+#include "app/display_scaling.h"
+#include "app/scale_notice.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/program_icon.h"
@@ -9,16 +12,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
-    const auto application = velunor::startScaledApplication(argc, argv, "velunor");
+    // --help and --version need no display; a bad option gets no window.
+    if (const std::optional<int> status = velunor::handleCommandLine(argc, argv, "velunor"))
+        return *status;
+    std::optional<velunor::ScaleFallback> fallback;
+    const auto application = velunor::startScaledApplication(argc, argv, "velunor", &fallback);
     QApplication::setWindowIcon(velunor::desktop::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::desktop::Session session;
+    velunor::showScaleNotice(session.mainWindow(), fallback);
     session.mainWindow().show();
+    velunor::keepFrameOnScreen(session.mainWindow());
     const int status = application->exec();
     // Qt 6.4's Wayland client can hang while it takes down its connection to
     // the compositor (its event thread waits for a read that never comes),

@@ -6,11 +6,14 @@
 #include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window_accessibility.h"
 
+#include <QMenu>
+#include <QStringList>
+
 namespace velunor::desktop {
 
 Session::Session(std::unique_ptr<controls::TimeSource> time)
     : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
-    , clock_(scene_)
+    , playback_(scene_)
     , clockRead_(time_->now())
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
@@ -28,6 +31,7 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
     main_->Button1->OnClick = [this] { clickDetail(); };
     detail_->OnClose = [this] { closeDetail(); };
     time_->wake = [this] { timePassed(); };
+    makeTimeControls();
     showScene();
 }
 
@@ -38,23 +42,21 @@ void Session::timePassed()
     const controls::TimeSource::Milliseconds now = time_->now();
     const controls::TimeSource::Milliseconds elapsed = now - clockRead_;
     clockRead_ = now;
-    const auto until = clock_.untilNextTick();
-    const auto shortest = clock_.shortestInterval();
-    if (until && shortest && elapsed > *until + *shortest) {
-        // Time in which no tick could run (a busy or suspended machine): the
-        // ticks due first run, the missed ones after them do not.
-        clock_.advance(scene_, *until);
-        clock_.skip(elapsed - *until);
-    } else {
-        clock_.advance(scene_, elapsed);
-    }
+    const auto until = playback_.untilNextTick();
+    const auto shortest = playback_.shortestInterval();
+    // Far more time than the next tick needed is time in which no tick could
+    // run (a busy or suspended machine): no burst of missed ticks follows.
+    if (until && shortest && elapsed > *until + *shortest)
+        playback_.passStalled(scene_, elapsed);
+    else
+        playback_.pass(scene_, elapsed);
     showScene();
 }
 
 void Session::showScene()
 {
-    clock_.follow(scene_);
-    time_->wakeIn(clock_.untilNextTick());
+    playback_.follow(scene_);
+    time_->wakeIn(playback_.untilNextTick());
     main_->present(scene_.main);
     detail_->present(scene_.detail);
     if (!scene_.detail.shown && detail_->isVisible())
@@ -95,6 +97,99 @@ void Session::fireMainTimers()
 {
     scene_.fireMainTimers();
     showScene();
+}
+
+void Session::togglePause()
+{
+    timePassed();
+    playback_.togglePause();
+    showTimeState();
+    showScene();
+}
+
+void Session::step()
+{
+    timePassed();
+    playback_.step(scene_);
+    showScene();
+}
+
+void Session::setSpeed(Speed speed)
+{
+    timePassed();
+    playback_.setSpeed(speed);
+    showTimeState();
+    showScene();
+}
+
+void Session::cycleSpeed()
+{
+    timePassed();
+    playback_.cycleSpeed();
+    showTimeState();
+    showScene();
+}
+
+QString Session::stateText() const
+{
+    QStringList state;
+    if (playback_.paused())
+        state << QStringLiteral("pozastaveno");
+    switch (playback_.speed()) {
+    case Speed::Normal: break;
+    case Speed::Half: state << QStringLiteral("rychlost ½×"); break;
+    case Speed::Quarter: state << QStringLiteral("rychlost ¼×"); break;
+    }
+    return state.join(QStringLiteral(", "));
+}
+
+void Session::makeTimeControls()
+{
+    // The keys work in both windows, whichever control has the focus; the
+    // context menu on either window lists the actions with their keys.
+    auto make = [this](const QString& text, QList<QKeySequence> keys, auto triggered) {
+        auto* action = new QAction(text, main_.get());
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, main_.get(), triggered);
+        return action;
+    };
+    pause_ = make(QStringLiteral("Pozastavit"), {Qt::Key_P, Qt::Key_Pause}, [this] { togglePause(); });
+    step_ = make(QStringLiteral("Krok"), {Qt::Key_K, Qt::Key_Period}, [this] { step(); });
+    cycleSpeed_ = make(QStringLiteral("Změnit rychlost"), {Qt::Key_Z}, [this] { cycleSpeed(); });
+
+    auto* speeds = new QActionGroup(main_.get());
+    const std::array<std::pair<Speed, QString>, 3> choices{{
+        {Speed::Normal, QStringLiteral("Normální")},
+        {Speed::Half, QStringLiteral("Poloviční (½×)")},
+        {Speed::Quarter, QStringLiteral("Čtvrtinová (¼×)")},
+    }};
+    for (const auto& [speed, text] : choices) {
+        QAction* action = make(text, {}, [this, speed = speed] { setSpeed(speed); });
+        action->setCheckable(true);
+        speeds->addAction(action);
+        speeds_.at(static_cast<std::size_t>(speed)) = action;
+    }
+
+    auto* menu = new QMenu(QStringLiteral("Rychlost"), main_.get());
+    menu->addActions(speeds->actions());
+    menu->addSeparator();
+    menu->addAction(cycleSpeed_);
+    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)}) {
+        window->addActions({pause_, step_, cycleSpeed_});
+        window->setContextMenu({pause_, step_, menu->menuAction()});
+    }
+    showTimeState();
+}
+
+void Session::showTimeState()
+{
+    pause_->setText(playback_.paused() ? QStringLiteral("Pokračovat") : QStringLiteral("Pozastavit"));
+    step_->setEnabled(playback_.paused());
+    speedAction(playback_.speed()).setChecked(true);
+    const QString state = stateText();
+    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
+        window->setState(state);
 }
 
 void Session::fireDetailTimer()

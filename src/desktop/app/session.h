@@ -4,10 +4,14 @@
 
 #include "controls/time_source.h"
 #include "core/scene.h"
-#include "core/timer_clock.h"
+#include "core/playback.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 
+#include <QAction>
+#include <QActionGroup>
+
+#include <array>
 #include <memory>
 
 namespace velunor::desktop {
@@ -47,16 +51,41 @@ public:
     void fireMainTimers();
     void fireDetailTimer();
 
+    // The teacher's hold on time (see Playback): pause and resume, one step
+    // while paused, and the speed. Both windows offer them on their keys
+    // (P or Pause, K or the full stop, Z) and in their context menu, and
+    // their titles tell the state.
+    const Playback& playback() const { return playback_; }
+    void togglePause();
+    void step();
+    void setSpeed(Speed speed);
+    void cycleSpeed();
+
+    // The actions the windows offer for it, for their context menu.
+    QAction& pauseAction() { return *pause_; }
+    QAction& stepAction() { return *step_; }
+    QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
+    QAction& cycleSpeedAction() { return *cycleSpeed_; }
+
+    // What the windows' titles add to their names: "pozastaveno", "rychlost ½×".
+    QString stateText() const;
+
 private:
     void timePassed();
     void showScene();
+    void makeTimeControls();
+    void showTimeState();
 
     Scene scene_;
     std::unique_ptr<controls::TimeSource> time_;
-    TimerClock clock_;
+    Playback playback_;
     controls::TimeSource::Milliseconds clockRead_ = 0;
     std::unique_ptr<MainWindowView> main_;
     DetailWindowView* detail_;  // a child of the main window
+    QAction* pause_ = nullptr;
+    QAction* step_ = nullptr;
+    QAction* cycleSpeed_ = nullptr;
+    std::array<QAction*, 3> speeds_{};
 };
 
 }  // namespace velunor::desktop

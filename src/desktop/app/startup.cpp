@@ -151,7 +151,8 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const cha
     return application;
 }
 
-std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program)
+std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program,
+                                                     std::optional<ScaleFallback>* fallback)
 {
     // Qt takes its own options out of the arguments; a second start gets
     // them as they were.
@@ -160,7 +161,10 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
 
     configureDisplayScaling();
     std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
-    if (!limitDisplayScaling(QSize(layoutSize(MainWindow::description()).width, layoutSize(MainWindow::description()).height)))
+    const std::optional<ScaleFallback> limited = limitDisplayScaling(QSize(layoutSize(MainWindow::description()).width, layoutSize(MainWindow::description()).height));
+    if (fallback)
+        *fallback = limited;
+    if (!limited)
         return application;
     application.reset();
     return startApplication(secondArgc, secondArgv.data(), program);

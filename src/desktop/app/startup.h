@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "app/display_scaling.h"
+
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 // Start-up shared by the program and the scene driver.
 namespace velunor {
@@ -25,8 +28,10 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const cha
 
 // The program's start-up: the display scaling chosen before the application
 // object exists (configureDisplayScaling), the application started, and, when
-// the scale factor Qt applied leaves the main window no room on the screen,
-// started once more at the largest whole factor that fits.
-std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program);
+// the scale factor Qt applied leaves the main window no room on the screen
+// (or is below 1), started once more at the largest whole factor that fits;
+// what it fell back to then goes to `fallback`, where one is given.
+std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program,
+                                                     std::optional<ScaleFallback>* fallback = nullptr);
 
 }  // namespace velunor

@@ -10,6 +10,8 @@ Button::Button(QWidget* parent)
     : Control<QPushButton>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // A right click on the control opens its window's menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
     useProjectorStyle(this);
     // Enter presses a focused button only when it may become the default one.
     setAutoDefault(true);

@@ -3,6 +3,8 @@
 #include "controls/form.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QEventLoop>
 
 #include "controls/composed_area.h"
@@ -31,6 +33,30 @@ void Form::setColour(const QColor& colour)
     }
     // The client paints its own background; the viewport shows beside it.
     viewport()->setAutoFillBackground(true);
+}
+
+void Form::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setState(state_);
+}
+
+void Form::setState(const QString& state)
+{
+    state_ = state;
+    const QString title = state.isEmpty() ? caption_ : caption_ + QStringLiteral(" — ") + state;
+    setWindowTitle(title);
+    if (!accessibleName().isEmpty())
+        setAccessibleName(title);
+}
+
+void Form::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (contextMenu_.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMenu::exec(contextMenu_, event->globalPos(), nullptr, this);
 }
 
 void Form::setClientSize(QSize size)

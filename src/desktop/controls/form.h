@@ -5,9 +5,12 @@
 #include "core/image.h"
 
 #include <QImage>
+#include <QList>
+#include <QString>
 #include <QScrollArea>
 #include <functional>
 
+class QAction;
 class QEventLoop;
 
 namespace velunor::controls {
@@ -28,7 +31,12 @@ public:
     // The client area, on which the form's direct children are placed.
     ComposedArea* client() const { return client_; }
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption);
+    // A state the title tells after the caption ("Velunor — pozastaveno"),
+    // and screen readers with it; empty for none.
+    void setState(const QString& state);
+    // What a right click anywhere in the window offers.
+    void setContextMenu(QList<QAction*> actions) { contextMenu_ = std::move(actions); }
     void setColour(const QColor& colour);
     // Outer top-left corner of the frame on the screen.
     void setDesignedPlace(int left, int top) { move(left, top); }
@@ -54,12 +62,16 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     ComposedArea* client_;
     bool resizable_ = true;
     QEventLoop* modalLoop_ = nullptr;
+    QString caption_;
+    QString state_;
+    QList<QAction*> contextMenu_;
 };
 
 }  // namespace velunor::controls

@@ -16,6 +16,8 @@ ScrollBar::ScrollBar(QWidget* parent)
     setSingleStep(1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
+    // A right click on the control opens its window's menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
     useProjectorStyle(this);
     connect(this, &QScrollBar::valueChanged, this, [this] {
         if (OnChange)

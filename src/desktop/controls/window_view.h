@@ -64,7 +64,7 @@ public:
             std::visit([&](auto field) { showControl(entry.widget, window.*field); }, entry.field);
         layersOf(window, W::description(), compositor.image().size(), compositor.colours(), layers_);
         for (const Rect& area : compositor.compose(layers_))
-            client()->update(area.left, area.top, area.width, area.height);
+            repaint(QRect(area.left, area.top, area.width, area.height));
     }
 
     // The widget of a windowed control.
@@ -91,6 +91,16 @@ private:
         return nullptr;
     }
 
+    // Qt repaints a widget's area without what its opaque children cover:
+    // each composed area that holds part of `area` repaints that part.
+    void repaint(const QRect& area)
+    {
+        client()->update(area);
+        for (ComposedArea* panel : panels_)
+            if (const QRect part = area.intersected(QRect(panel->origin(), panel->size())); !part.isEmpty())
+                panel->update(part.translated(-panel->origin()));
+    }
+
     QWidget* parentOf(const ControlDescription<W>& description) const
     {
         return description.parent ? find(description.parent) : client();
@@ -106,6 +116,7 @@ private:
         area->setGeometry(p.left, p.top, p.width, p.height);
         area->setFace(QColor::fromRgb(p.colour.value_or(compositor.colours().buttonFace)));
         add(description, field, area);
+        panels_.push_back(area);
     }
     void make(const ControlDescription<W>& description, velunor::Label W::* field)
     {
@@ -171,6 +182,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    std::vector<ComposedArea*> panels_;
     std::vector<Layer> layers_;
 };
 

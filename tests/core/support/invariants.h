@@ -2,15 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-// What must hold of both windows between any two events, whatever came
+// What must hold of the scene's two windows between any two events, whatever came
 // before: the scene of the current voltage step, the carriers on their bands
 // and runs, the dash phase, and the detail window's close-up.
-#include "detail_window/detail_window.h"
-#include "main_window/carriers.h"
-#include "main_window/main_window.h"
-
-#include <QScrollBar>
-#include <QString>
+#include "core/carriers.h"
+#include "core/scene.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +81,17 @@ inline int lowerCurveTop(int left)
     return roundedSum((left - 106) * 256, 53, 195);  // up to 157
 }
 
+// The carriers' controls by slot, 1..30.
+#define VELUNOR_INVARIANTS_SLOT(control) &velunor::MainWindow::control,
+inline constexpr std::array<velunor::Picture velunor::MainWindow::*, velunor::CarrierCount> SlotControls{
+    VELUNOR_CARRIER_SLOTS(VELUNOR_INVARIANTS_SLOT)};
+#undef VELUNOR_INVARIANTS_SLOT
+
+inline const velunor::Picture& carrier(const velunor::MainWindow& window, int slot)
+{
+    return window.*SlotControls.at(slot - 1);
+}
+
 // Collects the violations found in one check; empty means all held.
 class Findings {
 public:
@@ -107,28 +114,29 @@ private:
 // Where the six dash strips stand at dash phase p: the left-hand wire's strip
 // moves down, the right-hand one up, the top wire's left, the bottom wire's right.
 struct DashPlace {
-    controls::Picture* TForm1::*strip;
+    velunor::Picture velunor::MainWindow::* strip;
+    const char* name;
     bool byTop;
     int atPhaseZero;
     int perPhase;
 };
 inline constexpr std::array<DashPlace, 6> DashPlaces{{
-    {&TForm1::Image42, true, 29, +2},
-    {&TForm1::Image43, true, 44, -2},
-    {&TForm1::Image44, false, 27, -2},
-    {&TForm1::Image45, false, 120, -2},
-    {&TForm1::Image46, false, 16, +2},
-    {&TForm1::Image47, false, 103, +2},
+    {&velunor::MainWindow::Image42, "Image42", true, 29, +2},
+    {&velunor::MainWindow::Image43, "Image43", true, 44, -2},
+    {&velunor::MainWindow::Image44, "Image44", false, 27, -2},
+    {&velunor::MainWindow::Image45, "Image45", false, 120, -2},
+    {&velunor::MainWindow::Image46, "Image46", false, 16, +2},
+    {&velunor::MainWindow::Image47, "Image47", false, 103, +2},
 }};
 
 // The three minority carriers of one side stand 120 px apart on a run of
 // 360 px (they wrap from its end to its start), on multiples of 4.
-inline void checkMinorityRun(Findings& findings, const TForm1& form, velunor::SlotRange group, int first,
-                             int last, const char* name)
+inline void checkMinorityRun(Findings& findings, const velunor::MainWindow& window, velunor::SlotRange group,
+                             int first, int last, const char* name)
 {
     std::array<int, 3> lefts{};
     for (int i = 0; i < 3; ++i) {
-        lefts[i] = form.Carriers[group.first + i]->Left();
+        lefts[i] = carrier(window, group.first + i).Left();
         if (lefts[i] < first || lefts[i] > last || lefts[i] % 4 != 0)
             findings.add(name, " slot ", group.first + i, " at Left ", lefts[i], ", outside multiples of 4 in ",
                          first, "..", last);
@@ -142,9 +150,9 @@ inline void checkMinorityRun(Findings& findings, const TForm1& form, velunor::Sl
         }
 }
 
-inline void checkMainWindow(Findings& findings, const TForm1& form)
+inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
 {
-    const int step = form.ScrollBar1->Position();
+    const int step = form.ScrollBar1.Position();
     if (step < 0 || step > 3) {
         findings.add("voltage step ", step, " outside 0..3");
         return;
@@ -152,64 +160,61 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
     const Edges& level = EdgesOfStep[step];
 
     // The scene of the step.
-    const std::array<controls::Picture*, 4> bands{form.Image1, form.Image2, form.Image3, form.Image4};
-    const std::array<controls::Picture*, 4> graphs{form.Image30, form.Image32, form.Image38, form.Image39};
+    const std::array<const velunor::Picture*, 4> bands{&form.Image1, &form.Image2, &form.Image3, &form.Image4};
+    const std::array<const velunor::Picture*, 4> graphs{&form.Image30, &form.Image32, &form.Image38, &form.Image39};
     for (int i = 0; i < 4; ++i) {
         if (bands[i]->Visible() != (i == step))
             findings.add("band diagram of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
         if (graphs[i]->Visible() != (i == step))
             findings.add("graph of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
     }
-    if (form.BandImages[step] != bands[step])
-        findings.add("BandImages[", step, "] is not the diagram of its step");
-    const QString caption = QStringLiteral("Napětí: %1V").arg(3 * step);
-    if (form.Label1->Caption() != caption)
-        findings.add("read-out \"", form.Label1->Caption().toStdString(), "\" at step ", step);
-    if (form.Image5->Visible() != (step > 0) || form.Image6->Visible() != (step > 0))
-        findings.add("polarity signs ", form.Image5->Visible(), "/", form.Image6->Visible(), " at step ", step);
-    if (form.Timer1->Enabled() != (step == 1 || step == 2))
-        findings.add("drift timer ", (form.Timer1->Enabled() ? "running" : "stopped"), " at step ", step);
-    if (form.Timer3->Enabled() != (step == 3))
-        findings.add("avalanche timer ", (form.Timer3->Enabled() ? "running" : "stopped"), " at step ", step);
-    if (form.Button1->Enabled() != (step == 3))
-        findings.add("\"Detail\" ", (form.Button1->Enabled() ? "enabled" : "disabled"), " at step ", step);
+    const std::string caption = "Napětí: " + std::to_string(3 * step) + "V";
+    if (form.Label1.Caption() != caption)
+        findings.add("read-out \"", form.Label1.Caption(), "\" at step ", step);
+    if (form.Image5.Visible() != (step > 0) || form.Image6.Visible() != (step > 0))
+        findings.add("polarity signs ", form.Image5.Visible(), "/", form.Image6.Visible(), " at step ", step);
+    if (form.Timer1.Enabled() != (step == 1 || step == 2))
+        findings.add("drift timer ", (form.Timer1.Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.Timer3.Enabled() != (step == 3))
+        findings.add("avalanche timer ", (form.Timer3.Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.Button1.Enabled() != (step == 3))
+        findings.add("\"Detail\" ", (form.Button1.Enabled() ? "enabled" : "disabled"), " at step ", step);
 
     // The dash strips: shown at 9 V only, always where the dash phase puts them.
-    if (FlowPhase < 0 || FlowPhase > 7)
-        findings.add("FlowPhase ", FlowPhase, " outside 0..7");
+    const int phase = form.FlowPhase;
+    if (phase < 0 || phase > 7)
+        findings.add("FlowPhase ", phase, " outside 0..7");
     for (const DashPlace& place : DashPlaces) {
-        const controls::Picture* strip = form.*place.strip;
-        if (strip->Visible() != (step == 3))
-            findings.add("dash strip ", strip->objectName().toStdString(), (strip->Visible() ? " shown" : " hidden"),
-                         " at step ", step);
-        const int expected = place.atPhaseZero + place.perPhase * FlowPhase;
-        const int actual = place.byTop ? strip->Top() : strip->Left();
+        const velunor::Picture& strip = form.*place.strip;
+        if (strip.Visible() != (step == 3))
+            findings.add("dash strip ", place.name, (strip.Visible() ? " shown" : " hidden"), " at step ", step);
+        const int expected = place.atPhaseZero + place.perPhase * phase;
+        const int actual = place.byTop ? strip.Top() : strip.Left();
         if (actual != expected)
-            findings.add("dash strip ", strip->objectName().toStdString(), " at ", actual, ", phase ", FlowPhase,
-                         " puts it at ", expected);
+            findings.add("dash strip ", place.name, " at ", actual, ", phase ", phase, " puts it at ", expected);
     }
 
     // Every carrier is shown exactly over the band window.
     for (int slot = 1; slot <= velunor::CarrierCount; ++slot) {
-        const controls::Picture* carrier = form.Carriers[slot];
-        const bool inWindow = carrier->Left() >= 90 && carrier->Left() <= 765;
-        if (carrier->Visible() != inWindow)
-            findings.add("slot ", slot, " at Left ", carrier->Left(), (carrier->Visible() ? " shown" : " hidden"));
+        const velunor::Picture& c = carrier(form, slot);
+        const bool inWindow = c.Left() >= 90 && c.Left() <= 765;
+        if (c.Visible() != inWindow)
+            findings.add("slot ", slot, " at Left ", c.Left(), (c.Visible() ? " shown" : " hidden"));
     }
 
     // Carriers sit on their band edges: flat on either side, on the ramp in
     // between. A pair created in this very tick stands for one frame on the
     // 9 V valence band.
     for (int slot = velunor::PSideElectrons.first; slot <= velunor::PSideElectrons.last; ++slot)
-        if (form.Carriers[slot]->Top() != level.electronP)
-            findings.add("P-side electron slot ", slot, " at Top ", form.Carriers[slot]->Top(), ", level ",
+        if (carrier(form, slot).Top() != level.electronP)
+            findings.add("P-side electron slot ", slot, " at Top ", carrier(form, slot).Top(), ", level ",
                          level.electronP);
     for (int slot = velunor::NSideHoles.first; slot <= velunor::NSideHoles.last; ++slot)
-        if (form.Carriers[slot]->Top() != level.holeN)
-            findings.add("N-side hole slot ", slot, " at Top ", form.Carriers[slot]->Top(), ", level ", level.holeN);
+        if (carrier(form, slot).Top() != level.holeN)
+            findings.add("N-side hole slot ", slot, " at Top ", carrier(form, slot).Top(), ", level ", level.holeN);
     for (int slot = velunor::NSideElectrons.first; slot <= velunor::NSideElectrons.last; ++slot) {
-        const int left = form.Carriers[slot]->Left();
-        const int top = form.Carriers[slot]->Top();
+        const int left = carrier(form, slot).Left();
+        const int top = carrier(form, slot).Top();
         const int expected = left < 420 ? level.electronP : left <= 460 ? electronOnRamp(left, step)
                                                                         : level.electronN;
         const bool newPair = step == 3 && (left == 424 || left == 428) && top == holeOnRamp(left, 3);
@@ -217,8 +222,8 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
             findings.add("N-side electron slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
     }
     for (int slot = velunor::PSideHoles.first; slot <= velunor::PSideHoles.last; ++slot) {
-        const int left = form.Carriers[slot]->Left();
-        const int top = form.Carriers[slot]->Top();
+        const int left = carrier(form, slot).Left();
+        const int top = carrier(form, slot).Top();
         const int expected = left > 444 ? level.holeN : left >= 404 ? holeOnRamp(left, step)
                                                                     : level.holeP;
         if (top != expected)
@@ -229,39 +234,39 @@ inline void checkMainWindow(Findings& findings, const TForm1& form)
     checkMinorityRun(findings, form, velunor::NSideHoles, 448, 804, "N-side hole");
 }
 
-inline void checkDetailWindow(Findings& findings, const TForm2& form)
+inline void checkDetailWindow(Findings& findings, const velunor::DetailWindow& form)
 {
-    const bool shown = form.isVisible();
-    if (form.Timer1->Enabled() != shown)
-        findings.add("detail timer ", (form.Timer1->Enabled() ? "running" : "stopped"), " with the window ",
+    const bool shown = form.shown;
+    if (form.Timer1.Enabled() != shown)
+        findings.add("detail timer ", (form.Timer1.Enabled() ? "running" : "stopped"), " with the window ",
                      (shown ? "shown" : "hidden"));
 
-    const int primary = form.Image1->Left();
-    const int newElectron = form.Image4->Left();
-    const int hole = form.Image5->Left();
+    const int primary = form.Image1.Left();
+    const int newElectron = form.Image4.Left();
+    const int hole = form.Image5.Left();
     if (primary < 55 || primary > 190)
         findings.add("primary electron at Left ", primary, ", outside 55..190");
-    if (form.Image3->Visible() != (primary >= 124 && primary <= 126))
-        findings.add("arrow ", (form.Image3->Visible() ? "shown" : "hidden"), " with the primary electron at ",
+    if (form.Image3.Visible() != (primary >= 124 && primary <= 126))
+        findings.add("arrow ", (form.Image3.Visible() ? "shown" : "hidden"), " with the primary electron at ",
                      primary);
-    if (form.Image1->Top() != upperCurveTop(primary))
-        findings.add("primary electron at (", primary, ", ", form.Image1->Top(), "), off its curve");
+    if (form.Image1.Top() != upperCurveTop(primary))
+        findings.add("primary electron at (", primary, ", ", form.Image1.Top(), "), off its curve");
 
     if (primary >= 123 && primary <= 125) {
         // The new pair is held at its creation point.
-        if (form.Image4->pos() != QPoint(118, 238) || form.Image5->pos() != QPoint(114, 232))
-            findings.add("pair at (", newElectron, ", ", form.Image4->Top(), ") and (", hole, ", ",
-                         form.Image5->Top(), ") while the primary electron passes ", primary);
+        if (form.Image4.pos() != velunor::Point{118, 238} || form.Image5.pos() != velunor::Point{114, 232})
+            findings.add("pair at (", newElectron, ", ", form.Image4.Top(), ") and (", hole, ", ",
+                         form.Image5.Top(), ") while the primary electron passes ", primary);
         return;
     }
     if (newElectron < 113)
         findings.add("new electron at Left ", newElectron, ", left of the drop");
-    else if (form.Image4->Top() != upperCurveTop(newElectron))
-        findings.add("new electron at (", newElectron, ", ", form.Image4->Top(), "), off its curve");
+    else if (form.Image4.Top() != upperCurveTop(newElectron))
+        findings.add("new electron at (", newElectron, ", ", form.Image4.Top(), "), off its curve");
     if (hole > 114)
         findings.add("hole at Left ", hole, ", right of the creation point");
-    else if (form.Image5->Top() != lowerCurveTop(hole))
-        findings.add("hole at (", hole, ", ", form.Image5->Top(), "), off its curve");
+    else if (form.Image5.Top() != lowerCurveTop(hole))
+        findings.add("hole at (", hole, ", ", form.Image5.Top(), "), off its curve");
     if (hole == 91)
         findings.add("hole at Left 91, which it skips");
     // Once past the separation the primary electron keeps a sprite's width ahead.
@@ -270,32 +275,14 @@ inline void checkDetailWindow(Findings& findings, const TForm2& form)
                      " px ahead of the new electron");
 }
 
-// The main window scrolls: its client area keeps the layout's size, and a
-// scroll bar shows in each direction in which the window is too small.
-inline void checkScrolling(Findings& findings, const TForm1& form)
-{
-    if (form.client()->size() != QSize(816, 498))
-        findings.add("client area ", form.client()->width(), " x ", form.client()->height(), ", not 816 x 498");
-    if (!form.isVisible())
-        return;
-    const QSize seen = form.viewport()->size();
-    if (form.horizontalScrollBar()->isVisible() != (seen.width() < 816))
-        findings.add("horizontal scroll bar ", (form.horizontalScrollBar()->isVisible() ? "shown" : "hidden"),
-                     " with ", seen.width(), " px of client width");
-    if (form.verticalScrollBar()->isVisible() != (seen.height() < 498))
-        findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
-                     " with ", seen.height(), " px of client height");
-}
-
 // The detail window's stored sprite positions are never seen: its first
 // showing replaces them, so it is checked only once it has been shown.
-inline Findings checkAll(const TForm1& form1, const TForm2& form2, bool detailEverShown)
+inline Findings checkAll(const velunor::Scene& scene, bool detailEverShown)
 {
     Findings findings;
-    checkMainWindow(findings, form1);
+    checkMainWindow(findings, scene.main);
     if (detailEverShown)
-        checkDetailWindow(findings, form2);
-    checkScrolling(findings, form1);
+        checkDetailWindow(findings, scene.detail);
     return findings;
 }
 

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
+// The detail window's close-up: the sprites' curves and the cycle of one
+// impact-ionisation event, shown and closed from the main window.
 #include <gtest/gtest.h>
 
-#include "app/windows_fixture.h"
-#include "detail_window/place_detail_carriers.h"
-#include "detail_window/detail_window.h"
-#include "main_window/main_window.h"
-#include "support/pixels.h"
+#include "core/detail_window.h"
+#include "core/place_detail_carriers.h"
+#include "core/scene.h"
 
-#include <QTest>
-#include <QTimer>
-#include <memory>
+#include <algorithm>
+#include <ostream>
+#include <vector>
 
 using velunor::detail::detailTop;
 using velunor::detail::Sprite;
+using velunor::Point;
 
 namespace {
 
@@ -51,53 +52,60 @@ TEST(PlaceDetailCarriers, OutsideTheirPathsSpritesKeepTheirTop)
 }
 
 struct Frame {
-    QPoint primary;
-    QPoint newElectron;
-    QPoint hole;
+    Point primary;
+    Point newElectron;
+    Point hole;
     bool arrow;
     bool operator==(const Frame&) const = default;
 };
 
+void PrintTo(const Frame& f, std::ostream* out)
+{
+    *out << "primary (" << f.primary.x << ", " << f.primary.y << "), new electron (" << f.newElectron.x << ", "
+         << f.newElectron.y << "), hole (" << f.hole.x << ", " << f.hole.y << "), arrow " << f.arrow;
+}
+
+// The scene at 9 V, from which "Detail" opens the close-up.
 class DetailTest : public ::testing::Test {
 protected:
-    void SetUp() override { form = std::make_unique<TForm2>(); }
+    void SetUp() override { scene.setPosition(3); }
 
     Frame frame() const
     {
-        return {form->Image1->pos(), form->Image4->pos(), form->Image5->pos(), form->Image3->Visible()};
+        const velunor::DetailWindow& d = scene.detail;
+        return {d.Image1.pos(), d.Image4.pos(), d.Image5.pos(), d.Image3.Visible()};
     }
 
     // Shows the window and records the frame after each of `ticks` ticks.
     std::vector<Frame> run(int ticks)
     {
-        form->show();
+        scene.Button1Click();
         std::vector<Frame> frames{frame()};
         for (int i = 0; i < ticks; ++i) {
-            form->Timer1->fire();
+            scene.fireDetailTimer();
             frames.push_back(frame());
         }
         return frames;
     }
 
-    std::unique_ptr<TForm2> form;
+    velunor::Scene scene;
 };
 
 TEST_F(DetailTest, StartsHiddenWithItsTimerStopped)
 {
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_FALSE(form->Timer1->Enabled());
-    EXPECT_EQ(form->Timer1->Interval(), 50);
-    EXPECT_EQ(form->windowTitle(), "Detail");
-    EXPECT_FALSE(form->Image3->Visible());
+    EXPECT_FALSE(scene.detail.shown);
+    EXPECT_FALSE(scene.detail.Timer1.Enabled());
+    EXPECT_EQ(scene.detail.Timer1.Interval(), 50);
+    EXPECT_FALSE(scene.detail.Image3.Visible());
 }
 
 TEST_F(DetailTest, ShowingPutsOnlyThePrimaryElectronInSight)
 {
     const auto frames = run(0);
+    EXPECT_TRUE(scene.detail.shown);
     EXPECT_EQ(frames[0], (Frame{{60, 14}, {200, 270}, {-60, 90}, false}));
-    EXPECT_TRUE(form->Timer1->Enabled());
-    EXPECT_EQ(form->client()->size(), QSize(129, 337));
-    EXPECT_EQ(controls::layoutSize(TForm2::description()), QSize(129, 337));
+    EXPECT_TRUE(scene.detail.Timer1.Enabled());
+    EXPECT_EQ(velunor::layoutSize(velunor::DetailWindow::description()), (velunor::Size{129, 337}));
 }
 
 TEST_F(DetailTest, TheSteadyCycle)
@@ -107,20 +115,20 @@ TEST_F(DetailTest, TheSteadyCycle)
     for (int created : {63, 173, 283}) {
         SCOPED_TRACE(testing::Message() << "pair created at tick " << created);
         const Frame& atCreation = frames[created];
-        EXPECT_EQ(atCreation.primary, QPoint(123, 96));
-        EXPECT_EQ(atCreation.newElectron, QPoint(118, 238));
-        EXPECT_EQ(atCreation.hole, QPoint(114, 232));
+        EXPECT_EQ(atCreation.primary, (Point{123, 96}));
+        EXPECT_EQ(atCreation.newElectron, (Point{118, 238}));
+        EXPECT_EQ(atCreation.hole, (Point{114, 232}));
         EXPECT_FALSE(atCreation.arrow);
-        EXPECT_NE(frames[created - 1].newElectron, QPoint(118, 238));
+        EXPECT_NE(frames[created - 1].newElectron, (Point{118, 238}));
         // held at the creation point while the arrow shows
         EXPECT_EQ(frames[created + 1], (Frame{{124, 101}, {118, 238}, {114, 232}, true}));
         EXPECT_EQ(frames[created + 2], (Frame{{125, 106}, {118, 238}, {114, 232}, true}));
         EXPECT_EQ(frames[created + 3], (Frame{{126, 111}, {124, 101}, {113, 229}, true}));
-        EXPECT_EQ(frames[created + 4].primary.x(), 128);
+        EXPECT_EQ(frames[created + 4].primary.x, 128);
         EXPECT_FALSE(frames[created + 4].arrow);
         // once pulled ahead, the primary electron stays a sprite's width ahead until it wraps
         for (int tick = created + 14; tick <= created + 41; ++tick)
-            EXPECT_GE(frames[tick].primary.x() - frames[tick].newElectron.x(), 12) << "tick " << tick;
+            EXPECT_GE(frames[tick].primary.x - frames[tick].newElectron.x, 12) << "tick " << tick;
     }
 
     int arrowFrames = 0;
@@ -130,13 +138,13 @@ TEST_F(DetailTest, TheSteadyCycle)
         const Frame& f = frames[i];
         arrowFrames += f.arrow;
         if (f.arrow) {
-            EXPECT_GE(f.primary.x(), 124);
-            EXPECT_LE(f.primary.x(), 126);
+            EXPECT_GE(f.primary.x, 124);
+            EXPECT_LE(f.primary.x, 126);
         }
-        EXPECT_NE(f.primary.x(), 127);
-        largestShown = std::max(largestShown, f.primary.x());
+        EXPECT_NE(f.primary.x, 127);
+        largestShown = std::max(largestShown, f.primary.x);
         if (i < 63 + 110)
-            holeLefts.push_back(f.hole.x());
+            holeLefts.push_back(f.hole.x);
     }
     EXPECT_EQ(arrowFrames, 6) << "three ticks per cycle";
     EXPECT_EQ(largestShown, 190);
@@ -144,72 +152,29 @@ TEST_F(DetailTest, TheSteadyCycle)
     ASSERT_NE(at94, holeLefts.end());
     EXPECT_EQ(std::vector<int>(at94, at94 + 5), (std::vector<int>{94, 93, 92, 90, 88}));
     EXPECT_EQ(std::count(holeLefts.begin(), holeLefts.end(), 91), 0);
-    const auto at190 = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.primary.x() == 190; });
+    const auto at190 = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.primary.x == 190; });
     ASSERT_NE(at190, frames.end());
-    EXPECT_EQ((at190 + 1)->primary, QPoint(55, 14));
+    EXPECT_EQ((at190 + 1)->primary, (Point{55, 14}));
 }
 
 TEST_F(DetailTest, ClosingStopsAndReopeningStartsAfresh)
 {
     const auto first = run(65);  // closed while the arrow shows
     ASSERT_TRUE(first.back().arrow);
-    form->close();
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_FALSE(form->Timer1->Enabled());
+    scene.closeDetail();
+    EXPECT_FALSE(scene.detail.shown);
+    EXPECT_FALSE(scene.detail.Timer1.Enabled());
     const auto second = run(65);
     EXPECT_FALSE(second.front().arrow) << "the arrow never shows before its pair exists";
     EXPECT_EQ(second, first);
 }
 
-TEST_F(DetailTest, MinimisingDoesNotStopTheTimer)
+TEST_F(DetailTest, ADisabledButtonOpensNothing)
 {
-    run(5);
-    form->showMinimized();
-    EXPECT_TRUE(form->Timer1->Enabled());
-    form->showNormal();
-    EXPECT_EQ(form->Image1->Left(), 65) << "restoring is no new showing";
-}
-
-// Both windows as the program creates them.
-class DetailFromMainWindow : public WindowsTest {};
-
-// The main window opens the detail window modally; its own timers go on.
-TEST_F(DetailFromMainWindow, TheAvalancheGoesOnBehindTheModalWindow)
-{
-    main->show();
-    QTest::keyClick(main->ScrollBar1, Qt::Key_End);
-    ASSERT_TRUE(main->Button1->isEnabled());
-
-    int mainTicks = 0;
-    int detailTicks = 0;
-    const auto mainTick = main->Timer3->OnTimer;
-    main->Timer3->OnTimer = [&] {
-        ++mainTicks;
-        mainTick();
-        if (mainTicks == 6)
-            detail->close();
-    };
-    const auto detailTick = detail->Timer1->OnTimer;
-    detail->Timer1->OnTimer = [&] {
-        ++detailTicks;
-        detailTick();
-    };
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(detail->isVisible());
-        EXPECT_TRUE(detail->isModal());
-    });
-    QTest::mouseClick(main->Button1, Qt::LeftButton);  // returns when the detail window closes
-    EXPECT_EQ(mainTicks, 6);
-    EXPECT_GE(detailTicks, 6 * 150 / 50 - 3);
-    EXPECT_TRUE(detail->isHidden());
-    EXPECT_FALSE(detail->Timer1->Enabled());
-}
-
-TEST_F(DetailFromMainWindow, ADisabledButtonOpensNothing)
-{
-    main->show();
-    QTest::mouseClick(main->Button1, Qt::LeftButton);
-    EXPECT_TRUE(detail->isHidden());
+    scene.setPosition(2);
+    scene.Button1Click();
+    EXPECT_FALSE(scene.detail.shown);
+    EXPECT_FALSE(scene.detail.Timer1.Enabled());
 }
 
 }  // namespace

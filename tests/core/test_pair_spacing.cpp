@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "main_window_fixture.h"
+#include <gtest/gtest.h>
+
+#include "core/main_window.h"
+#include "core/scene.h"
 
 #include <ostream>
 
@@ -32,7 +35,8 @@
 //  stay at 30/30: at k = 30 the holes stand on 262, 292 and 322.
 namespace {
 
-using Carrier = controls::Picture* TForm1::*;
+using velunor::MainWindow;
+using Carrier = velunor::Picture MainWindow::*;
 
 struct LeadElectron {
     const char* name;
@@ -44,24 +48,29 @@ struct LeadElectron {
 
 void PrintTo(const LeadElectron& row, std::ostream* out) { *out << row.name; }
 
+using W = MainWindow;
 const LeadElectron Leads[] = {
-    {"Image27", &TForm1::Image27, 14, &TForm1::Image28, &TForm1::Image41, &TForm1::Image40, &TForm1::Image17,
-     &TForm1::Image26, &TForm1::Image19},
-    {"Image23", &TForm1::Image23, 44, &TForm1::Image24, &TForm1::Image20, &TForm1::Image25, &TForm1::Image21,
-     &TForm1::Image12, &TForm1::Image7},
-    {"Image14", &TForm1::Image14, 74, &TForm1::Image15, &TForm1::Image8, &TForm1::Image13, &TForm1::Image9,
-     &TForm1::Image16, &TForm1::Image11},
+    {"Image27", &W::Image27, 14, &W::Image28, &W::Image41, &W::Image40, &W::Image17, &W::Image26, &W::Image19},
+    {"Image23", &W::Image23, 44, &W::Image24, &W::Image20, &W::Image25, &W::Image21, &W::Image12, &W::Image7},
+    {"Image14", &W::Image14, 74, &W::Image15, &W::Image8, &W::Image13, &W::Image9, &W::Image16, &W::Image11},
 };
 
-class PairSpacing : public Form1Test, public ::testing::WithParamInterface<LeadElectron> {
+class PairSpacing : public ::testing::TestWithParam<LeadElectron> {
 protected:
-    int left(Carrier carrier) { return (form.get()->*carrier)->Left(); }
+    int left(Carrier carrier) const { return (scene.main.*carrier).Left(); }
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            scene.fireMainTimers();
+    }
+
+    velunor::Scene scene;
 };
 
 TEST_P(PairSpacing, PairsSpreadFromTheJunctionAndSettle)
 {
     const LeadElectron& row = GetParam();
-    setStep(3);
+    scene.setPosition(3);
 
     ticks(row.returnTick);
     ASSERT_EQ(left(row.lead), 420);

@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "main_window_fixture.h"
+// Where the carriers stand: the lining-up at creation, the band edges they
+// are placed on, and the window's control table.
+#include <gtest/gtest.h>
 
-#include "main_window/carriers.h"
+#include "core/carriers.h"
+#include "core/main_window.h"
+#include "core/scene.h"
+
+#include <variant>
+#include <vector>
 
 namespace {
+
+using velunor::MainWindow;
+using velunor::Picture;
 
 struct SlotState {
     int slot;
@@ -25,26 +35,46 @@ constexpr SlotState AfterCreation[] = {
     {29, 135, 208, true}, {30, 105, 208, true},
 };
 
-TEST_F(Form1Test, CreationLinesTheTrainsUpAndPlacesEveryCarrier)
+TEST(CarrierPlacement, CreationLinesTheTrainsUpAndPlacesEveryCarrier)
 {
+    MainWindow window;
+    velunor::CarrierTable carriers = window.Carriers();
     for (const SlotState& expected : AfterCreation) {
         SCOPED_TRACE(testing::Message() << "slot " << expected.slot);
-        EXPECT_EQ(slot(expected.slot)->Left(), expected.left);
-        EXPECT_EQ(slot(expected.slot)->Top(), expected.top);
-        EXPECT_EQ(slot(expected.slot)->Visible(), expected.shown);
+        EXPECT_EQ(carriers[expected.slot]->Left(), expected.left);
+        EXPECT_EQ(carriers[expected.slot]->Top(), expected.top);
+        EXPECT_EQ(carriers[expected.slot]->Visible(), expected.shown);
     }
 }
 
-TEST_F(Form1Test, SlotsHoldTheirControls)
+TEST(CarrierPlacement, SlotsHoldTheirControls)
 {
-    EXPECT_EQ(form->Carriers[1], form->Image16);
-    EXPECT_EQ(form->Carriers[12], form->Image40);
-    EXPECT_EQ(form->Carriers[13], form->Image31);
-    EXPECT_EQ(form->Carriers[18], form->Image37);
-    EXPECT_EQ(form->Carriers[19], form->Image11);
-    EXPECT_EQ(form->Carriers[30], form->Image41);
-    EXPECT_EQ(form->BandImages[0], form->Image1);
-    EXPECT_EQ(form->BandImages[3], form->Image4);
+    MainWindow window;
+    velunor::CarrierTable carriers = window.Carriers();
+    EXPECT_EQ(carriers[1], &window.Image16);
+    EXPECT_EQ(carriers[12], &window.Image40);
+    EXPECT_EQ(carriers[13], &window.Image31);
+    EXPECT_EQ(carriers[18], &window.Image37);
+    EXPECT_EQ(carriers[19], &window.Image11);
+    EXPECT_EQ(carriers[30], &window.Image41);
+    EXPECT_EQ(&window.BandImage(0), &window.Image1);
+    EXPECT_EQ(&window.BandImage(3), &window.Image4);
+}
+
+// The table holds the places the window opens with, so that what is drawn
+// from the table alone (before any handler ran) is the window as it opens.
+TEST(CarrierPlacement, TheControlTableHoldsThePlacesTheWindowOpensWith)
+{
+    const MainWindow window;
+    for (const auto& description : MainWindow::description()) {
+        const auto* field = std::get_if<Picture MainWindow::*>(&description.field);
+        if (!field)
+            continue;
+        const Picture& opened = window.**field;
+        SCOPED_TRACE(description.properties.name);
+        EXPECT_EQ(description.properties.left, opened.Left());
+        EXPECT_EQ(description.properties.top, opened.Top());
+    }
 }
 
 struct Placement {
@@ -82,45 +112,47 @@ constexpr Placement Placements[] = {
     {3, 1, 390, 84, true}, {3, 1, 410, 84, true}, {3, 19, 474, 309, true},
 };
 
-TEST_F(Form1Test, PlaceCarriersFollowsTheBandEdges)
+TEST(CarrierPlacement, PlaceCarriersFollowsTheBandEdges)
 {
+    MainWindow window;
+    velunor::CarrierTable carriers = window.Carriers();
     for (const Placement& p : Placements) {
         SCOPED_TRACE(testing::Message() << "step " << p.step << ", slot " << p.slot << " at " << p.left);
-        slot(p.slot)->setLeft(p.left);
-        velunor::placeCarriers(form->Carriers, p.step);
-        EXPECT_EQ(slot(p.slot)->Left(), p.left);
-        EXPECT_EQ(slot(p.slot)->Top(), p.top);
-        EXPECT_EQ(slot(p.slot)->Visible(), p.shown);
+        carriers[p.slot]->setLeft(p.left);
+        velunor::placeCarriers(carriers, p.step);
+        EXPECT_EQ(carriers[p.slot]->Left(), p.left);
+        EXPECT_EQ(carriers[p.slot]->Top(), p.top);
+        EXPECT_EQ(carriers[p.slot]->Visible(), p.shown);
     }
 }
 
-TEST_F(Form1Test, PlacingTwiceChangesNothing)
+TEST(CarrierPlacement, PlacingTwiceChangesNothing)
 {
-    setStep(2);
-    std::vector<QRect> first;
-    for (int n = 1; n <= velunor::CarrierCount; ++n)
-        first.push_back(QRect(slot(n)->pos(), QSize(slot(n)->Visible(), 0)));
-    PlaceCarriers();
-    for (int n = 1; n <= velunor::CarrierCount; ++n)
-        EXPECT_EQ(QRect(slot(n)->pos(), QSize(slot(n)->Visible(), 0)), first[n - 1]) << "slot " << n;
+    velunor::Scene scene;
+    scene.setPosition(2);
+    const MainWindow first = scene.main;
+    scene.main.PlaceCarriers();
+    EXPECT_EQ(scene.main, first);
 }
 
-TEST_F(Form1Test, ASharedExtremeLeavesTheHeadWhereItIs)
+TEST(CarrierPlacement, ASharedExtremeLeavesTheHeadWhereItIs)
 {
+    MainWindow window;
+    velunor::CarrierTable carriers = window.Carriers();
     // Two P-side electrons share the smallest Left, two N-side holes the largest.
-    slot(13)->setLeft(200);
-    slot(14)->setLeft(200);
-    slot(15)->setLeft(300);
-    slot(16)->setLeft(700);
-    slot(17)->setLeft(700);
-    slot(18)->setLeft(600);
-    slot(1)->setLeft(450);
-    slot(19)->setLeft(430);
-    velunor::driftLiningUp(form->Carriers);
+    carriers.setLeft(13, 200);
+    carriers.setLeft(14, 200);
+    carriers.setLeft(15, 300);
+    carriers.setLeft(16, 700);
+    carriers.setLeft(17, 700);
+    carriers.setLeft(18, 600);
+    carriers.setLeft(1, 450);
+    carriers.setLeft(19, 430);
+    velunor::driftLiningUp(carriers);
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(slot(n)->Left(), 450 + 30 * (n - 1)) << "slot " << n;
+        EXPECT_EQ(carriers.left(n), 450 + 30 * (n - 1)) << "slot " << n;
     for (int n = 19; n <= 30; ++n)
-        EXPECT_EQ(slot(n)->Left(), 430 - 30 * (n - 19)) << "slot " << n;
+        EXPECT_EQ(carriers.left(n), 430 - 30 * (n - 19)) << "slot " << n;
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+// The program's command line, read before anything needs a display.
+namespace velunor {
+
+// The language of the program's help: Czech when the first of LC_ALL,
+// LC_MESSAGES and LANG that is set (not empty) begins with "cs", English
+// otherwise. nullptr stands for an unset variable.
+enum class Language { Czech, English };
+Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+Language messageLanguage();  // from the environment
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    std::string error;  // for Error: what is wrong, in one line
+};
+
+// Reads the arguments after the program's name. --help (or -h) and
+// --version ask for the usage or the version; the first of them counts. A few
+// of Qt's own options, which Qt takes out of the arguments as it starts, are
+// let through: -platform, -platformtheme, -style, -display and -session with
+// their value, and -reverse (each also with two dashes, -style also as
+// -style=NAME). Anything else is an error.
+CommandLine parseCommandLine(std::span<const char* const> arguments);
+
+// The usage: options, keys and the environment variables the program reads.
+std::string usage(Language language);
+
+// The version, as the build names it (CMake's project version).
+const char* programVersion();
+
+// Handles the command line in main() before the application starts: prints
+// the usage or the version to standard output (exit status 0, or 1 when it
+// cannot be written) or one line "PROGRAM: ERROR" to standard error (exit
+// status 2) and returns the exit status; returns nothing when the program is
+// to run.
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program);
+
+}  // namespace velunor

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The teacher's hold on time on the desktop, through real key presses and a
+// real right click: P or Pause pauses and resumes, K or the full stop steps,
+// Z changes the speed, in both windows, whatever has the focus; the context
+// menu offers the same; the titles tell the state.
+#include <gtest/gtest.h>
+
+#include "windows_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class TimeControls : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    void press(QWidget* window, int key)
+    {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+    }
+
+    // Right-clicks `where` and hands the menu that opens to `use`, which
+    // must close it (by choosing an entry, or not).
+    void withContextMenu(QWidget* where, const std::function<void(QMenu&)>& use)
+    {
+        bool used = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            used = true;
+            use(*menu);
+            if (menu->isVisible())
+                menu->close();
+        });
+        const QPoint local = where->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, where->mapToGlobal(local));
+        QApplication::sendEvent(where, &event);
+        EXPECT_TRUE(used) << "no menu opened";
+    }
+
+    static QAction* entry(QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+};
+
+TEST_F(TimeControls, KeysPauseStepAndSlowDownAndTheTitleTellsIt)
+{
+    press(main, Qt::Key_End);  // 9 V, the scroll bar has the focus
+    ASSERT_TRUE(scene().main.Timer3.Enabled());
+
+    press(main, Qt::Key_P);
+    EXPECT_TRUE(session->playback().paused());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — pozastaveno"));
+    velunor::Scene held = scene();
+    time().turn(5000);
+    EXPECT_TRUE(scene() == held) << "paused, nothing moves";
+
+    for (int key : {Qt::Key_K, Qt::Key_Period}) {
+        press(main, key);
+        held.fireMainTimers();
+        EXPECT_TRUE(scene() == held) << "one step is one tick";
+    }
+
+    press(main, Qt::Key_Pause);
+    EXPECT_FALSE(session->playback().paused());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor"));
+
+    press(main, Qt::Key_Z);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — rychlost ½×"));
+    const velunor::Scene before = scene();
+    time().turn(299);
+    EXPECT_TRUE(scene() == before);
+    time().turn(1);
+    EXPECT_FALSE(scene() == before) << "the avalanche ticks every 300 ms at half speed";
+    press(main, Qt::Key_Z);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — rychlost ¼×"));
+    press(main, Qt::Key_P);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — pozastaveno, rychlost ¼×"));
+    EXPECT_EQ(main->accessibleName(), main->windowTitle()) << "screen readers are told the state";
+}
+
+TEST_F(TimeControls, TheKeysWorkInTheDetailWindow)
+{
+    press(main, Qt::Key_End);
+    press(main, Qt::Key_Tab);
+    bool paused = false;
+    bool titled = false;
+    bool stepped = false;
+    QTimer::singleShot(0, [&] {
+        // The window manager activates the dialog (Qt's offscreen platform
+        // has none, so the test does it).
+        QApplication::setActiveWindow(detail);
+        if (!detail->isActiveWindow())
+            ADD_FAILURE() << "the detail window never became active";
+        press(detail, Qt::Key_P);
+        paused = session->playback().paused();
+        titled = detail->windowTitle() == QStringLiteral("Detail — pozastaveno");
+        velunor::Scene expected = scene();
+        press(detail, Qt::Key_K);
+        expected.fireDetailTimer();
+        stepped = scene() == expected;
+        detail->close();
+    });
+    press(main, Qt::Key_Space);  // "Detail": returns when the window closes
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(stepped) << "a step with Detail open is one close-up tick";
+}
+
+TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
+{
+    press(main, Qt::Key_End);
+    // A right click on the scroll bar opens the window's menu, not the bar's.
+    withContextMenu(main->ScrollBar1, [&](QMenu& menu) {
+        QAction* pause = entry(menu, QStringLiteral("Pozastavit"));
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->shortcut(), QKeySequence(Qt::Key_P));
+        QAction* step = entry(menu, QStringLiteral("Krok"));
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->shortcut(), QKeySequence(Qt::Key_K));
+        EXPECT_FALSE(step->isEnabled()) << "a step only while paused";
+        QAction* speed = entry(menu, QStringLiteral("Rychlost"));
+        ASSERT_NE(speed, nullptr);
+        ASSERT_NE(speed->menu(), nullptr);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(pause).center());
+    });
+    EXPECT_TRUE(session->playback().paused());
+
+    withContextMenu(main->client(), [&](QMenu& menu) {
+        ASSERT_NE(entry(menu, QStringLiteral("Pokračovat")), nullptr) << "the entry says what it will do";
+        QMenu* speeds = entry(menu, QStringLiteral("Rychlost"))->menu();
+        QAction* quarter = entry(*speeds, QStringLiteral("Čtvrtinová (¼×)"));
+        ASSERT_NE(quarter, nullptr);
+        EXPECT_TRUE(quarter->isCheckable());
+        quarter->trigger();
+        menu.close();
+    });
+    EXPECT_EQ(session->playback().speed(), velunor::Speed::Quarter);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — pozastaveno, rychlost ¼×"));
+
+    const velunor::Scene before = scene();
+    withContextMenu(main->Panel2, [&](QMenu& menu) {
+        QAction* step = entry(menu, QStringLiteral("Krok"));
+        ASSERT_TRUE(step && step->isEnabled());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(step).center());
+    });
+    velunor::Scene expected = before;
+    expected.fireMainTimers();
+    EXPECT_TRUE(scene() == expected);
+}
+
+// Driving the program without the keys changes nothing: it starts running at
+// normal speed, its title as ever.
+TEST_F(TimeControls, TheProgramStartsRunningAtNormalSpeed)
+{
+    EXPECT_FALSE(session->playback().paused());
+    EXPECT_EQ(session->playback().speed(), velunor::Speed::Normal);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor"));
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail"));
+}
+
+}  // namespace
