@@ -19,6 +19,7 @@ import http.server
 import os
 import sys
 import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
@@ -365,9 +366,11 @@ class Offline(unittest.TestCase):
             self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
             self.assertEqual([url for url in requests() if not url.startswith("data:")], [cdp.page_url(PAGE)])
 
-    def test_from_a_web_server_one_request(self):
+    def test_from_a_web_server_one_request_and_in_a_frame(self):
         folder, name = os.path.split(os.path.abspath(PAGE))
         seen = []
+        frame = ('<!doctype html><html lang="cs"><title>Kurz</title><body>'
+                 '<iframe src="%s" width="600" height="400" allow="fullscreen"></iframe>' % name).encode()
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
@@ -376,15 +379,35 @@ class Offline(unittest.TestCase):
             def log_message(self, *args):
                 seen.append(self.path)
 
+            def do_GET(self):
+                if self.path != "/course.html":
+                    return super().do_GET()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(frame)))
+                self.end_headers()
+                self.wfile.write(frame)
+
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
+            address = "http://127.0.0.1:%d/" % server.server_address[1]
             with cdp.Browser() as browser:
-                browser.open("http://127.0.0.1:%d/%s" % (server.server_address[1], name))
+                browser.open(address + name)
                 self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
+                self.assertEqual([path for path in seen if path != "/favicon.ico"], ["/" + name])
+                # Embedded in a course page: the picture fits the frame.
+                browser.call("Page.navigate", {"url": address + "course.html"})
+                inside = "document.querySelector('iframe').contentWindow"
+                for _ in range(500):
+                    if browser.evaluate("(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
+                                        " catch (e) { return ''; } })()" % inside) == "1":
+                        break
+                    time.sleep(0.02)
+                width = browser.evaluate(inside + ".document.getElementById('main-canvas').width")
+                self.assertEqual(width, int(816 * min(600 / 816, 400 / 538)))
         finally:
             server.shutdown()
-        self.assertEqual([path for path in seen if path != "/favicon.ico"], ["/" + name])
 
 
 class Accessibility(PageTest):
