@@ -487,6 +487,16 @@
 
   // ---- Start -------------------------------------------------------------
 
+  // A browser without WebAssembly (or out of memory) says so in words.
+  Module.onAbort = function () {
+    const note = document.createElement('p');
+    note.id = 'no-script';
+    note.setAttribute('role', 'alert');
+    note.textContent = 'Animaci se v tomto prohlížeči nepodařilo spustit. Otevřete stránku v aktuálním prohlížeči ' +
+                       '(Firefox, Chrome, Edge, Safari).';
+    document.body.appendChild(note);
+  };
+
   Module.onRuntimeInitialized = function () {
     engine = Module._velunor_create();
     main = makeSurface(MAIN, $('main-canvas'));
