@@ -59,8 +59,9 @@ const std::vector<Rect>& Compositor::compose(std::span<const Layer> layers)
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (layers[i] == shown_[i])
             continue;
-        const Rect before = painted(shown_[i]);
+        const Rect before = painted_[i];
         const Rect after = painted(layers[i]);
+        painted_[i] = after;
         // A short step repaints one rectangle rather than two.
         if (!intersect(before, after).empty())
             addDamage(unite(before, after));
@@ -78,24 +79,23 @@ const std::vector<Rect>& Compositor::compose(std::span<const Layer> layers)
 const std::vector<Rect>& Compositor::recomposeAll(std::span<const Layer> layers)
 {
     shown_.assign(layers.begin(), layers.end());
+    painted_.clear();
+    for (const Layer& layer : layers)
+        painted_.push_back(painted(layer));
     damage_.assign(1, canvas_.rect());
     draw(canvas_.rect(), layers);
     drawn_ = true;
     return damage_;
 }
 
-bool Compositor::hidesBeneath(const Layer& layer, const Rect& area)
-{
-    if (layer.kind == Layer::Kind::Picture && layer.transparent)
-        return false;
-    return painted(layer).contains(area);
-}
-
 void Compositor::draw(const Rect& area, std::span<const Layer> layers)
 {
     // Start at the topmost layer that hides everything beneath it.
+    const auto hidesBeneath = [&](std::size_t i) {
+        return !(layers[i].kind == Layer::Kind::Picture && layers[i].transparent) && painted_[i].contains(area);
+    };
     std::size_t first = layers.size();
-    while (first > 0 && !hidesBeneath(layers[first - 1], area))
+    while (first > 0 && !hidesBeneath(first - 1))
         --first;
     if (first == 0)
         canvas_.fill(area, colours_.window);
@@ -103,7 +103,7 @@ void Compositor::draw(const Rect& area, std::span<const Layer> layers)
         --first;
     for (std::size_t i = first; i < layers.size(); ++i) {
         const Layer& layer = layers[i];
-        const Rect part = intersect(painted(layer), area);
+        const Rect part = intersect(painted_[i], area);
         if (part.empty())
             continue;
         if (layer.kind == Layer::Kind::Panel)

@@ -96,15 +96,16 @@ public:
 
 private:
     void addDamage(const Rect& area);
+    // Draws `area` from `layers`, whose painted rectangles are in painted_.
     void draw(const Rect& area, std::span<const Layer> layers);
     void drawPanel(const Layer& panel, const Rect& area);
     void drawPicture(const Layer& picture, const Rect& area);
-    bool hidesBeneath(const Layer& layer, const Rect& area);
 
     SystemColours colours_;
     BitmapLibrary bitmaps_;
     Image canvas_;
     std::vector<Layer> shown_;
+    std::vector<Rect> painted_;  // what each shown layer paints
     std::vector<Rect> damage_;
     bool drawn_ = false;
 };

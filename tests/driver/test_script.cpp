@@ -22,7 +22,7 @@ namespace {
 
 class ScriptRunner : public testing::Test {
 protected:
-    driver::DesktopHost host;
+    velunor::driver::DesktopHost host;
 };
 
 TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
@@ -30,7 +30,7 @@ TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
     for (const std::int64_t first : {std::int64_t(INT_MAX), std::int64_t(5'000'000'000)}) {
         std::istringstream script("tick\n# a comment\njump\n");
         std::ostringstream output;
-        const auto error = driver::runScript(script, output, host, first);
+        const auto error = velunor::driver::runScript(script, output, host, first);
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->line, first + 2);
     }
@@ -64,7 +64,7 @@ TEST_F(ScriptRunner, DeliversPostedEventsAfterEachCommand)
     witness->deleteLater();
 
     std::istringstream script("tick\ndump\n");
-    ASSERT_FALSE(driver::runScript(script, output, host).has_value());
+    ASSERT_FALSE(velunor::driver::runScript(script, output, host).has_value());
     EXPECT_EQ(output.str().rfind("delivered\ndeleted\nForm1.", 0), 0u) << output.str().substr(0, 80);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ScriptRunner, DeliversWhatThePlatformQueuedAfterEachCommand)
 {
     std::istringstream script("key End\ndetail open\n");
     std::ostringstream output;
-    ASSERT_FALSE(driver::runScript(script, output, host).has_value());
+    ASSERT_FALSE(velunor::driver::runScript(script, output, host).has_value());
     ASSERT_TRUE(host.session().detailWindow().isVisible());
     EXPECT_TRUE(host.session().detailWindow().windowHandle()->isExposed());
 }
@@ -86,12 +86,12 @@ TEST_F(ScriptRunner, RunsNoTimerThatCameDueBetweenCommands)
 {
     std::istringstream first("key End\n");
     std::ostringstream output;
-    ASSERT_FALSE(driver::runScript(first, output, host).has_value());
+    ASSERT_FALSE(velunor::driver::runScript(first, output, host).has_value());
     ASSERT_TRUE(host.session().scene().main.Timer3.Enabled());
     QThread::msleep(3 * host.session().scene().main.Timer3.Interval());
 
     std::istringstream second("dump\n");
-    ASSERT_FALSE(driver::runScript(second, output, host).has_value());
+    ASSERT_FALSE(velunor::driver::runScript(second, output, host).has_value());
     EXPECT_EQ(host.session().scene().main.FlowPhase, 0);
 }
 

@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view line(reinterpret_cast<const char*>(data), size);
     line = line.substr(0, line.find('\n'));
     try {
-        const std::optional<driver::ParsedLine> parsed = driver::parseLine(line);
+        const std::optional<velunor::driver::ParsedLine> parsed = velunor::driver::parseLine(line);
         if (!parsed)
             return 0;
         if (line.find('\0') != std::string_view::npos || !parsed->command || parsed->arguments.count < 1)
             __builtin_trap();
-    } catch (const driver::ScriptError& error) {
+    } catch (const velunor::driver::ScriptError& error) {
         if (error.message().empty() || error.message().find('\0') != std::string::npos)
             __builtin_trap();
     }

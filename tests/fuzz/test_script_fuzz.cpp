@@ -201,7 +201,7 @@ std::string printable(const std::string& script)
 }
 
 // What went wrong with one run, or nothing.
-std::string judge(driver::ScriptHost& host, const std::string& script, std::int64_t first, bool outputFails)
+std::string judge(velunor::driver::ScriptHost& host, const std::string& script, std::int64_t first, bool outputFails)
 {
     FullBuffer full;
     std::ostringstream report;
@@ -213,7 +213,7 @@ std::string judge(driver::ScriptHost& host, const std::string& script, std::int6
     posted->deleteLater();
 
     std::istringstream input(script);
-    const std::optional<driver::LineError> error = driver::runScript(input, output, host, first);
+    const std::optional<velunor::driver::LineError> error = velunor::driver::runScript(input, output, host, first);
 
     const std::vector<std::string> lines = linesOf(script);
     // The index of the line the script stopped at; lines.size() when it ran to the end.
@@ -264,7 +264,7 @@ TEST(ScriptFuzz, GeneratedAndMutatedScriptsKeepTheLanguagesPromises)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir::setCurrent(folder.path()));  // where the scripts' pictures go
-    driver::DesktopHost host;
+    velunor::driver::DesktopHost host;
 
     Random random(Seed);
     int failures = 0;

@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.what); });
 
 // Collects the bytes.
-class Collected final : public record::ByteSink {
+class Collected final : public velunor::record::ByteSink {
 public:
     void write(const std::uint8_t* bytes, std::size_t length) override
     {
@@ -595,9 +595,9 @@ public:
 };
 
 // Passes the first `limit` bytes on, then fails as a full disk would.
-class FailingAfter final : public record::ByteSink {
+class FailingAfter final : public velunor::record::ByteSink {
 public:
-    FailingAfter(record::ByteSink& next, std::size_t limit) : next_(next), limit_(limit) {}
+    FailingAfter(velunor::record::ByteSink& next, std::size_t limit) : next_(next), limit_(limit) {}
 
     void write(const std::uint8_t* bytes, std::size_t length) override
     {
@@ -606,19 +606,19 @@ public:
             next_.write(bytes, passing);
         passed_ += passing;
         if (passing < length)
-            throw record::WriteError("a fault put in at byte " + std::to_string(limit_));
+            throw velunor::record::WriteError("a fault put in at byte " + std::to_string(limit_));
     }
 
 private:
-    record::ByteSink& next_;
+    velunor::record::ByteSink& next_;
     std::size_t limit_;
     std::size_t passed_ = 0;
 };
 
 // A small recording: a red square moving over white, then standing still.
-record::FrameStore smallRecording()
+velunor::record::FrameStore smallRecording()
 {
-    record::FrameStore frames(QSize(40, 30));
+    velunor::record::FrameStore frames(QSize(40, 30));
     for (int x : {2, 10, 18, 18}) {
         QImage frame(40, 30, QImage::Format_RGB32);
         frame.fill(qRgb(255, 255, 255));
@@ -635,9 +635,9 @@ record::FrameStore smallRecording()
 // nothing beside it; without a fault the file holds the whole GIF.
 TEST(InjectedFaults, FailTheGifAndLeaveTheEarlierFileAsItWas)
 {
-    const record::FrameStore frames = smallRecording();
+    const velunor::record::FrameStore frames = smallRecording();
     Collected whole;
-    record::writeGif(frames, 15, 2, whole);
+    velunor::record::writeGif(frames, 15, 2, whole);
     const auto size = static_cast<std::size_t>(whole.bytes.size());
     ASSERT_GT(size, 100u);
 
@@ -651,12 +651,12 @@ TEST(InjectedFaults, FailTheGifAndLeaveTheEarlierFileAsItWas)
             earlier.write("an earlier recording");
         }
         {
-            record::OutputFile file(path.toStdString());
+            velunor::record::OutputFile file(path.toStdString());
             FailingAfter sink(file, limit);
             if (limit < size) {
-                EXPECT_THROW(record::writeGif(frames, 15, 2, sink), record::WriteError);
+                EXPECT_THROW(velunor::record::writeGif(frames, 15, 2, sink), velunor::record::WriteError);
             } else {
-                record::writeGif(frames, 15, 2, sink);
+                velunor::record::writeGif(frames, 15, 2, sink);
                 file.commit();
             }
         }

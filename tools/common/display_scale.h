@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace tools {
+namespace velunor::tools {
 
 // The tools paint the windows at scale factor 1, pixel for pixel as the
 // program draws them, whatever the desktop's scaling settings: this clears
@@ -19,4 +19,4 @@ inline void clearDisplayScaling()
         qunsetenv(name);
 }
 
-}  // namespace tools
+}  // namespace velunor::tools

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/commands.h"
 
-namespace driver {
+namespace velunor::driver {
 
 std::span<const Command> commands()
 {
@@ -32,4 +32,4 @@ std::span<const KeyName> keyNames()
     return names;
 }
 
-}  // namespace driver
+}  // namespace velunor::driver

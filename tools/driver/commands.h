@@ -13,7 +13,7 @@
 // The driver's commands: what each one takes and what it does to the two
 // windows. Every command runs to completion at once; nothing waits for real
 // time, so a script gives the same results on every run.
-namespace driver {
+namespace velunor::driver {
 
 enum class Parameter {
     Key,      // a key name: Left, Right, Up, Down, PageUp, PageDown, Home, End
@@ -67,4 +67,4 @@ struct KeyName {
 };
 std::span<const KeyName> keyNames();
 
-}  // namespace driver
+}  // namespace velunor::driver

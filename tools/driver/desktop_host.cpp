@@ -17,7 +17,7 @@
 #include <ostream>
 #include <unistd.h>
 
-namespace driver {
+namespace velunor::driver {
 namespace {
 
 using velunor::ScrollKey;
@@ -142,4 +142,4 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
     velunor::controls::deliverQueuedEvents();
 }
 
-}  // namespace driver
+}  // namespace velunor::driver

@@ -5,7 +5,7 @@
 #include "app/session.h"
 #include "driver/commands.h"
 
-namespace driver {
+namespace velunor::driver {
 
 // Plays a script against the desktop program's two windows, headless and on
 // a clock that only the script moves: input goes through the windows' own
@@ -23,4 +23,4 @@ private:
     velunor::desktop::Session session_;
 };
 
-}  // namespace driver
+}  // namespace velunor::driver

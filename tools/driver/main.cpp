@@ -44,15 +44,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The pictures are at scale factor 1, whatever the desktop's settings.
-    tools::clearDisplayScaling();
+    velunor::tools::clearDisplayScaling();
     const auto application = velunor::startApplication(argc, argv, "velunor-driver");
     if (QApplication::arguments().size() > 1) {
         std::cerr << "usage: velunor-driver < SCRIPT\n";
         return 2;
     }
 
-    driver::DesktopHost host;
-    const auto error = driver::runScript(std::cin, std::cout, host);
+    velunor::driver::DesktopHost host;
+    const auto error = velunor::driver::runScript(std::cin, std::cout, host);
     std::cout.flush();
     if (error) {
         std::cerr << "error: " << error->line << ": " << error->message << '\n';

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace driver {
+namespace velunor::driver {
 namespace {
 
 using Words = std::vector<std::string_view>;
@@ -194,4 +194,4 @@ std::optional<LineError> runScript(std::istream& input, std::ostream& output, Sc
     return std::nullopt;
 }
 
-}  // namespace driver
+}  // namespace velunor::driver

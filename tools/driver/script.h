@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace driver {
+namespace velunor::driver {
 
 // Why a line of the script cannot be run: a syntax error, or a command that
 // failed (a picture or the scene report that cannot be written). The message
@@ -55,4 +55,4 @@ std::optional<ParsedLine> parseLine(std::string_view line);
 std::optional<LineError> runScript(std::istream& input, std::ostream& output, ScriptHost& host,
                                    LineNumber firstLine = 1);
 
-}  // namespace driver
+}  // namespace velunor::driver

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 const QRgb* row(const QImage& image, int y)
@@ -124,4 +124,4 @@ std::unordered_map<QRgb, std::uint64_t> FrameStore::colourCounts() const
     return counts;
 }
 
-}  // namespace record
+}  // namespace velunor::record

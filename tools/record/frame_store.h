@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace record {
+namespace velunor::record {
 
 // The frames of a recording, kept between painting them and writing the GIF
 // (the palette needs every frame first). Each frame is kept as the rectangle
@@ -51,4 +51,4 @@ private:
 // same size differ; empty if they are the same.
 QRect changedRect(const QImage& before, const QImage& after);
 
-}  // namespace record
+}  // namespace velunor::record

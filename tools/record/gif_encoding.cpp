@@ -4,13 +4,13 @@
 
 #include "record/frame_store.h"
 #include "record/gif_writer.h"
-#include "record/palette.h"
+#include "record/gif_palette.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 // GIF keeps a frame's delay in 16 bits.
@@ -183,4 +183,4 @@ void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& s
     encoder.finish();
 }
 
-}  // namespace record
+}  // namespace velunor::record

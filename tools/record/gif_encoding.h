@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace record {
+namespace velunor::record {
 
 class ByteSink;
 class FrameStore;
@@ -19,4 +19,4 @@ class FrameStore;
 void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink,
               const std::function<void(int written)>& progress = {});
 
-}  // namespace record
+}  // namespace velunor::record

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 static_assert(std::is_same_v<GifByteType, std::uint8_t>);
@@ -132,4 +132,4 @@ void GifWriter::fail(const char* what, int error)
     throw WriteError(std::string(what) + (reason ? std::string(": ") + reason : std::string()));
 }
 
-}  // namespace record
+}  // namespace velunor::record

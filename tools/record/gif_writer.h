@@ -14,7 +14,7 @@
 
 struct GifFileType;
 
-namespace record {
+namespace velunor::record {
 
 struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -62,4 +62,4 @@ private:
     QSize size_;
 };
 
-}  // namespace record
+}  // namespace velunor::record

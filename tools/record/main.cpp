@@ -91,7 +91,7 @@ private:
 void prepareHeadlessPainting()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    tools::clearDisplayScaling();
+    velunor::tools::clearDisplayScaling();
     qInstallMessageHandler(quietMessages);
 }
 
@@ -99,48 +99,48 @@ void prepareHeadlessPainting()
 
 int main(int argc, char** argv)
 {
-    const record::ParseResult parsed = record::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (std::holds_alternative<record::Help>(parsed)) {
-        std::fputs(record::usageText, stdout);
+    const velunor::record::ParseResult parsed = velunor::record::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (std::holds_alternative<velunor::record::Help>(parsed)) {
+        std::fputs(velunor::record::usageText, stdout);
         return 0;
     }
-    if (const auto* error = std::get_if<record::UsageError>(&parsed)) {
+    if (const auto* error = std::get_if<velunor::record::UsageError>(&parsed)) {
         complain(error->message + " (see velunor-record --help)");
         return 2;
     }
-    const record::Options& options = std::get<record::Options>(parsed);
+    const velunor::record::Options& options = std::get<velunor::record::Options>(parsed);
 
     prepareHeadlessPainting();
     // Qt sees none of the arguments: they are all ours.
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 
-    std::optional<record::OutputFile> file;
+    std::optional<velunor::record::OutputFile> file;
     try {
         file.emplace(options.output);
-    } catch (const record::OutputRefused& refused) {
+    } catch (const velunor::record::OutputRefused& refused) {
         complain("cannot write '" + options.output + "': " + refused.what());
         return 2;
     }
 
     try {
-        const record::Take take = options.detail ? record::detailTake() : record::mainWindowTake(options.milliseconds);
+        const velunor::record::Take take = options.detail ? velunor::record::detailTake() : velunor::record::mainWindowTake(options.milliseconds);
         Progress progress;
-        record::FrameStore frames(take.size);
-        const record::FrameSink keep = [&](const QImage& frame) {
+        velunor::record::FrameStore frames(take.size);
+        const velunor::record::FrameSink keep = [&](const QImage& frame) {
             frames.add(frame);
             progress.report("painting", frames.count(), take.frames);
         };
         if (options.detail)
-            record::playDetailCycle(take, keep);
+            velunor::record::playDetailCycle(take, keep);
         else
-            record::playMainWindow(options.step, take, keep);
+            velunor::record::playMainWindow(options.step, take, keep);
 
-        record::writeGif(frames, take.centiseconds, options.scale, *file,
+        velunor::record::writeGif(frames, take.centiseconds, options.scale, *file,
                          [&](int written) { progress.report("writing", written, take.frames); });
         progress.clear();
         file->commit();
-    } catch (const record::WriteError& error) {
+    } catch (const velunor::record::WriteError& error) {
         complain("cannot write '" + options.output + "': " + error.what());
         return 1;
     } catch (const std::exception& error) {

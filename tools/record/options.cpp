@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace record {
+namespace velunor::record {
 
 const char* const usageText =
     "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif\n"
@@ -144,4 +144,4 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-}  // namespace record
+}  // namespace velunor::record

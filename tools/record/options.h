@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace record {
+namespace velunor::record {
 
 // What to record, as the command line asks for it.
 struct Options {
@@ -32,4 +32,4 @@ ParseResult parseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const usageText;
 
-}  // namespace record
+}  // namespace velunor::record

@@ -14,7 +14,7 @@
 #include <random>
 #include <utility>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 std::string reason(int error)
@@ -160,4 +160,4 @@ std::string OutputFile::linkIntoFolder()
     throw WriteError(reason(error));
 }
 
-}  // namespace record
+}  // namespace velunor::record

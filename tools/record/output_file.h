@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace record {
+namespace velunor::record {
 
 // An output that is refused before anything is written.
 struct OutputRefused : std::runtime_error {
@@ -48,4 +48,4 @@ private:
     std::string named_;       // the written file's hidden name, once it has one
 };
 
-}  // namespace record
+}  // namespace velunor::record

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 using velunor::DetailWindow;
@@ -104,4 +104,4 @@ void playDetailCycle(const Take& take, const FrameSink& sink)
     }
 }
 
-}  // namespace record
+}  // namespace velunor::record

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace record {
+namespace velunor::record {
 
 // A recording: which window, how many frames and how long each one stays.
 struct Take {
@@ -29,4 +29,4 @@ Take detailTake();
 void playMainWindow(int step, const Take& take, const FrameSink& sink);
 void playDetailCycle(const Take& take, const FrameSink& sink);
 
-}  // namespace record
+}  // namespace velunor::record

@@ -38,6 +38,9 @@ Klávesy:
   Home, End                  nastaví 0 V, 9 V
   Tab, mezerník              při 9 V otevřou „Detail“
   Alt+F4                     zavře okno
+  P, Pause                   pozastaví animaci, nebo v ní pokračuje
+  K, tečka                   při pozastavení jeden krok
+  Z                          rychlost: normální, ½×, ¼×
 
 Proměnné prostředí:
   QT_SCALE_FACTOR                  zvětší okno celočíselným násobkem,
@@ -72,6 +75,9 @@ Keys:
   Home, End                   set 0 V, 9 V
   Tab, Space                  at 9 V, open "Detail"
   Alt+F4                      close the window
+  P, Pause                    pause the animation, or resume it
+  K, full stop                one step while paused
+  Z                           speed: normal, ½×, ¼×
 
 Environment:
   QT_SCALE_FACTOR                  enlarge the window by a whole factor,

@@ -137,7 +137,31 @@ void openStandardStreams()
     }
 }
 
-std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program)
+namespace {
+
+// Qt refers to the arguments it was given while the application object
+// lives: an application started a second time keeps its own copy of them.
+struct Arguments {
+    explicit Arguments(std::vector<char*> copy)
+        : argv(std::move(copy))
+        , argc(static_cast<int>(argv.size()) - 1)
+    {
+    }
+    std::vector<char*> argv;  // ends with a null pointer
+    int argc;
+};
+
+class ApplicationWithArguments : private Arguments, public QApplication {
+public:
+    explicit ApplicationWithArguments(std::vector<char*> arguments)
+        : Arguments(std::move(arguments))
+        , QApplication(Arguments::argc, Arguments::argv.data())
+    {
+    }
+};
+
+template <class Make>
+std::unique_ptr<QApplication> start(const char* program, Make make)
 {
     programName = program;
     if (noDisplayAtAll()) {
@@ -145,10 +169,17 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const cha
         std::exit(1);
     }
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> application = make();
     qInstallMessageHandler(previous);
     passOnHeldMessages(previous);
     return application;
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program)
+{
+    return start(program, [&] { return std::make_unique<QApplication>(argc, argv); });
 }
 
 std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program,
@@ -156,8 +187,7 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
 {
     // Qt takes its own options out of the arguments; a second start gets
     // them as they were.
-    static int secondArgc = argc;
-    static std::vector<char*> secondArgv(argv, argv + argc + 1);
+    std::vector<char*> asGiven(argv, argv + argc + 1);
 
     configureDisplayScaling();
     std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
@@ -167,7 +197,7 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
     if (!limited)
         return application;
     application.reset();
-    return startApplication(secondArgc, secondArgv.data(), program);
+    return start(program, [&] { return std::make_unique<ApplicationWithArguments>(std::move(asGiven)); });
 }
 
 }  // namespace velunor

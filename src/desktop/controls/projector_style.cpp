@@ -322,9 +322,12 @@ void ProjectorStyle::drawControl(ControlElement element, const QStyleOption* opt
 
 void useProjectorStyle(QWidget* widget)
 {
-    static QPointer<ProjectorStyle> style;
+    // One style for all, kept by the application object.
+    const QString name = QStringLiteral("velunorProjectorStyle");
+    auto* style = qApp->findChild<ProjectorStyle*>(name, Qt::FindDirectChildrenOnly);
     if (!style) {
         style = new ProjectorStyle(QApplication::style()->name());
+        style->setObjectName(name);
         style->setParent(qApp);
     }
     widget->setStyle(style);

@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <optional>
+#include <type_traits>
 #include <span>
 #include <vector>
 
@@ -60,8 +62,18 @@ public:
     // that changed since the last showing.
     void present(const W& window)
     {
+        // A tick moves pictures; the widgets change only with input. A scroll
+        // bar is always shown as the scene has it: input the scene refused
+        // (behind a modal window) may have moved it.
         for (const Entry& entry : entries_)
-            std::visit([&](auto field) { showControl(entry.widget, window.*field); }, entry.field);
+            std::visit(
+                [&](auto field) {
+                    constexpr bool scrollBar = std::is_same_v<decltype(field), velunor::ScrollBar W::*>;
+                    if (scrollBar || !shown_ || !(window.*field == *shown_.*field))
+                        showControl(entry.widget, window.*field);
+                },
+                entry.field);
+        shown_ = window;
         layersOf(window, W::description(), compositor.image().size(), compositor.colours(), layers_);
         for (const Rect& area : compositor.compose(layers_))
             repaint(QRect(area.left, area.top, area.width, area.height));
@@ -184,6 +196,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<ComposedArea*> panels_;
     std::vector<Layer> layers_;
+    std::optional<W> shown_;  // as last shown
 };
 
 }  // namespace velunor::controls

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "record/palette.h"
+#include "record/gif_palette.h"
 
 #include "core/artwork/palette.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace record {
+namespace velunor::record {
 namespace {
 
 constexpr QRgb ArtworkColours[] = {
@@ -79,4 +79,4 @@ std::uint8_t Palette::indexOf(QRgb colour)
     return index;
 }
 
-}  // namespace record
+}  // namespace velunor::record

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace record {
+namespace velunor::record {
 
 // The one palette of a GIF: every artwork colour exactly, then the most
 // frequent other colours of the recording, at most 256 entries in all.
@@ -32,4 +32,4 @@ private:
     std::unordered_map<QRgb, std::uint8_t> index_;  // exact entries and colours mapped so far
 };
 
-}  // namespace record
+}  // namespace velunor::record
