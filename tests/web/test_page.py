@@ -462,6 +462,7 @@ class Accessibility(PageTest):
         on the page's pixels: at least 3 : 1."""
         def pixel(picture, x, y):
             return picture.pixel(x, y)
+
         for focused in (True, False):
             if not focused:
                 self.js("document.activeElement.blur()")
