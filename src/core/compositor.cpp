@@ -138,9 +138,10 @@ void Compositor::drawPicture(const Layer& picture, const Rect& area)
         if (!picture.transparent)
             std::copy_n(source, area.width, destination);
         else
+            // A blend rather than a branch, which the compiler can do for
+            // many pixels at once.
             for (int x = 0; x < area.width; ++x)
-                if (source[x] >> 24)
-                    destination[x] = source[x];
+                destination[x] = (source[x] >> 24) ? source[x] : destination[x];
     }
 }
 

@@ -107,10 +107,17 @@ private:
     // each composed area that holds part of `area` repaints that part.
     void repaint(const QRect& area)
     {
-        client()->update(area);
-        for (ComposedArea* panel : panels_)
-            if (const QRect part = area.intersected(QRect(panel->origin(), panel->size())); !part.isEmpty())
+        bool underOnePanel = false;
+        for (ComposedArea* panel : panels_) {
+            const QRect place(panel->origin(), panel->size());
+            if (const QRect part = area.intersected(place); !part.isEmpty() && panel->isVisible()) {
                 panel->update(part.translated(-panel->origin()));
+                underOnePanel = underOnePanel || place.contains(area);
+            }
+        }
+        // What lies wholly under a panel the client area need not be asked for.
+        if (!underOnePanel)
+            client()->update(area);
     }
 
     QWidget* parentOf(const ControlDescription<W>& description) const
