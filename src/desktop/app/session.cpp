@@ -73,8 +73,28 @@ void Session::openDetail()
     timePassed();
     scene_.Button1Click();
     showScene();
-    if (scene_.detail.shown && !detail_->isVisible())
+    if (scene_.detail.shown && !detail_->isVisible()) {
+        placeDetail();
         detail_->beginModal();
+    }
+}
+
+void Session::placeDetail()
+{
+    // Over a main window in full screen, the detail window is enlarged by the
+    // same factor and centred over it; otherwise it opens as designed.
+    if (main_->fullScreen()) {
+        detail_->setScale(main_->scale());
+        QRect client(QPoint(), detail_->size());
+        client.moveCenter(main_->geometry().center());
+        detail_->setGeometry(client);
+        detailMoved_ = true;
+    } else {
+        detail_->setScale(1);
+        if (detailMoved_)
+            detail_->moveToDesignedPlace();
+        detailMoved_ = false;
+    }
 }
 
 void Session::clickDetail()

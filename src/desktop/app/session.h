@@ -35,7 +35,8 @@ public:
     // The scroll bar moved to `position`.
     void setPosition(int position);
     // "Detail" clicked: the detail window shows modally, and this returns
-    // once it is closed.
+    // once it is closed. Over a main window in full screen it is enlarged by
+    // the main window's factor and centred over it.
     void clickDetail();
     // The first half of clickDetail: the detail window shows modally, and
     // this returns at once (for tools that run no event loop).
@@ -50,6 +51,7 @@ public:
 private:
     void timePassed();
     void showScene();
+    void placeDetail();
 
     Scene scene_;
     std::unique_ptr<controls::TimeSource> time_;
@@ -57,6 +59,7 @@ private:
     controls::TimeSource::Milliseconds clockRead_ = 0;
     std::unique_ptr<MainWindowView> main_;
     DetailWindowView* detail_;  // a child of the main window
+    bool detailMoved_ = false;  // from its designed place, over the main window in full screen
 };
 
 }  // namespace velunor::desktop

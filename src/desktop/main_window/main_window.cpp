@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "main_window/main_window.h"
 
+#include <QAction>
+
 namespace velunor::desktop {
 namespace {
 
@@ -31,6 +33,22 @@ MainWindowView::MainWindowView(QWidget* parent)
     setCaption(QStringLiteral("Velunor"));
     setDesignedPlace(74, 35);
     ScrollBar1->setFocus();
+    characteristicPlace_ = Characteristic->geometry();
+
+    auto* toggle = new QAction(this);
+    toggle->setShortcut(Qt::Key_F11);
+    connect(toggle, &QAction::triggered, this, [this] { toggleFullScreen(); });
+    addAction(toggle);
+    auto* leave = new QAction(this);
+    leave->setShortcut(Qt::Key_Escape);
+    connect(leave, &QAction::triggered, this, [this] { setFullScreen(false); });
+    addAction(leave);
+}
+
+void MainWindowView::scaleControls(double factor)
+{
+    WindowView::scaleControls(factor);
+    Characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
 }
 
 }  // namespace velunor::desktop

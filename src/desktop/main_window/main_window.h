@@ -10,6 +10,8 @@ namespace velunor::desktop {
 // The main window on the desktop: the scene's main window shown in a Qt
 // window, its scroll bar and "Detail" as Qt's own widgets. Its windowed
 // controls are reached by their names in the scene (`ScrollBar1`, `Button1`).
+// F11 puts it in full screen (setFullScreen, toggleFullScreen) and takes it
+// out again, as Escape does.
 class MainWindowView : public controls::WindowView<MainWindow> {
 public:
     explicit MainWindowView(QWidget* parent = nullptr);
@@ -25,6 +27,12 @@ public:
     // Stands where the characteristic graph is shown, painting nothing, so
     // that screen readers find the graph as one picture.
     QWidget* const Characteristic;
+
+protected:
+    void scaleControls(double factor) override;
+
+private:
+    QRect characteristicPlace_;
 };
 
 }  // namespace velunor::desktop
