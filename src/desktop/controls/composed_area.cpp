@@ -81,7 +81,8 @@ void ComposedArea::enlarge(const QRect& area)
 void ComposedArea::paintEnlarged(QPaintEvent* event)
 {
     const QPoint at = scaledOrigin();  // this widget's (0, 0) on the enlarged client area
-    const QRect own(origin_, size_);
+    // A panel may reach beyond the client area, where the image has no pixels.
+    const QRect own = QRect(origin_, size_).intersected(QRect(0, 0, composed_.width(), composed_.height()));
     QPainter painter(this);
     for (const QRect& area : event->region()) {
         const QRect onClient = area.translated(at);
