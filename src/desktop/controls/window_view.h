@@ -168,16 +168,13 @@ private:
     void make(const ControlDescription<W>& description, velunor::Label W::* field)
     {
         auto* label = new Label(parentOf(description));
-        std::optional<QFont> fontOf;
         const ControlProperties& p = description.properties;
         if (p.font)
             label->setFont(makeFont(*p.font));
         label->move(p.left, p.top);
-        if (p.font)
-            fontOf = label->font();
         if (p.colour)
             label->setBackground(QColor::fromRgb(*p.colour));
-        add(description, field, label, fontOf);
+        add(description, field, label, p.font ? std::optional<QFont>(label->font()) : std::nullopt);
     }
     void make(const ControlDescription<W>& description, velunor::ScrollBar W::* field)
     {
