@@ -7,7 +7,7 @@
 # all across; the arrows, the thumb and the wheel work where the enlarged
 # scroll bar is seen, as the keys do; "Detail" opens enlarged by the same
 # factor, centred, modal and transient for the main window; Escape and F11
-# bring the window back at its size.
+# bring the window back at its size; --full-screen opens it in full screen.
 # Usage: full_screen.sh PATH/TO/velunor PATH/TO/velunor-driver
 # With VELUNOR_SCREENSHOTS set to a folder, the screenshots are kept there.
 set -uo pipefail
@@ -167,6 +167,18 @@ for screen in 1024x768 1366x768 1920x1080; do
   wait "$pid" 2>/dev/null
   grep -v "^QStandardPaths" "$work/stderr" | grep -q . && failed "the program wrote: $(head -c 300 "$work/stderr")"
 done
+
+# --full-screen: the window opens in full screen, as the launcher's action
+# starts it.
+env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+  XDG_RUNTIME_DIR="$work/run" "$program" --full-screen >/dev/null 2>"$work/stderr" &
+pid=$!
+pids+=("$pid")
+until_true 30 find_window Velunor || failed "no main window with --full-screen"
+main=$(find_window Velunor)
+until_true 10 has_size "$main" "$screen" || failed "--full-screen opened a $(size_of "$main") window"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"
