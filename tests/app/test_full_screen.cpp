@@ -221,6 +221,28 @@ TEST_F(FullScreenScale, LinesStayEvenBetweenWholeFactors)
     }
 }
 
+// Every pixel of the enlarged client area is painted, on a desktop that
+// scales by 2 as well: the panels' edges leave no seam where the picture
+// shows through from before.
+TEST_F(FullScreenScale, PaintsEveryPixelAtAnyDevicePixelRatio)
+{
+    session->setPosition(3);
+    for (const double factor : {1024.0 / 816, 768.0 / 498, 2.0, 1080.0 / 498})
+        for (const int ratio : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", device pixel ratio " << ratio);
+            main->setScale(factor);
+            QImage shown(main->client()->size() * ratio, QImage::Format_RGB32);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::magenta);
+            main->client()->render(&shown, QPoint(), QRegion(main->client()->rect()));
+            int unpainted = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    unpainted += shown.pixel(x, y) == QColor(Qt::magenta).rgb();
+            EXPECT_EQ(unpainted, 0);
+        }
+}
+
 // Leaving full screen brings back the window at factor 1 with its client
 // area as before; the detail window then opens as designed.
 TEST_F(FullScreenScale, LeavingFullScreenRestoresFactorOne)

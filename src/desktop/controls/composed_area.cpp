@@ -38,8 +38,8 @@ void ComposedArea::setScale(double factor, QSize size)
     whole_ = std::max(1, static_cast<int>(std::ceil(factor - 1e-9)));
     if (factor_ == 1)
         enlarged_ = QImage();
-    else if (enlarged_.size() != size_ * whole_)
-        enlarged_ = QImage(size_ * whole_, QImage::Format_RGB32);
+    else if (enlarged_.size() != copied().size() * whole_)
+        enlarged_ = QImage(copied().size() * whole_, QImage::Format_RGB32);
     update();
 }
 
@@ -65,24 +65,24 @@ void ComposedArea::paintEvent(QPaintEvent* event)
 void ComposedArea::enlarge(const QRect& area)
 {
     const int k = whole_;
+    const QPoint start = (area.topLeft() - copied().topLeft()) * k;
+    const auto bytes = static_cast<std::size_t>(area.width() * k) * sizeof(Rgb);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const Rgb* in = composed_.row(y) + area.left();
-        auto* out = reinterpret_cast<Rgb*>(enlarged_.scanLine((y - origin_.y()) * k)) + (area.left() - origin_.x()) * k;
+        // Beyond the image's edge, its edge pixel.
+        const Rgb* in = composed_.row(std::clamp(y, 0, composed_.height() - 1));
+        const int row = start.y() + (y - area.top()) * k;
+        auto* out = reinterpret_cast<Rgb*>(enlarged_.scanLine(row)) + start.x();
         for (int x = 0; x < area.width(); ++x)
-            std::fill_n(out + x * k, k, in[x] | 0xff000000u);
-        const auto bytes = static_cast<std::size_t>(area.width() * k) * sizeof(Rgb);
+            std::fill_n(out + x * k, k, in[std::clamp(area.left() + x, 0, composed_.width() - 1)] | 0xff000000u);
         for (int copy = 1; copy < k; ++copy)
-            std::memcpy(reinterpret_cast<Rgb*>(enlarged_.scanLine((y - origin_.y()) * k + copy))
-                            + (area.left() - origin_.x()) * k,
-                        out, bytes);
+            std::memcpy(reinterpret_cast<Rgb*>(enlarged_.scanLine(row + copy)) + start.x(), out, bytes);
     }
 }
 
 void ComposedArea::paintEnlarged(QPaintEvent* event)
 {
     const QPoint at = scaledOrigin();  // this widget's (0, 0) on the enlarged client area
-    // A panel may reach beyond the client area, where the image has no pixels.
-    const QRect own = QRect(origin_, size_).intersected(QRect(0, 0, composed_.width(), composed_.height()));
+    const QRect copied = this->copied();
     QPainter painter(this);
     for (const QRect& area : event->region()) {
         const QRect onClient = area.translated(at);
@@ -92,11 +92,11 @@ void ComposedArea::paintEnlarged(QPaintEvent* event)
         const int top = static_cast<int>(std::floor(onClient.top() / factor_)) - 1;
         const int right = static_cast<int>(std::ceil((onClient.left() + onClient.width()) / factor_)) + 1;
         const int bottom = static_cast<int>(std::ceil((onClient.top() + onClient.height()) / factor_)) + 1;
-        const QRect source = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(own);
+        const QRect source = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(copied);
         if (source.isEmpty())
             continue;
         enlarge(source);
-        const QRect inCopy((source.topLeft() - origin_) * whole_, source.size() * whole_);
+        const QRect inCopy((source.topLeft() - copied.topLeft()) * whole_, source.size() * whole_);
         painter.setClipRect(area);
         if (whole_ == factor_) {
             // Exact blocks: the copy's pixels one to one.

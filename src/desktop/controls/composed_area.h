@@ -61,6 +61,11 @@ protected:
 
 private:
     void paintEnlarged(QPaintEvent* event);
+    // The image's pixels the enlarged copy holds: the area's and one more
+    // on each side, so that the smooth drawing covers the area's edge pixels
+    // whole on any device pixel ratio. Beyond the image's edge they repeat
+    // its edge pixels.
+    QRect copied() const { return QRect(origin_, size_).adjusted(-1, -1, 1, 1); }
     // Brings the enlarged copy of the image's pixels in `area` (client-area
     // coordinates at factor 1, within the area) up to date.
     void enlarge(const QRect& area);
@@ -71,7 +76,7 @@ private:
     double factor_ = 1;
     int whole_ = 1;       // the whole factor the copy is enlarged by
     QSize size_;          // the area's size at factor 1
-    QImage enlarged_;     // the area's pixels in exact blocks of whole_ × whole_
+    QImage enlarged_;     // copied()'s pixels in exact blocks of whole_ × whole_
 };
 
 }  // namespace velunor::controls
