@@ -177,6 +177,37 @@ pids+=("$pid")
 until_true 30 find_window Velunor || failed "no main window with --full-screen"
 main=$(find_window Velunor)
 until_true 10 has_size "$main" "$screen" || failed "--full-screen opened a $(size_of "$main") window"
+
+# A maximised window goes back to maximised, at factor 1 with its picture at
+# the top left as before (openbox maximises on a double click on the title
+# bar).
+maximised() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+xdotool key Escape
+until_true 10 has_size "$main" 816x498 || failed "Escape after --full-screen left a $(size_of "$main") window"
+read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+  END {print x, y}')
+xdotool mousemove $((wx + 300)) $((wy - 8)) click --repeat 2 --delay 80 1 mousemove 0 0
+if until_true 10 maximised; then
+  maximised_size=$(size_of "$main")
+  xdotool key F11
+  until_true 10 has_size "$main" "$screen" || failed "F11 on the maximised window gave $(size_of "$main")"
+  xdotool key Escape
+  until_true 10 has_size "$main" "$maximised_size" || failed "Escape gave $(size_of "$main"), not $maximised_size"
+  maximised || failed "Escape did not bring back the maximised window"
+  # The picture at factor 1 again, pixel for pixel, at the client area's
+  # top-left corner.
+  sleep 0.5
+  shot maximised
+  read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    END {print x, y}')
+  # (Above the first panel, where the keyboard focus shows nothing.)
+  convert "$work/window.ppm" -crop 816x370+0+0 +repage -depth 8 "ppm:$work/window_top.ppm"
+  found=$(python3 "$(dirname "$0")/client_area.py" "$work/maximised.ppm" "$work/window_top.ppm")
+  echo "maximised again: window $(size_of "$main") at ($wx, $wy), the picture at factor 1 $found"
+  [ "${found%%$'\n'*}" = "found $wx $wy" ] || failed "the maximised window does not show its picture at factor 1"
+else
+  echo "openbox did not maximise the window; the maximised case is left out"
+fi
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
