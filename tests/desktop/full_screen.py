@@ -24,34 +24,14 @@ Screenshots are binary PPM, 8 bits a channel.
 import math
 import sys
 
+from client_area import read_ppm
+
 CLIENT = (816, 498)
 
 
-def read_ppm(path):
-    with open(path, "rb") as file:
-        data = file.read()
-    fields = []
-    position = 0
-    while len(fields) < 4:
-        while data[position:position + 1].isspace():
-            position += 1
-        if data[position:position + 1] == b"#":
-            position = data.index(b"\n", position)
-            continue
-        end = position
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[position:end])
-        position = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit(f"{path}: not an 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[position + 1:]
-
-
-def luminance(pixels, width, x, y):
-    i = (y * width + x) * 3
-    return (pixels[i] * 299 + pixels[i + 1] * 587 + pixels[i + 2] * 114) // 1000
+def luminance(rows, x, y):
+    row, i = rows[y], x * 3
+    return (row[i] * 299 + row[i + 1] * 587 + row[i + 2] * 114) // 1000
 
 
 def scaled(coordinate, factor):
@@ -66,9 +46,8 @@ def place(screen_width, screen_height):
 
 def picture(path):
     width, height, pixels = read_ppm(path)
-    rows = [y for y in range(height) if pixels[y * width * 3:(y + 1) * width * 3].strip(b"\0")]
-    columns = [x for x in range(width) if any(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0"
-                                              for y in range(0, height, 3))]
+    rows = [y for y in range(height) if pixels[y].strip(b"\0")]
+    columns = [x for x in range(width) if any(pixels[y][x * 3:x * 3 + 3] != b"\0\0\0" for y in range(0, height, 3))]
     return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
 
 
@@ -76,8 +55,8 @@ def thin_lines(width, height, pixels):
     """[(left, top, length, thickness)] of the runs of at least 100 columns
     that are dark for 1 to 3 pixels with two light ones above and below: the long
     edges of the band diagram."""
-    dark = [[luminance(pixels, width, x, y) < 64 for x in range(width)] for y in range(height)]
-    light = [[luminance(pixels, width, x, y) > 224 for x in range(width)] for y in range(height)]
+    dark = [[luminance(pixels, x, y) < 64 for x in range(width)] for y in range(height)]
+    light = [[luminance(pixels, x, y) > 224 for x in range(width)] for y in range(height)]
     lines = []
     for y in range(2, height - 5):
         for thickness in (1, 2, 3):
@@ -108,7 +87,7 @@ def line(shot_path, window_path, factor, left, top):
         below = top + math.ceil((y0 + thickness + 1) * factor)
         widths, sums = [], []
         for x in range(first, last + 1):
-            column = [luminance(pixels, width, x, y) for y in range(above, below)]
+            column = [luminance(pixels, x, y) for y in range(above, below)]
             widths.append(sum(1 for l in column if l < 128))
             sums.append(sum((255 - l) / 255 for l in column))
         expected = thickness * factor
