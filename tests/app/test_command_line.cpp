@@ -21,7 +21,8 @@ using Action = CommandLine::Action;
 struct Arguments {
     std::vector<const char*> arguments;
     Action action;
-    const char* error = "";  // the error line expected, for Action::Error
+    const char* error = "";   // the error line expected, for Action::Error
+    bool fullScreen = false;  // --full-screen read
 };
 
 void PrintTo(const Arguments& line, std::ostream* out)
@@ -40,6 +41,7 @@ TEST_P(ParseCommandLine, Reads)
     const CommandLine command = velunor::parseCommandLine(line.arguments);
     EXPECT_EQ(command.action, line.action);
     EXPECT_EQ(command.error, line.error);
+    EXPECT_EQ(command.fullScreen, line.fullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"-h", "--version"}, Action::Help},
         // Qt's options with their values are Qt's business.
         Arguments{{"-platform", "xcb", "-style", "Fusion", "--platformtheme", "gtk3", "-reverse"}, Action::Run},
+        Arguments{{"--full-screen"}, Action::Run, "", true},
+        Arguments{{"-style", "Fusion", "--full-screen", "--full-screen"}, Action::Run, "", true},
+        Arguments{{"--full-screen", "--help"}, Action::Help, "", true},
+        Arguments{{"-full-screen"}, Action::Error, "unknown option '-full-screen'"},
+        Arguments{{"--full-screen=1"}, Action::Error, "unknown option '--full-screen=1'"},
         Arguments{{"-style=Windows", "--display", ":1", "-session", "1234_5", "--version"}, Action::Version},
         // Anything else is an error, also beside --help.
         Arguments{{"--bogus"}, Action::Error, "unknown option '--bogus'"},
@@ -101,7 +108,7 @@ TEST(Usage, NamesOptionsKeysAndVariablesInBothLanguages)
     for (const Language language : {Language::Czech, Language::English}) {
         const std::string text = velunor::usage(language);
         for (const char* word : {"--help", "--version", "-platform", "-style", "Page Up", "Page Down", "Home", "End",
-                                 "Tab", "Alt+F4", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                 "Tab", "Alt+F4", "--full-screen", "F11", "Escape", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                  "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANG"})
             EXPECT_NE(text.find(word), std::string::npos) << word;
     }

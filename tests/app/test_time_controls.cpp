@@ -141,6 +141,10 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
         QAction* speed = entry(menu, QStringLiteral("Rychlost"));
         ASSERT_NE(speed, nullptr);
         ASSERT_NE(speed->menu(), nullptr);
+        QAction* fullScreen = entry(menu, QStringLiteral("Celá obrazovka"));
+        ASSERT_NE(fullScreen, nullptr);
+        EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+        EXPECT_FALSE(fullScreen->isChecked());
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(pause).center());
     });
     EXPECT_TRUE(session->playback().paused());
@@ -166,6 +170,19 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
     velunor::Scene expected = before;
     expected.fireMainTimers();
     EXPECT_TRUE(scene() == expected);
+}
+
+TEST_F(TimeControls, TheMainWindowsMenuPutsItInFullScreenAndBack)
+{
+    for (bool expected : {true, false}) {
+        withContextMenu(main->client(), [&](QMenu& menu) {
+            QAction* fullScreen = entry(menu, QStringLiteral("Celá obrazovka"));
+            ASSERT_NE(fullScreen, nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(fullScreen).center());
+        });
+        EXPECT_EQ(main->fullScreen(), expected);
+        EXPECT_EQ(main->fullScreenAction()->isChecked(), expected);
+    }
 }
 
 // Driving the program without the keys changes nothing: it starts running at

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 # Sourced by the desktop tests: a scratch folder $work, the background
-# processes in $pids ended at exit, and two helpers.
+# processes in $pids ended at exit, and a few helpers.
 
 work=$(mktemp -d)
 pids=()
@@ -29,4 +29,24 @@ until_true() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
+}
+
+# Starts Xvfb with a screen of WIDTHxHEIGHT ($screen) and openbox on it,
+# after ending the display started before.
+display_pids=()
+start_display() {
+  local pid
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  screen=$1
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  display_pids=($!)
+  until_true 30 test -s "$work/display" || fail "Xvfb did not start with a $screen screen"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >/dev/null 2>&1 &
+  display_pids+=($!)
+  pids+=("${display_pids[@]}")
+  # A window mapped while the window manager is still starting may be unmapped
+  # and mapped again; the checks begin once it manages the screen.
+  until_true 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 }

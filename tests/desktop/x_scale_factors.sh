@@ -16,26 +16,6 @@ done
 source "$(dirname "$0")/common.sh"
 mkdir -m 700 "$work/run"
 failures=0
-display_pids=()
-
-# Starts Xvfb with a screen of WIDTHxHEIGHT and openbox on it, after ending
-# the display started before.
-start_display() {
-  local pid
-  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
-  screen=$1
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  display_pids=($!)
-  until_true 30 test -s "$work/display" || fail "Xvfb did not start with a $screen screen"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox >/dev/null 2>&1 &
-  display_pids+=($!)
-  pids+=("${display_pids[@]}")
-  # A window mapped while the window manager is still starting may be unmapped
-  # and mapped again; the checks begin once it manages the screen.
-  until_true 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-}
 
 # The frame of window $1 as "X Y WIDTH HEIGHT": its client area widened by
 # the frame extents openbox sets.

@@ -27,8 +27,9 @@ constexpr char CzechUsage[] = R"(Použití: velunor [VOLBA]
 Výuková animace lavinového jevu v přechodu PN v závěrném směru.
 
 Volby:
-  -h, --help     vypíše tuto nápovědu a skončí
-      --version  vypíše verzi programu a skončí
+      --full-screen  otevře hlavní okno na celou obrazovku (pro projektor)
+  -h, --help         vypíše tuto nápovědu a skončí
+      --version      vypíše verzi programu a skončí
 Volby knihovny Qt -platform JMÉNO, -platformtheme JMÉNO, -style JMÉNO,
 -display DISPLEJ, -session ID a -reverse program předá Qt. Jiná volba nebo
 argument je chyba (návratová hodnota 2).
@@ -37,6 +38,8 @@ Klávesy:
   šipky, Page Up, Page Down  změní napětí o 3 V
   Home, End                  nastaví 0 V, 9 V
   Tab, mezerník              při 9 V otevřou „Detail“
+  F11                        celá obrazovka: zapne a vypne
+  Escape                     ukončí celou obrazovku
   Alt+F4                     zavře okno
   P, Pause                   pozastaví animaci, nebo v ní pokračuje
   K, tečka                   při pozastavení jeden krok
@@ -64,8 +67,9 @@ constexpr char EnglishUsage[] = R"(Usage: velunor [OPTION]
 Teaching animation of the avalanche effect in a reverse-biased PN junction.
 
 Options:
-  -h, --help     print this help and exit
-      --version  print the version and exit
+      --full-screen  open the main window in full screen (for a projector)
+  -h, --help         print this help and exit
+      --version      print the version and exit
 Qt's options -platform NAME, -platformtheme NAME, -style NAME,
 -display DISPLAY, -session ID and -reverse are passed on to Qt. Any other
 option or argument is an error (exit status 2).
@@ -74,6 +78,8 @@ Keys:
   arrows, Page Up, Page Down  change the voltage by 3 V
   Home, End                   set 0 V, 9 V
   Tab, Space                  at 9 V, open "Detail"
+  F11                         full screen on and off
+  Escape                      leave full screen
   Alt+F4                      close the window
   P, Pause                    pause the animation, or resume it
   K, full stop                one step while paused
@@ -130,6 +136,10 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
                 result.action = argument == "--version" ? CommandLine::Action::Version : CommandLine::Action::Help;
             continue;
         }
+        if (argument == "--full-screen") {
+            result.fullScreen = true;
+            continue;
+        }
         if (!argument.starts_with('-') || argument == "-" || argument == "--")
             return error("unexpected argument '" + std::string(argument) + "'");
         // Qt reads its options with one dash or two.
@@ -159,12 +169,14 @@ const char* programVersion()
     return VELUNOR_VERSION;
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program)
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run)
 {
     const CommandLine command = parseCommandLine(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
     std::string output;
     switch (command.action) {
     case CommandLine::Action::Run:
+        if (run)
+            *run = command;
         return std::nullopt;
     case CommandLine::Action::Error:
         std::fprintf(stderr, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);

@@ -19,11 +19,13 @@ Language messageLanguage();  // from the environment
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
-    std::string error;  // for Error: what is wrong, in one line
+    std::string error;        // for Error: what is wrong, in one line
+    bool fullScreen = false;  // --full-screen: the main window opens in full screen
 };
 
 // Reads the arguments after the program's name. --help (or -h) and
-// --version ask for the usage or the version; the first of them counts. A few
+// --version ask for the usage or the version; the first of them counts.
+// --full-screen opens the main window in full screen. A few
 // of Qt's own options, which Qt takes out of the arguments as it starts, are
 // let through: -platform, -platformtheme, -style, -display and -session with
 // their value, and -reverse (each also with two dashes, -style also as
@@ -40,7 +42,8 @@ const char* programVersion();
 // the usage or the version to standard output (exit status 0, or 1 when it
 // cannot be written) or one line "PROGRAM: ERROR" to standard error (exit
 // status 2) and returns the exit status; returns nothing when the program is
-// to run.
-std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program);
+// to run, and then puts the command line in `run` if given.
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program,
+                                     CommandLine* run = nullptr);
 
 }  // namespace velunor

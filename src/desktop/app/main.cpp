@@ -18,7 +18,8 @@ int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
     // --help and --version need no display; a bad option gets no window.
-    if (const std::optional<int> status = velunor::handleCommandLine(argc, argv, "velunor"))
+    velunor::CommandLine command;
+    if (const std::optional<int> status = velunor::handleCommandLine(argc, argv, "velunor", &command))
         return *status;
     std::optional<velunor::ScaleFallback> fallback;
     const auto application = velunor::startScaledApplication(argc, argv, "velunor", &fallback);
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
 
     velunor::desktop::Session session;
     velunor::showScaleNotice(session.mainWindow(), fallback);
+    if (command.fullScreen)
+        session.mainWindow().setFullScreen(true);
     session.mainWindow().show();
     velunor::keepFrameOnScreen(session.mainWindow());
     const int status = application->exec();

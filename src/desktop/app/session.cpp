@@ -75,8 +75,28 @@ void Session::openDetail()
     timePassed();
     scene_.Button1Click();
     showScene();
-    if (scene_.detail.shown && !detail_->isVisible())
+    if (scene_.detail.shown && !detail_->isVisible()) {
+        placeDetail();
         detail_->beginModal();
+    }
+}
+
+void Session::placeDetail()
+{
+    // Over a main window in full screen, the detail window is enlarged by the
+    // same factor and centred over it; otherwise it opens as designed.
+    if (main_->fullScreen()) {
+        detail_->setScale(main_->scale());
+        QRect client(QPoint(), detail_->size());
+        client.moveCenter(main_->geometry().center());
+        detail_->setGeometry(client);
+        detailMoved_ = true;
+    } else {
+        detail_->setScale(1);
+        if (detailMoved_)
+            detail_->moveToDesignedPlace();
+        detailMoved_ = false;
+    }
 }
 
 void Session::clickDetail()
@@ -175,10 +195,12 @@ void Session::makeTimeControls()
     menu->addActions(speeds->actions());
     menu->addSeparator();
     menu->addAction(cycleSpeed_);
-    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)}) {
+    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
         window->addActions({pause_, step_, cycleSpeed_});
-        window->setContextMenu({pause_, step_, menu->menuAction()});
-    }
+    auto* separator = new QAction(main_.get());
+    separator->setSeparator(true);
+    main_->setContextMenu({pause_, step_, menu->menuAction(), separator, main_->fullScreenAction()});
+    detail_->setContextMenu({pause_, step_, menu->menuAction()});
     showTimeState();
 }
 

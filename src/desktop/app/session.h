@@ -39,7 +39,8 @@ public:
     // The scroll bar moved to `position`.
     void setPosition(int position);
     // "Detail" clicked: the detail window shows modally, and this returns
-    // once it is closed.
+    // once it is closed. Over a main window in full screen it is enlarged by
+    // the main window's factor and centred over it.
     void clickDetail();
     // The first half of clickDetail: the detail window shows modally, and
     // this returns at once (for tools that run no event loop).
@@ -75,6 +76,7 @@ private:
     void showScene();
     void makeTimeControls();
     void showTimeState();
+    void placeDetail();
 
     Scene scene_;
     std::unique_ptr<controls::TimeSource> time_;
@@ -86,6 +88,7 @@ private:
     QAction* step_ = nullptr;
     QAction* cycleSpeed_ = nullptr;
     std::array<QAction*, 3> speeds_{};
+    bool detailMoved_ = false;  // from its designed place, over the main window in full screen
 };
 
 }  // namespace velunor::desktop

@@ -6,6 +6,11 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QEventLoop>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "controls/composed_area.h"
 
@@ -26,6 +31,7 @@ Form::~Form() = default;
 
 void Form::setColour(const QColor& colour)
 {
+    colour_ = colour;
     for (QWidget* surface : {static_cast<QWidget*>(client_), viewport()}) {
         QPalette palette = surface->palette();
         palette.setColor(QPalette::Window, colour);
@@ -61,11 +67,70 @@ void Form::contextMenuEvent(QContextMenuEvent* event)
 
 void Form::setClientSize(QSize size)
 {
-    client_->setFixedSize(size);
+    clientSize_ = size;
+    client_->setScale(factor_, size);
+    const QSize shown = scaledRect(QRect(QPoint(), size), factor_).size();
+    client_->setFixedSize(shown);
     if (resizable_)
-        resize(size);
+        resize(shown);
     else
-        setFixedSize(size);
+        setFixedSize(shown);
+}
+
+void Form::setScale(double factor)
+{
+    if (factor == factor_)
+        return;
+    factor_ = factor;
+    const QSize shown = scaledRect(QRect(QPoint(), clientSize_), factor).size();
+    client_->setScale(factor, clientSize_);
+    client_->setFixedSize(shown);
+    scaleControls(factor);
+    if (!resizable_)
+        setFixedSize(shown);
+}
+
+double Form::fullScreenFactor(QSize client, QSize screen)
+{
+    if (client.isEmpty() || screen.isEmpty())
+        return 1;
+    return std::min(static_cast<double>(screen.width()) / client.width(),
+                    static_cast<double>(screen.height()) / client.height());
+}
+
+void Form::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == fullScreen_)
+        return;
+    fullScreen_ = fullScreen;
+    if (fullScreen) {
+        stateBefore_ = windowState() & ~(Qt::WindowFullScreen | Qt::WindowMinimized);
+        setAlignment(Qt::AlignCenter);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QPalette palette = viewport()->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        viewport()->setPalette(palette);
+        if (const QScreen* shownOn = screen())
+            setScale(fullScreenFactor(clientSize_, shownOn->geometry().size()));
+        setWindowState(stateBefore_ | Qt::WindowFullScreen);
+    } else {
+        setScale(1);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setColour(colour_);
+        setWindowState(stateBefore_);
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    // The window manager makes the window as large as the screen some time
+    // after it was asked to.
+    if (fullScreen_)
+        setScale(fullScreenFactor(clientSize_, event->size()));
+    QScrollArea::resizeEvent(event);
 }
 
 QImage Form::renderClient() const
@@ -79,7 +144,7 @@ QImage Form::renderClient() const
 void Form::setResizable(bool resizable)
 {
     resizable_ = resizable;
-    setClientSize(client_->size());
+    setClientSize(clientSize_);
 }
 
 void Form::setNoMaximise()

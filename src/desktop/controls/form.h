@@ -39,10 +39,31 @@ public:
     void setContextMenu(QList<QAction*> actions) { contextMenu_ = std::move(actions); }
     void setColour(const QColor& colour);
     // Outer top-left corner of the frame on the screen.
-    void setDesignedPlace(int left, int top) { move(left, top); }
-    // Sizes the client area; a form that cannot be resized is fixed to that
-    // size.
+    void setDesignedPlace(int left, int top)
+    {
+        designedPlace_ = {left, top};
+        move(left, top);
+    }
+    void moveToDesignedPlace() { move(designedPlace_); }
+    // Sizes the client area (at factor 1); a form that cannot be resized is
+    // fixed to that size.
     void setClientSize(QSize size);
+    QSize clientSize() const { return clientSize_; }
+
+    // Shows the client area and its controls enlarged by `factor` (1: as
+    // designed); a form that cannot be resized is fixed to the enlarged size.
+    void setScale(double factor);
+    double scale() const { return factor_; }
+
+    // Full screen: the client area, enlarged to the largest size that fits
+    // the screen with its proportions kept (fullScreenFactor), centred on
+    // plain black margins. Leaving it brings back the window as it was
+    // (normal or maximised) at factor 1.
+    void setFullScreen(bool fullScreen);
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    bool fullScreen() const { return fullScreen_; }
+    // The largest factor at which a client area of size `client` fits `screen`.
+    static double fullScreenFactor(QSize client, QSize screen);
 
     // The client area as the widgets paint it, whether the window is shown or
     // not: what the scene driver, the recorder and the tests take as the
@@ -61,6 +82,9 @@ public:
     std::function<void()> OnClose;  // when the window is asked to close; it then hides
 
 protected:
+    // Places and sizes the controls on the client area for `factor`.
+    virtual void scaleControls(double factor) { (void)factor; }
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +92,12 @@ protected:
 private:
     ComposedArea* client_;
     bool resizable_ = true;
+    QSize clientSize_;
+    QPoint designedPlace_;
+    double factor_ = 1;
+    bool fullScreen_ = false;
+    Qt::WindowStates stateBefore_;  // before full screen
+    QColor colour_ = Qt::white;
     QEventLoop* modalLoop_ = nullptr;
     QString caption_;
     QString state_;

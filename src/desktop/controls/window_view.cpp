@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velunor::controls {
 
 QFont makeFont(const FontDescription& description)
@@ -17,6 +20,16 @@ QFont makeFont(const FontDescription& description)
     font.setPixelSize(description.pixelHeight);
     font.setBold(description.bold);
     return font;
+}
+
+QFont scaledFont(const QFont& font, double factor)
+{
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+    else if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
 }
 
 SystemColours systemColours(const QPalette& palette)

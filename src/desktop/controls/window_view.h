@@ -15,14 +15,17 @@
 #include <QPalette>
 
 #include <optional>
-#include <type_traits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace velunor::controls {
 
 // The Qt font nearest to what a window asks for.
 QFont makeFont(const FontDescription& description);
+// `font` enlarged by `factor`: its pixel (or point) size times the factor,
+// rounded, so that text is drawn at that size rather than enlarged.
+QFont scaledFont(const QFont& font, double factor);
 
 // The desktop's colours for what a window leaves to the system: the client
 // area is white; a panel without a colour of its own and a bevel's edges come
@@ -52,6 +55,7 @@ public:
     {
         if (windowFont)
             client()->setFont(makeFont(*windowFont));
+        windowFont_ = client()->font();
         for (const ControlDescription<W>& description : W::description())
             std::visit([&](auto field) { make(description, field); }, description.field);
         const Size size = layoutSize(W::description());
@@ -65,12 +69,12 @@ public:
         // A tick moves pictures; the widgets change only with input. A scroll
         // bar is always shown as the scene has it: input the scene refused
         // (behind a modal window) may have moved it.
-        for (const Entry& entry : entries_)
+        for (Entry& entry : entries_)
             std::visit(
                 [&](auto field) {
                     constexpr bool scrollBar = std::is_same_v<decltype(field), velunor::ScrollBar W::*>;
                     if (scrollBar || !shown_ || !(window.*field == *shown_.*field))
-                        showControl(entry.widget, window.*field);
+                        showControl(entry, window.*field);
                 },
                 entry.field);
         shown_ = window;
@@ -87,12 +91,42 @@ public:
 
     const Compositor& composed() const { return compositor; }
 
+protected:
+    void scaleControls(double factor) override
+    {
+        client()->setFont(scaledFont(windowFont_, factor));
+        for (Entry& entry : entries_) {
+            if (entry.font)
+                entry.widget->setFont(scaledFont(*entry.font, factor));
+            if (std::holds_alternative<velunor::Panel W::*>(entry.field))
+                static_cast<ComposedArea*>(entry.widget)->setScale(factor, entry.place.size());
+            place(entry);
+        }
+    }
+
 private:
     using Field = typename ControlDescription<W>::Field;
     struct Entry {
         Field field;
         QWidget* widget;
+        QRect place;                // at factor 1, on its parent (a label's size is its caption's)
+        QPoint parentOrigin;        // its parent's top-left corner on the client area, at factor 1
+        std::optional<QFont> font;  // its own font, at factor 1
     };
+
+    // Puts the entry's widget at its place for the window's factor, where
+    // the enlarged client area shows that place.
+    void place(const Entry& entry) const
+    {
+        const double factor = scale();
+        const QPoint parent(scaledCoordinate(entry.parentOrigin.x(), factor),
+                            scaledCoordinate(entry.parentOrigin.y(), factor));
+        const QRect placed = scaledRect(entry.place.translated(entry.parentOrigin), factor).translated(-parent);
+        if (std::holds_alternative<velunor::Label W::*>(entry.field))
+            entry.widget->move(placed.topLeft());
+        else
+            entry.widget->setGeometry(placed);
+    }
 
     template <class Control>
     QWidget* find(Control W::* field) const
@@ -107,6 +141,17 @@ private:
     // each composed area that holds part of `area` repaints that part.
     void repaint(const QRect& area)
     {
+        const double factor = scale();
+        if (factor != 1) {
+            // Smooth drawing between whole factors reaches a pixel further.
+            const QRect around = area.adjusted(-1, -1, 1, 1);
+            client()->update(scaledRect(around, factor));
+            for (ComposedArea* panel : panels_)
+                if (const QRect part = around.intersected(QRect(panel->origin(), panel->unscaledSize()));
+                    !part.isEmpty())
+                    panel->update(scaledRect(part, factor).translated(-panel->scaledOrigin()));
+            return;
+        }
         bool underOnePanel = false;
         for (ComposedArea* panel : panels_) {
             const QRect place(panel->origin(), panel->size());
@@ -133,6 +178,7 @@ private:
         const ControlProperties& p = description.properties;
         area->setOrigin({p.left, p.top});
         area->setGeometry(p.left, p.top, p.width, p.height);
+        area->setScale(1, {p.width, p.height});
         area->setFace(QColor::fromRgb(p.colour.value_or(compositor.colours().buttonFace)));
         add(description, field, area);
         panels_.push_back(area);
@@ -146,7 +192,7 @@ private:
         label->move(p.left, p.top);
         if (p.colour)
             label->setBackground(QColor::fromRgb(*p.colour));
-        add(description, field, label);
+        add(description, field, label, p.font ? std::optional<QFont>(label->font()) : std::nullopt);
     }
     void make(const ControlDescription<W>& description, velunor::ScrollBar W::* field)
     {
@@ -163,43 +209,54 @@ private:
         if (p.font)
             button->setFont(makeFont(*p.font));
         button->setGeometry(p.left, p.top, p.width, p.height);
-        add(description, field, button);
+        add(description, field, button, p.font ? std::optional<QFont>(button->font()) : std::nullopt);
     }
     template <class Control>
-    void add(const ControlDescription<W>& description, Control W::* field, QWidget* widget)
+    void add(const ControlDescription<W>& description, Control W::* field, QWidget* widget,
+             std::optional<QFont> font = std::nullopt)
     {
         widget->setObjectName(QString::fromUtf8(description.properties.name));
-        entries_.push_back({field, widget});
+        const ControlProperties& p = description.properties;
+        QPoint parentOrigin;
+        if (description.parent)
+            if (const QWidget* parent = find(description.parent); parent && parent != client())
+                parentOrigin = static_cast<const ComposedArea*>(parent)->origin();
+        entries_.push_back({field, widget, QRect(p.left, p.top, p.width, p.height), parentOrigin, std::move(font)});
     }
 
-    static void showControl(QWidget*, const velunor::Picture&) {}
-    static void showControl(QWidget*, const velunor::Timer&) {}
-    static void showControl(QWidget* widget, const velunor::Panel& panel)
+    static void showControl(Entry&, const velunor::Picture&) {}
+    static void showControl(Entry&, const velunor::Timer&) {}
+    static void showControl(Entry& entry, const velunor::Panel& panel)
     {
-        widget->setVisible(panel.visible);
+        entry.widget->setVisible(panel.visible);
     }
-    static void showControl(QWidget* widget, const velunor::Label& label)
+    void showControl(Entry& entry, const velunor::Label& label)
     {
-        auto* shown = static_cast<Label*>(widget);
+        auto* shown = static_cast<Label*>(entry.widget);
         shown->setCaption(QString::fromStdString(label.caption));
-        shown->move(label.place.x, label.place.y);
+        entry.place.moveTopLeft({label.place.x, label.place.y});
+        if (scale() == 1)
+            shown->move(label.place.x, label.place.y);
+        else
+            place(entry);
         shown->setVisible(label.visible);
     }
-    static void showControl(QWidget* widget, const velunor::ScrollBar& bar)
+    static void showControl(Entry& entry, const velunor::ScrollBar& bar)
     {
-        auto* shown = static_cast<ScrollBar*>(widget);
+        auto* shown = static_cast<ScrollBar*>(entry.widget);
         shown->setPosition(bar.position);
         shown->setEnabled(bar.enabled);
         shown->setVisible(bar.visible);
     }
-    static void showControl(QWidget* widget, const velunor::Button& button)
+    static void showControl(Entry& entry, const velunor::Button& button)
     {
-        auto* shown = static_cast<Button*>(widget);
+        auto* shown = static_cast<Button*>(entry.widget);
         shown->setCaption(QString::fromStdString(button.caption));
         shown->setEnabled(button.enabled);
         shown->setVisible(button.visible);
     }
 
+    QFont windowFont_;  // the client area's font, at factor 1
     std::vector<Entry> entries_;
     std::vector<ComposedArea*> panels_;
     std::vector<Layer> layers_;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "main_window/main_window.h"
 
+#include <QAction>
+
 namespace velunor::desktop {
 namespace {
 
@@ -31,6 +33,29 @@ MainWindowView::MainWindowView(QWidget* parent)
     setCaption(QStringLiteral("Velunor"));
     setDesignedPlace(74, 35);
     ScrollBar1->setFocus();
+    characteristicPlace_ = Characteristic->geometry();
+
+    fullScreen_ = new QAction(QStringLiteral("Celá obrazovka"), this);
+    fullScreen_->setShortcut(Qt::Key_F11);
+    fullScreen_->setCheckable(true);
+    connect(fullScreen_, &QAction::triggered, this, [this] {
+        toggleFullScreen();
+        fullScreen_->setChecked(fullScreen());
+    });
+    addAction(fullScreen_);
+    auto* leave = new QAction(this);
+    leave->setShortcut(Qt::Key_Escape);
+    connect(leave, &QAction::triggered, this, [this] {
+        setFullScreen(false);
+        fullScreen_->setChecked(false);
+    });
+    addAction(leave);
+}
+
+void MainWindowView::scaleControls(double factor)
+{
+    WindowView::scaleControls(factor);
+    Characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
 }
 
 }  // namespace velunor::desktop

@@ -5,11 +5,15 @@
 #include "controls/window_view.h"
 #include "core/main_window.h"
 
+#include <QAction>
+
 namespace velunor::desktop {
 
 // The main window on the desktop: the scene's main window shown in a Qt
 // window, its scroll bar and "Detail" as Qt's own widgets. Its windowed
 // controls are reached by their names in the scene (`ScrollBar1`, `Button1`).
+// F11 puts it in full screen (setFullScreen, toggleFullScreen) and takes it
+// out again, as Escape does.
 class MainWindowView : public controls::WindowView<MainWindow> {
 public:
     explicit MainWindowView(QWidget* parent = nullptr);
@@ -25,6 +29,17 @@ public:
     // Stands where the characteristic graph is shown, painting nothing, so
     // that screen readers find the graph as one picture.
     QWidget* const Characteristic;
+
+    // "Celá obrazovka" (F11), checked while in full screen: for the window's
+    // context menu.
+    QAction* fullScreenAction() const { return fullScreen_; }
+
+protected:
+    void scaleControls(double factor) override;
+
+private:
+    QRect characteristicPlace_;
+    QAction* fullScreen_ = nullptr;
 };
 
 }  // namespace velunor::desktop

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The main window enlarged for full screen: the factor for a screen, the
+// windowed controls placed and sized where the enlarged picture has them,
+// exact blocks at a whole factor, lines of even width between whole factors,
+// and factor 1 again as it was.
+#include <gtest/gtest.h>
+
+#include "windows_fixture.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using velunor::controls::Form;
+using velunor::controls::scaledRect;
+
+int luminance(QRgb pixel)
+{
+    return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
+}
+
+// The main window's client area on screens of projectors and laptops: the
+// largest factor that fits, and the client area's size at it, which fills
+// the screen on its tighter side.
+TEST(FullScreenFactor, FillsTheTighterSideOfTheScreen)
+{
+    struct Case {
+        QSize screen;
+        QSize shown;
+    };
+    const QSize client(816, 498);
+    for (const Case& c : {Case{{1024, 768}, {1024, 625}}, Case{{1366, 768}, {1258, 768}},
+                          Case{{1920, 1080}, {1770, 1080}}, Case{{1632, 996}, {1632, 996}},
+                          Case{{2448, 1600}, {2448, 1494}}, Case{{800, 600}, {800, 488}}}) {
+        const double factor = Form::fullScreenFactor(client, c.screen);
+        EXPECT_EQ(scaledRect(QRect(QPoint(), client), factor).size(), c.shown) << c.screen.width() << "x"
+                                                                               << c.screen.height();
+    }
+    EXPECT_EQ(Form::fullScreenFactor(client, {1632, 996}), 2.0);
+    EXPECT_EQ(Form::fullScreenFactor(client, {2448, 1494}), 3.0);
+}
+
+// Rectangles enlarged side by side meet without a gap or an overlap.
+TEST(FullScreenFactor, NeighbouringRectanglesMeet)
+{
+    for (const double factor : {1.2549, 1.5422, 2.0, 2.1687})
+        for (int left = -16; left < 60; ++left) {
+            const QRect a = scaledRect(QRect(left, 0, 7, 1), factor);
+            const QRect b = scaledRect(QRect(left + 7, 0, 5, 1), factor);
+            EXPECT_EQ(a.right() + 1, b.left()) << factor << " at " << left;
+        }
+}
+
+class FullScreenScale : public WindowsTest {
+protected:
+    // Where a widget lies on the client area.
+    QRect onClient(const QWidget* widget) const
+    {
+        return QRect(widget->mapTo(main->client(), QPoint()), widget->size());
+    }
+
+    std::vector<QWidget*> windowedControls() const
+    {
+        return {main->Label1, main->Label2, main->Label3, main->ScrollBar1, main->Button1};
+    }
+};
+
+// The read-out, the scroll bar and "Detail" stand where the enlarged picture
+// shows their places, at the enlarged size, with fonts of the enlarged pixel
+// size; at factor 1 again everything is as it was, pixel for pixel.
+TEST_F(FullScreenScale, ControlsStandAtTheirPlaceInTheEnlargedPicture)
+{
+    const QImage before = main->renderClient();
+    std::vector<QRect> designed;
+    for (const QWidget* widget : windowedControls())
+        designed.push_back(onClient(widget));
+    designed.push_back(onClient(main->Panel1));
+    const int readOutPixels = main->Label1->font().pixelSize();
+    const int buttonPixels = main->Button1->font().pixelSize();
+
+    for (const double factor : {1024.0 / 816, 768.0 / 498, 2.0, 1080.0 / 498, 3.0}) {
+        SCOPED_TRACE(factor);
+        main->setScale(factor);
+        EXPECT_EQ(main->client()->size(), scaledRect(QRect(0, 0, 816, 498), factor).size());
+        EXPECT_EQ(onClient(main->Panel1), scaledRect(designed.back(), factor));
+        EXPECT_EQ(onClient(main->ScrollBar1), scaledRect(designed[3], factor));
+        EXPECT_EQ(onClient(main->Button1), scaledRect(designed[4], factor));
+        EXPECT_EQ(onClient(main->Label1).topLeft(), scaledRect(designed[0], factor).topLeft());
+        EXPECT_EQ(main->Label1->font().pixelSize(), std::lround(readOutPixels * factor));
+        EXPECT_EQ(main->Button1->font().pixelSize(), std::lround(buttonPixels * factor));
+        // The read-out is text of that size, not an enlarged bitmap: its
+        // height follows the font.
+        EXPECT_NEAR(main->Label1->height(), designed[0].height() * factor, factor + 2);
+    }
+    main->setScale(1);
+    for (std::size_t i = 0; i < windowedControls().size(); ++i)
+        EXPECT_EQ(onClient(windowedControls()[i]), designed[i]);
+    EXPECT_EQ(main->renderClient(), before);
+}
+
+// The read-out keeps its place in the enlarged picture when the scene moves
+// it as the voltage changes.
+TEST_F(FullScreenScale, ReadOutFollowsTheSceneWhileEnlarged)
+{
+    const double factor = 768.0 / 498;
+    main->setScale(factor);
+    session->setPosition(3);
+    EXPECT_EQ(main->Label1->Caption(), QStringLiteral("Napětí: 9V"));
+    const QPoint shown = onClient(main->Label1).topLeft();
+    main->setScale(1);
+    EXPECT_EQ(shown, scaledRect(onClient(main->Label1), factor).topLeft());
+}
+
+// At a whole factor every pixel of the picture is an exact block: outside the
+// windowed controls, the enlarged client area's pixel (x, y) is the composed
+// image's (x / k, y / k), after ticks of the avalanche as at the start.
+TEST_F(FullScreenScale, WholeFactorShowsExactBlocks)
+{
+    for (const int factor : {2, 3}) {
+        SCOPED_TRACE(factor);
+        session->setPosition(factor == 2 ? 0 : 3);
+        for (int tick = 0; tick < 4; ++tick)
+            session->fireMainTimers();
+        main->setScale(factor);
+        const QImage shown = main->renderClient();
+        const velunor::Image& image = main->composed().image();
+        ASSERT_EQ(shown.size(), QSize(image.width() * factor, image.height() * factor));
+        std::vector<QRect> controls;
+        for (const QWidget* widget : windowedControls())
+            if (!widget->isHidden())
+                controls.push_back(onClient(widget));
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (std::ranges::any_of(controls, [&](const QRect& r) { return r.contains(x, y); }))
+                    continue;
+                if ((shown.pixel(x, y) & 0xffffffu) != (image.pixel(x / factor, y / factor) & 0xffffffu))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        main->setScale(1);
+    }
+}
+
+// A long line of the picture, `thickness` pixels thick, from (left, top) to
+// the right, for the one-pixel and thicker lines of the band diagram and the
+// graph: the longest run of equally thick dark columns with light above and
+// below.
+struct Line {
+    int left = 0, top = 0, length = 0, thickness = 0;
+};
+
+Line longestHorizontalLine(const velunor::Image& image)
+{
+    const auto dark = [&](int x, int y) { return luminance(image.pixel(x, y)) < 64; };
+    const auto light = [&](int x, int y) { return luminance(image.pixel(x, y)) > 224; };
+    Line best;
+    for (int y = 1; y < image.height() - 8; ++y)
+        for (int thickness = 1; thickness <= 3; ++thickness) {
+            Line run{0, y, 0, thickness};
+            for (int x = 0; x < image.width(); ++x) {
+                bool column = light(x, y - 1) && light(x, y + thickness);
+                for (int t = 0; t < thickness && column; ++t)
+                    column = dark(x, y + t);
+                if (column) {
+                    if (run.length == 0)
+                        run.left = x;
+                    ++run.length;
+                    if (run.length > best.length)
+                        best = run;
+                } else {
+                    run.length = 0;
+                }
+            }
+        }
+    return best;
+}
+
+// Between whole factors a line becomes a band of the same width (±1 pixel)
+// all along it, as dark in sum in every column as the factor says: never
+// bands of alternating widths, as nearest-neighbour enlargement gives.
+TEST_F(FullScreenScale, LinesStayEvenBetweenWholeFactors)
+{
+    const Line line = longestHorizontalLine(main->composed().image());
+    ASSERT_GE(line.length, 100);
+    for (const double factor : {1024.0 / 816, 768.0 / 498, 1080.0 / 498, 2.0}) {
+        SCOPED_TRACE(factor);
+        main->setScale(factor);
+        const QImage shown = main->renderClient();
+        const int from = static_cast<int>(std::ceil(line.left * factor)) + 2;
+        const int to = static_cast<int>(std::floor((line.left + line.length) * factor)) - 3;
+        const int top = static_cast<int>(std::floor((line.top - 1) * factor));
+        const int bottom = static_cast<int>(std::ceil((line.top + line.thickness + 1) * factor));
+        int thinnest = shown.height(), thickest = 0;
+        double least = 1e9, most = 0;
+        for (int x = from; x <= to; ++x) {
+            int thickness = 0;
+            double darkness = 0;
+            for (int y = top; y < bottom; ++y) {
+                const int l = luminance(shown.pixel(x, y));
+                thickness += l < 128;
+                darkness += (255.0 - l) / 255.0;
+            }
+            thinnest = std::min(thinnest, thickness);
+            thickest = std::max(thickest, thickness);
+            least = std::min(least, darkness);
+            most = std::max(most, darkness);
+        }
+        EXPECT_LE(thickest - thinnest, 1);
+        EXPECT_NEAR(least, line.thickness * factor, 0.4);
+        EXPECT_NEAR(most, line.thickness * factor, 0.4);
+        if (factor == 2.0) {
+            EXPECT_EQ(thinnest, 2 * line.thickness);
+            EXPECT_EQ(thickest, 2 * line.thickness);
+        }
+    }
+}
+
+// Every pixel of the enlarged client area is painted, on a desktop that
+// scales by 2 as well: the panels' edges leave no seam where the picture
+// shows through from before.
+TEST_F(FullScreenScale, PaintsEveryPixelAtAnyDevicePixelRatio)
+{
+    session->setPosition(3);
+    for (const double factor : {1024.0 / 816, 768.0 / 498, 2.0, 1080.0 / 498})
+        for (const int ratio : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", device pixel ratio " << ratio);
+            main->setScale(factor);
+            QImage shown(main->client()->size() * ratio, QImage::Format_RGB32);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::magenta);
+            main->client()->render(&shown, QPoint(), QRegion(main->client()->rect()));
+            int unpainted = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    unpainted += shown.pixel(x, y) == QColor(Qt::magenta).rgb();
+            EXPECT_EQ(unpainted, 0);
+        }
+}
+
+// Leaving full screen brings back the window at factor 1 with its client
+// area as before; the detail window then opens as designed.
+TEST_F(FullScreenScale, LeavingFullScreenRestoresFactorOne)
+{
+    main->show();
+    const QImage before = main->renderClient();
+    main->setFullScreen(true);
+    EXPECT_TRUE(main->fullScreen());
+    EXPECT_NE(main->scale(), 1.0);
+    main->toggleFullScreen();
+    EXPECT_FALSE(main->fullScreen());
+    EXPECT_EQ(main->scale(), 1.0);
+    EXPECT_EQ(main->client()->size(), QSize(816, 498));
+    EXPECT_EQ(main->renderClient(), before);
+}
+
+// Over a main window in full screen, "Detail" opens enlarged by the same
+// factor, centred over it, modally; after full screen it opens as designed.
+TEST_F(FullScreenScale, DetailOpensEnlargedAndCentred)
+{
+    main->show();
+    session->setPosition(3);
+    main->setFullScreen(true);
+    const double factor = main->scale();
+    session->openDetail();
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->scale(), factor);
+    EXPECT_EQ(detail->size(), scaledRect(QRect(0, 0, 129, 337), factor).size());
+    EXPECT_LE((detail->geometry().center() - main->geometry().center()).manhattanLength(), 1);
+    EXPECT_TRUE(detail->isModal());
+    session->closeDetail();
+
+    main->setFullScreen(false);
+    session->openDetail();
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->scale(), 1.0);
+    EXPECT_EQ(detail->size(), QSize(129, 337));
+    EXPECT_EQ(detail->pos(), QPoint(189, 87));
+    session->closeDetail();
+}
+
+}  // namespace
