@@ -8,6 +8,7 @@
 #include "core/compositor.h"
 #include "core/scene.h"
 #include "support/pixels.h"
+#include "support/scene_legs.h"
 
 #include <algorithm>
 #include <vector>
@@ -262,14 +263,6 @@ TEST(Compositor, RedrawingWhatChangedGivesTheFreshPainting)
     Scene scene;
     velunor::Compositor compositor(Client, Desktop);
     compositor.compose(layersOf(scene.main));
-    struct Leg {
-        int step;
-        int ticks;
-        const char* when;
-    };
-    constexpr Leg Legs[] = {{1, 30, "drifting at 3 V"}, {3, 3, "just broken down at 9 V"},
-                            {3, 37, "in the avalanche"}, {2, 5, "back at 6 V"},
-                            {0, 1, "back at 0 V"},       {3, 17, "at 9 V again"}};
     const auto composeChecked = [&](const char* when, int tick) {
         const velunor::Image shown = compositor.image();
         const std::vector<Rect> damage = compositor.compose(layersOf(scene.main));
@@ -282,7 +275,7 @@ TEST(Compositor, RedrawingWhatChangedGivesTheFreshPainting)
                     return;
                 }
     };
-    for (const Leg& leg : Legs) {
+    for (const testing_support::SceneLeg& leg : testing_support::SceneLegs) {
         scene.setPosition(leg.step);
         composeChecked(leg.when, 0);
         for (int i = 1; i <= leg.ticks; ++i) {

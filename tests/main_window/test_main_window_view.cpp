@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "core/support/scene_legs.h"
 #include "support/pixels.h"
 
 #include <QApplication>
@@ -73,16 +74,8 @@ TEST_F(MainWindowView, RepaintingWhatMovedShowsWhatAFreshPaintingShows)
         const QImage fresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown == fresh) << when;
     };
-    struct Leg {
-        int step;
-        int ticks;
-        const char* when;
-    };
-    constexpr Leg Legs[] = {{1, 30, "drifting at 3 V"}, {3, 3, "just broken down at 9 V"},
-                            {3, 37, "in the avalanche"}, {2, 5, "back at 6 V"},
-                            {0, 1, "back at 0 V"},       {3, 17, "at 9 V again"}};
     int flowPhase = 0;
-    for (const Leg& leg : Legs) {
+    for (const testing_support::SceneLeg& leg : testing_support::SceneLegs) {
         form.ScrollBar1->setPosition(leg.step);
         ASSERT_EQ(session.scene().main.ScrollBar1.Position(), leg.step);
         paintedTicks(leg.ticks);
