@@ -46,16 +46,8 @@ private:
     bool queued_ = false;
 };
 
-class Keyboard : public WindowsTest {
+class Keyboard : public ActiveWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    }
-
     void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window->windowHandle(), key, modifiers);

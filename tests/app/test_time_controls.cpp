@@ -18,16 +18,8 @@
 
 namespace {
 
-class TimeControls : public WindowsTest {
+class TimeControls : public ActiveWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    }
-
     void press(QWidget* window, int key)
     {
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;

@@ -6,6 +6,8 @@
 
 #include "app/session.h"
 
+#include <QTest>
+
 #include <memory>
 #include <optional>
 
@@ -30,4 +32,16 @@ protected:
     std::optional<velunor::desktop::Session> session;
     velunor::desktop::MainWindowView* main = nullptr;
     velunor::desktop::DetailWindowView* detail = nullptr;
+};
+
+// The same, with the main window shown and active, for tests that type.
+class ActiveWindowsTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
 };
