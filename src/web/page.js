@@ -175,7 +175,6 @@
 
   // The program's playback turns real time into ticks, at its speed, and
   // stands still while paused; the page hands it the browser's time.
-  const STALL_MS = 25;       // a wake this much later than due: the browser was held up
   let wakeTimer = null;
   let lastWake = null;       // performance.now() when time was last handed over; null while no tick is due
   let carry = 0;             // a fraction of a millisecond not yet handed over
@@ -203,15 +202,11 @@
     if (lastWake === null)
       return;
     const now = performance.now();
-    const next = Module._velunor_until_next_tick(engine);
     const elapsed = now - lastWake + carry;
     const whole = Math.floor(elapsed);
     lastWake = now;
     carry = elapsed - whole;
-    if (next >= 0 && whole > next + STALL_MS)
-      Module._velunor_advance_stalled(engine, whole);
-    else
-      Module._velunor_advance(engine, whole);
+    Module._velunor_advance(engine, whole);
   }
 
   function wake() {
