@@ -207,6 +207,52 @@ class Input(PageTest):
         self.tap(*self.at("#detail", 0.5, 0.5))
         self.assertTrue(self.scene()["detailShown"], "tap on Detail")
 
+    def test_a_sideways_swipe_stays_on_the_page(self):
+        """A finger swiped 500 px sideways over the picture, either way, with
+        the close-up open or not, takes the tab neither back nor forward in
+        its history. On a plain page the same swipe goes back."""
+        def place():
+            """Where the tab is in its history, and the navigations begun since last asked."""
+            history = self.browser.call("Page.getNavigationHistory")
+            begun = [event["method"] for event in self.browser.events
+                     if event["method"] in ("Page.frameRequestedNavigation", "Page.frameStartedNavigating")]
+            self.browser.events.clear()
+            return history["currentIndex"], history["entries"][history["currentIndex"]]["url"], begun
+
+        def swipe(x, y, dx):
+            self.touch("touchStart", x, y)
+            for i in range(1, 11):
+                self.touch("touchMove", x + dx * i / 10, y)
+            self.touch("touchEnd")
+            # The page has handled it and drawn twice; the browser has had
+            # its say on the gesture.
+            self.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                                  await_promise=True)
+            return place()
+
+        index, url, _ = place()
+        # A plain page after this one, so that there is somewhere to go
+        # either way; on it the swipe goes back here.
+        self.browser.call("Page.navigate", {"url": "data:text/html,<title>after</title><p>after"})
+        self.browser.wait_for_event("Page.loadEventFired")
+        self.assertTrue(swipe(150, 150, 500)[2], "a swipe back on a plain page")
+        self.browser.wait_until_ready(url)
+        self.assertEqual(place()[:2], (index, url))
+        for shown in (False, True):
+            if shown:
+                self.key("End")
+                self.click(*self.at("#detail", 0.5, 0.5))
+            # (Across the close-up as far as the window reaches.)
+            places = [("band diagram", self.at("#band", 0.15, 0.5), self.at("#band", 0.8, 0.5), 500)]
+            if shown:
+                places.append(("close-up", self.at("#detail-canvas", 0.1, 0.5), self.at("#detail-canvas", 0.9, 0.5),
+                               400))
+            for what, left, right, length in places:
+                for direction, start, dx in (("right", left, length), ("left", right, -length)):
+                    where = "%s swiped %s, close-up %s" % (what, direction, "open" if shown else "closed")
+                    self.assertEqual(swipe(*start, dx), (index, url, []), where)
+                    self.assertEqual(self.scene()["detailShown"], shown, where)
+
     def test_tab_and_keys_open_detail_at_9v_only(self):
         self.key("Tab")
         self.assertNotEqual(self.focused(), "detail", "a disabled button takes no focus")
