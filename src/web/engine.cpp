@@ -61,7 +61,7 @@ public:
             for (int i = 0; i < arguments.count; ++i)
                 scene_.fireMainTimers();
             break;
-        case Action::DetailOpen: scene_.Button1Click(); break;
+        case Action::DetailOpen: scene_.openDetail(); break;
         case Action::DetailClose: scene_.closeDetail(); break;
         case Action::DetailTick:
             for (int i = 0; i < arguments.count; ++i)
@@ -116,7 +116,7 @@ void Engine::pressKey(SelectorKey key)
 
 void Engine::clickDetail()
 {
-    state_->input([&] { state_->scene.Button1Click(); });
+    state_->input([&] { state_->scene.openDetail(); });
 }
 
 void Engine::closeDetail()
@@ -162,20 +162,20 @@ void Engine::step()
     state_->playback.step(state_->scene);
 }
 
-int Engine::position() const { return state_->scene.main.ScrollBar1.Position(); }
-bool Engine::buttonEnabled() const { return state_->scene.main.Button1.Enabled(); }
+int Engine::position() const { return state_->scene.main.voltageSelector.Position(); }
+bool Engine::buttonEnabled() const { return state_->scene.main.detailButton.Enabled(); }
 bool Engine::detailShown() const { return state_->scene.detail.shown; }
 bool Engine::takesInput() const { return state_->scene.mainWindowTakesInput(); }
 
 const std::string& Engine::caption()
 {
-    state_->text = state_->scene.main.Label1.Caption();
+    state_->text = state_->scene.main.voltageReadout.Caption();
     return state_->text;
 }
 
 bool Engine::mainTimersRunning() const
 {
-    return state_->scene.main.Timer1.Enabled() || state_->scene.main.Timer3.Enabled();
+    return state_->scene.main.driftTimer.Enabled() || state_->scene.main.avalancheTimer.Enabled();
 }
 
 const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)

@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace slot = velunor::slot;
+
 using robustness::Findings;
 
 // The offscreen platform cannot raise a window and says so each time the
@@ -146,13 +148,13 @@ void checkDesktop(Findings& findings, const velunor::Scene& scene, const MainWin
             findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
                          " with ", seen.height(), " px of client height");
     }
-    if (form.ScrollBar1->Position() != scene.main.ScrollBar1.Position())
-        findings.add("the scroll bar shows ", form.ScrollBar1->Position(), ", the scene is at ",
-                     scene.main.ScrollBar1.Position());
-    if (form.Label1->Caption().toStdString() != scene.main.Label1.Caption())
-        findings.add("the read-out shows \"", form.Label1->Caption().toStdString(), "\"");
-    if (form.Button1->isEnabled() != scene.main.Button1.Enabled())
-        findings.add("\"Detail\" ", (form.Button1->isEnabled() ? "enabled" : "greyed"), " on the desktop only");
+    if (form.voltageSelector->Position() != scene.main.voltageSelector.Position())
+        findings.add("the scroll bar shows ", form.voltageSelector->Position(), ", the scene is at ",
+                     scene.main.voltageSelector.Position());
+    if (form.voltageReadout->Caption().toStdString() != scene.main.voltageReadout.Caption())
+        findings.add("the read-out shows \"", form.voltageReadout->Caption().toStdString(), "\"");
+    if (form.detailButton->isEnabled() != scene.main.detailButton.Enabled())
+        findings.add("\"Detail\" ", (form.detailButton->isEnabled() ? "enabled" : "greyed"), " on the desktop only");
     if (detail.isVisible() != scene.detail.shown)
         findings.add("the detail window ", (detail.isVisible() ? "shown" : "hidden"), " on the desktop only");
 }
@@ -167,13 +169,13 @@ public:
     {
         form1().show();
         flush();
-        form1().ScrollBar1->setFocus();
-        const std::function<void()> change = form1().ScrollBar1->OnChange;
-        form1().ScrollBar1->OnChange = [this, change] {
+        form1().voltageSelector->setFocus();
+        const std::function<void()> change = form1().voltageSelector->OnChange;
+        form1().voltageSelector->OnChange = [this, change] {
             const velunor::Scene before = scene();
             change();
             if (!(scene() == before))
-                changes_.push_back(scene().main.ScrollBar1.Position());
+                changes_.push_back(scene().main.voltageSelector.Position());
         };
     }
 
@@ -185,7 +187,7 @@ public:
     Findings apply(const Event& event)
     {
         Findings findings;
-        const int before = scene().main.ScrollBar1.Position();
+        const int before = scene().main.voltageSelector.Position();
         const bool modal = form2().isVisible();
         changes_.clear();
 
@@ -195,14 +197,15 @@ public:
             coverage.inputBehindModal += modal;
             if (!modal) {
                 const int expected = std::clamp(before + keyMove(ScrollKeys[event.a], before), 0, 3);
-                if (scene().main.ScrollBar1.Position() != expected)
-                    findings.add("position ", scene().main.ScrollBar1.Position(), " after the key, expected ", expected);
+                if (scene().main.voltageSelector.Position() != expected)
+                    findings.add("position ", scene().main.voltageSelector.Position(), " after the key, expected ",
+                                 expected);
             }
             break;
         }
         case Kind::Position:
             if (!modal)
-                form1().ScrollBar1->setPosition(event.a);
+                form1().voltageSelector->setPosition(event.a);
             break;
         case Kind::ThumbDrag:
             if (drag(event.a))
@@ -210,7 +213,7 @@ public:
             coverage.inputBehindModal += modal;
             break;
         case Kind::TickMain:
-            coverage.avalancheBehindModal += modal && scene().main.Timer3.Enabled();
+            coverage.avalancheBehindModal += modal && scene().main.avalancheTimer.Enabled();
             time().turn(150);
             break;
         case Kind::TickDetail:
@@ -221,7 +224,7 @@ public:
             }
             break;
         case Kind::OpenDetail:
-            if (form1().Button1->isEnabled() && !form2().isVisible()) {
+            if (form1().detailButton->isEnabled() && !form2().isVisible()) {
                 session_.openDetail();  // as "Detail" does; the test runs no modal loop
                 detailShown_ = true;
                 ++coverage.detailOpenings;
@@ -243,8 +246,8 @@ public:
                 findings.add("change event without a change (position ", position, ")");
             previous = position;
         }
-        if (modal && scene().main.ScrollBar1.Position() != before)
-            findings.add("the scroll bar moved from ", before, " to ", scene().main.ScrollBar1.Position(),
+        if (modal && scene().main.voltageSelector.Position() != before)
+            findings.add("the scroll bar moved from ", before, " to ", scene().main.voltageSelector.Position(),
                          " behind the modal detail window");
 
         const Findings invariants = robustness::checkAll(scene(), detailShown_);
@@ -288,10 +291,10 @@ private:
 
     void record()
     {
-        ++coverage.steps[std::clamp(scene().main.ScrollBar1.Position(), 0, 3)];
+        ++coverage.steps[std::clamp(scene().main.voltageSelector.Position(), 0, 3)];
         if (form2().isVisible()) {
-            coverage.arrowFrames += scene().detail.Image3.Visible();
-            const int primary = scene().detail.Image1.Left();
+            coverage.arrowFrames += scene().detail.closeUpWithArrow.Visible();
+            const int primary = scene().detail.primaryElectron.Left();
             coverage.pairHeldFrames += primary >= 123 && primary <= 125;
         }
         const QSize seen = form1().viewport()->size();
@@ -324,7 +327,7 @@ private:
     // is pressed.
     bool drag(int perMille)
     {
-        velunor::controls::ScrollBar& bar = *form1().ScrollBar1;
+        velunor::controls::ScrollBar& bar = *form1().voltageSelector;
         const QRect thumb = sliderRect(bar);
         const QRect groove = grooveRect(bar);
         const QPoint start = bar.mapTo(&form1(), thumb.center());
@@ -451,27 +454,28 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
     Session session;
     const velunor::Scene& scene = session.scene();
     EXPECT_TRUE(session.apply({Kind::Key, 7}).empty());  // End
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 3);
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 0}).empty());
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 0) << "the thumb drag did not reach the scroll bar";
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 0) << "the thumb drag did not reach the scroll bar";
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 1000}).empty());
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 3);
 
     EXPECT_TRUE(session.apply({Kind::OpenDetail}).empty());
     ASSERT_TRUE(session.form2().isVisible());
-    const int leadBefore = scene.main.Image27.Left();
+    const int leadBefore = scene.main.carrier(slot::AvalancheLead1).Left();
     for (const Event& event : {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain},
                                Event{Kind::TickDetail, 8}}) {
         const Findings findings = session.apply(event);
         EXPECT_TRUE(findings.empty()) << describe(event) << ":\n" << findings.text();
     }
-    EXPECT_EQ(scene.main.ScrollBar1.Position(), 3);
-    EXPECT_NE(scene.main.Image27.Left(), leadBefore) << "the avalanche stood still behind the detail window";
-    EXPECT_EQ(scene.detail.Image1.Left(), 60 + 3 + 8) << "one close-up tick for each 50 ms turned";
+    EXPECT_EQ(scene.main.voltageSelector.Position(), 3);
+    EXPECT_NE(scene.main.carrier(slot::AvalancheLead1).Left(), leadBefore)
+        << "the avalanche stood still behind the detail window";
+    EXPECT_EQ(scene.detail.primaryElectron.Left(), 60 + 3 + 8) << "one close-up tick for each 50 ms turned";
 
     EXPECT_TRUE(session.apply({Kind::CloseDetail}).empty());
     EXPECT_TRUE(session.apply({Kind::Key, 6}).empty());  // Home
-    EXPECT_EQ(scene.main.ScrollBar1.Position(), 0);
+    EXPECT_EQ(scene.main.voltageSelector.Position(), 0);
 }
 
 // The harness itself: a fault planted in the checks (the detail window open
