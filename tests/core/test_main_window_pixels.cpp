@@ -102,8 +102,8 @@ TEST(MainWindowPixels, NothingOfTheSceneBackgroundShowsAtAnyStep)
 
 TEST(MainWindowPixels, CarriersSitOneWhiteRowAboveTheirLine)
 {
-    // The first minority electron at (124, 154) in the scene: its disc over client rows 138..149,
-    // the conduction-band edge at 0 V on rows 151..153.
+    // The first minority electron at (124, 154) in the scene: its disc over
+    // client rows 138..149, the conduction-band edge at 0 V on rows 151..153.
     const velunor::Image image = painted(MainWindow{});
     const int x = 124 - 16;
     EXPECT_EQ(rgb(image, x + 4, 138 + 2), Orange);
@@ -114,8 +114,8 @@ TEST(MainWindowPixels, CarriersSitOneWhiteRowAboveTheirLine)
 
 TEST(MainWindowPixels, TheLineShowsThroughASpritesWhiteCorners)
 {
-    // Lower the first minority electron so that its top rows lie on the 0 V conduction-band edge
-    // (band rows 159..161, scene rows 167..169).
+    // Lower the first minority electron so that its top rows lie on the 0 V
+    // conduction-band edge (band rows 159..161, scene rows 167..169).
     MainWindow window;
     window.carrier(slot::MinorityElectron1).setTop(167);
     const velunor::Image image = painted(window);
@@ -233,8 +233,7 @@ TEST(Compositor, AMovedSpriteReportsItsOldAndItsNewPlace)
     MainWindow window;
     compositor.compose(layersOf(window));
     // The first minority electron at (124, 154) in the band panel, which lies
-    // at (-16, -16); its
-    // sprite is 12 x 12 pixels.
+    // at (-16, -16); its sprite is 12 x 12 pixels.
     const Rect before{108, 138, 12, 12};
     window.carrier(slot::MinorityElectron1).setLeft(128);
     const Rect after{112, 138, 12, 12};

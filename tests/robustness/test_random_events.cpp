@@ -167,11 +167,11 @@ class Session {
 public:
     Session()
     {
-        form1().show();
+        mainView().show();
         flush();
-        form1().voltageSelector->setFocus();
-        const std::function<void()> change = form1().voltageSelector->OnChange;
-        form1().voltageSelector->OnChange = [this, change] {
+        mainView().voltageSelector->setFocus();
+        const std::function<void()> change = mainView().voltageSelector->OnChange;
+        mainView().voltageSelector->OnChange = [this, change] {
             const velunor::Scene before = scene();
             change();
             if (!(scene() == before))
@@ -179,8 +179,8 @@ public:
         };
     }
 
-    MainWindowView& form1() { return session_.mainWindow(); }
-    DetailWindowView& form2() { return session_.detailWindow(); }
+    MainWindowView& mainView() { return session_.mainWindow(); }
+    DetailWindowView& detailView() { return session_.detailWindow(); }
     const velunor::Scene& scene() const { return session_.scene(); }
 
     // Applies one event and checks everything after it.
@@ -188,7 +188,7 @@ public:
     {
         Findings findings;
         const int before = scene().main.voltageSelector.Position();
-        const bool modal = form2().isVisible();
+        const bool modal = detailView().isVisible();
         changes_.clear();
 
         switch (event.kind) {
@@ -205,7 +205,7 @@ public:
         }
         case Kind::Position:
             if (!modal)
-                form1().voltageSelector->setPosition(event.a);
+                mainView().voltageSelector->setPosition(event.a);
             break;
         case Kind::ThumbDrag:
             if (drag(event.a))
@@ -224,17 +224,17 @@ public:
             }
             break;
         case Kind::OpenDetail:
-            if (form1().detailButton->isEnabled() && !form2().isVisible()) {
+            if (mainView().detailButton->isEnabled() && !detailView().isVisible()) {
                 session_.openDetail();  // as "Detail" does; the test runs no modal loop
                 detailShown_ = true;
                 ++coverage.detailOpenings;
             }
             break;
         case Kind::CloseDetail:
-            if (form2().isVisible())
-                form2().close();
+            if (detailView().isVisible())
+                detailView().close();
             break;
-        case Kind::Resize: form1().resize(event.a, event.b); break;
+        case Kind::Resize: mainView().resize(event.a, event.b); break;
         }
         flush();
 
@@ -253,9 +253,9 @@ public:
         const Findings invariants = robustness::checkAll(scene(), detailShown_);
         if (!invariants.empty())
             findings.add(invariants.text());
-        checkDesktop(findings, scene(), form1(), form2());
+        checkDesktop(findings, scene(), mainView(), detailView());
         if (plantedFault)
-            plantedFault(findings, form1(), form2());
+            plantedFault(findings, mainView(), detailView());
         record();
         return findings;
     }
@@ -292,19 +292,19 @@ private:
     void record()
     {
         ++coverage.steps[std::clamp(scene().main.voltageSelector.Position(), 0, 3)];
-        if (form2().isVisible()) {
+        if (detailView().isVisible()) {
             coverage.arrowFrames += scene().detail.closeUpWithArrow.Visible();
             const int primary = scene().detail.primaryElectron.Left();
             coverage.pairHeldFrames += primary >= 123 && primary <= 125;
         }
-        const QSize seen = form1().viewport()->size();
+        const QSize seen = mainView().viewport()->size();
         if (seen.width() < 816 || seen.height() < 498)
             ++coverage.narrowOrLow;
         else
             ++coverage.wideAndHigh;
     }
 
-    QWindow* window1() { return form1().windowHandle(); }
+    QWindow* window1() { return mainView().windowHandle(); }
 
     void key(Qt::Key key)
     {
@@ -317,7 +317,7 @@ private:
     void mouse(QEvent::Type type, QPoint inWindow, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         const QPointF local(inWindow);
-        QMouseEvent event(type, local, local, QPointF(form1().mapToGlobal(inWindow)), button, buttons,
+        QMouseEvent event(type, local, local, QPointF(mainView().mapToGlobal(inWindow)), button, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(window1(), &event);
     }
@@ -327,11 +327,11 @@ private:
     // is pressed.
     bool drag(int perMille)
     {
-        velunor::controls::ScrollBar& bar = *form1().voltageSelector;
+        velunor::controls::ScrollBar& bar = *mainView().voltageSelector;
         const QRect thumb = sliderRect(bar);
         const QRect groove = grooveRect(bar);
-        const QPoint start = bar.mapTo(&form1(), thumb.center());
-        if (!form1().rect().contains(start) || form1().childAt(start) != &bar)
+        const QPoint start = bar.mapTo(&mainView(), thumb.center());
+        if (!mainView().rect().contains(start) || mainView().childAt(start) != &bar)
             return false;
         const int centreX = groove.left() + thumb.width() / 2 + (groove.width() - thumb.width()) * perMille / 1000;
         const QPoint target = start + QPoint(centreX - thumb.center().x(), 0);
@@ -358,7 +358,7 @@ std::optional<Failure> run(const std::vector<Event>& events, Coverage* coverage 
 {
     Session session;
     Findings start = robustness::checkAll(session.scene(), false);
-    checkDesktop(start, session.scene(), session.form1(), session.form2());
+    checkDesktop(start, session.scene(), session.mainView(), session.detailView());
     if (!start.empty())
         return Failure{0, "before any event:\n" + start.text()};
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -461,7 +461,7 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
     ASSERT_EQ(scene.main.voltageSelector.Position(), 3);
 
     EXPECT_TRUE(session.apply({Kind::OpenDetail}).empty());
-    ASSERT_TRUE(session.form2().isVisible());
+    ASSERT_TRUE(session.detailView().isVisible());
     const int leadBefore = scene.main.carrier(slot::AvalancheLead1).Left();
     for (const Event& event : {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain},
                                Event{Kind::TickDetail, 8}}) {
@@ -484,8 +484,8 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
 // "Detail", in some order.
 TEST(RandomEvents, AFailureIsCutDownToAShortSequence)
 {
-    plantedFault = [](Findings& findings, MainWindowView& form1, DetailWindowView& form2) {
-        if (form2.isVisible() && form1.width() < 600)
+    plantedFault = [](Findings& findings, MainWindowView& mainView, DetailWindowView& detailView) {
+        if (detailView.isVisible() && mainView.width() < 600)
             findings.add("planted fault");
     };
     const std::vector<Event> events = generate(1, 2500);
