@@ -116,21 +116,21 @@ int Engine::speed() const { return static_cast<int>(state_->lesson.playback().sp
 void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
 void Engine::step() { state_->lesson.step(); }
 
-int Engine::position() const { return state_->lesson.scene().main.ScrollBar1.Position(); }
-bool Engine::buttonEnabled() const { return state_->lesson.scene().main.Button1.Enabled(); }
+int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
+bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
 bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
 bool Engine::takesInput() const { return state_->lesson.scene().mainWindowTakesInput(); }
 
 const std::string& Engine::caption()
 {
-    state_->text = state_->lesson.scene().main.Label1.Caption();
+    state_->text = state_->lesson.scene().main.voltageReadout.Caption();
     return state_->text;
 }
 
 bool Engine::mainTimersRunning() const
 {
     const MainWindow& main = state_->lesson.scene().main;
-    return main.Timer1.Enabled() || main.Timer3.Enabled();
+    return main.driftTimer.Enabled() || main.avalancheTimer.Enabled();
 }
 
 const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)

@@ -13,7 +13,7 @@ class DetailWindowView : public controls::WindowView<DetailWindow> {
 public:
     explicit DetailWindowView(QWidget* parent = nullptr);
 
-    controls::ComposedArea* const Panel1;
+    controls::ComposedArea* const closeUpPanel;
 };
 
 }  // namespace velunor::desktop

@@ -18,7 +18,7 @@ constexpr std::array<controls::AccessibleTexts<DetailWindowView>, 2> Texts{{
     {controls::theWindow<DetailWindowView>, "Detail",
      "Detail nárazové ionizace při 9 V. Okno zavřete zavíracím tlačítkem nebo klávesovou zkratkou "
      "prostředí pro zavření okna (obvykle Alt+F4)."},
-    {controls::theControl<&DetailWindowView::Panel1>, "Detail nárazové ionizace",
+    {controls::theControl<&DetailWindowView::closeUpPanel>, "Detail nárazové ionizace",
      "Urychlený elektron sjíždí po strmé hraně vodivostního pásu. Kde blikne červená šipka, vyrazí "
      "z valenčního pásu nový elektron a zanechá po sobě díru; nový elektron a díra se pak vzdalují."},
 }};
@@ -30,7 +30,7 @@ namespace velunor::desktop {
 void describeForAccessibility(DetailWindowView& form)
 {
     controls::presentAccessibly(&form, QAccessible::Dialog);
-    controls::presentAccessibly(form.Panel1, [](QObject* panel) {
+    controls::presentAccessibly(form.closeUpPanel, [](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel));
     });
     controls::nameAccessibly(form, Texts);

@@ -32,14 +32,14 @@ constexpr std::array<Row, 7> Texts{{
     {theWindow<MainWindowView>, "Velunor",
      "Výuková animace lavinového jevu v přechodu PN v závěrném směru. Posuvníkem zvolte napětí "
      "0 až 9 V; při 9 V otevře tlačítko Detail okno s detailem nárazové ionizace."},
-    {theControl<&MainWindowView::ScrollBar1>, "Napětí v závěrném směru",
+    {theControl<&MainWindowView::voltageSelector>, "Napětí v závěrném směru",
      "Volí napětí na diodě: 0, 3, 6 nebo 9 V. Šipky mění napětí o 3 V, Home nastaví 0 V, End 9 V."},
-    {theControl<&MainWindowView::Label1>, nullptr, "Zvolené napětí v závěrném směru"},
-    {theControl<&MainWindowView::Panel1>, "Ovládání", nullptr},
-    {theControl<&MainWindowView::Button1>, "Detail",
+    {theControl<&MainWindowView::voltageReadout>, nullptr, "Zvolené napětí v závěrném směru"},
+    {theControl<&MainWindowView::controlPanel>, "Ovládání", nullptr},
+    {theControl<&MainWindowView::detailButton>, "Detail",
      "Otevře okno s detailem nárazové ionizace. Tlačítko lze použít jen při napětí 9 V."},
-    {theControl<&MainWindowView::Panel2>, "Pásový diagram přechodu PN", nullptr},
-    {theControl<&MainWindowView::Panel3>, "Obvod", nullptr},
+    {theControl<&MainWindowView::bandPanel>, "Pásový diagram přechodu PN", nullptr},
+    {theControl<&MainWindowView::circuitPanel>, "Obvod", nullptr},
 }};
 
 // The descriptions that follow the voltage, by voltage step.
@@ -73,28 +73,28 @@ namespace velunor::desktop {
 
 void describeForAccessibility(MainWindowView& form)
 {
-    const QPointer<controls::ScrollBar> selector = form.ScrollBar1;
+    const QPointer<controls::ScrollBar> selector = form.voltageSelector;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
     const auto byStep = [step](const ByStep& texts) {
         return [step, &texts] { return QString::fromUtf8(texts.at(step())); };
     };
 
     controls::presentAccessibly(&form, QAccessible::Window);
-    controls::presentAccessibly(form.ScrollBar1, [&form](QObject* bar) {
+    controls::presentAccessibly(form.voltageSelector, [&form](QObject* bar) {
         return new controls::AccessibleSlider(static_cast<QScrollBar*>(bar), VoltsPerStep, QStringLiteral("V"),
-                                              form.Label1);
+                                              form.voltageReadout);
     });
-    controls::presentAccessibly(form.Label1, [selector](QObject* label) {
+    controls::presentAccessibly(form.voltageReadout, [selector](QObject* label) {
         return new controls::AccessibleCaption(static_cast<controls::Label*>(label), selector);
     });
-    controls::presentAccessibly(form.Panel2, [describe = byStep(BandScene)](QObject* panel) {
+    controls::presentAccessibly(form.bandPanel, [describe = byStep(BandScene)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    controls::presentAccessibly(form.Panel3, [describe = byStep(Circuit)](QObject* panel) {
+    controls::presentAccessibly(form.circuitPanel, [describe = byStep(Circuit)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    form.Characteristic->setAccessibleName(QString::fromUtf8(CharacteristicName));
-    controls::presentAccessibly(form.Characteristic, [step](QObject* graph) {
+    form.characteristic->setAccessibleName(QString::fromUtf8(CharacteristicName));
+    controls::presentAccessibly(form.characteristic, [step](QObject* graph) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step] {
             return QString::fromUtf8(CharacteristicDescription).arg(VoltsPerStep * step());
         });
@@ -103,11 +103,11 @@ void describeForAccessibility(MainWindowView& form)
     controls::nameAccessibly(form, Texts);
 
     // The slider announces its own new value; what depends on it follows.
-    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, form.ScrollBar1, [&form] {
-        controls::announceAccessibly(form.Label1, QAccessible::NameChanged);
-        controls::announceAccessibly(form.Panel2, QAccessible::DescriptionChanged);
-        controls::announceAccessibly(form.Panel3, QAccessible::DescriptionChanged);
-        controls::announceAccessibly(form.Characteristic, QAccessible::DescriptionChanged);
+    QObject::connect(form.voltageSelector, &QScrollBar::valueChanged, form.voltageSelector, [&form] {
+        controls::announceAccessibly(form.voltageReadout, QAccessible::NameChanged);
+        controls::announceAccessibly(form.bandPanel, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
     });
 }
 
