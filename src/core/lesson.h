@@ -4,6 +4,7 @@
 
 #include "core/playback.h"
 #include "core/scene.h"
+#include "core/tick_history.h"
 
 #include <optional>
 
@@ -16,6 +17,20 @@ namespace velunor {
 // none at all when that is empty (paused, or at 0 V with no detail shown).
 // Every input is followed up here: the clock learns at once which timers it
 // started, stopped or changed.
+//
+// Its time can go back. Every tick it runs, whoever asks for it (the real
+// time passed, a step, the driver's ticks), keeps the state it led to: the
+// scene, and the clock as it stood at that tick. The lesson can go back to
+// any of them since the last input, and to the state that input left, up to
+// TickHistory::Capacity ticks back (a minute of close-up ticks). A tick is
+// one moment of the real time at which timers fall due (the main window's
+// and the close-up's together when they fall due at once), one step, or one
+// of the driver's ticks (counted whether or not its timer ran). Going back
+// never undoes an input: an input that changes the scene (a new voltage,
+// "Detail" opened or closed) forgets the history; one that changes nothing
+// (a key at the end of the scroll bar, a click on a disabled "Detail")
+// leaves it. Pausing and the speed are no input, and going back leaves them
+// as they are.
 //
 // A lesson is a plain value: every change to it goes through the calls
 // below, and a copy goes on exactly as the original would.
@@ -42,10 +57,31 @@ public:
     void fireDetailTimer();
 
     // The hold on time (see Playback). step() says whether time moved.
+    // After steps back, a step goes forward again through the ticks that
+    // were stepped back over, one at a time, to the very states they led to;
+    // then on as ever.
     void togglePause();
     bool step();
     void setSpeed(Speed speed);
     void cycleSpeed();
+
+    // While paused, one tick back: the state before the latest tick, or
+    // before the last one stepped forward to. Says whether time moved: not
+    // while running (a front-end pauses first), nor when no tick since the
+    // last input is kept.
+    bool stepBack();
+    // `ticks` ticks back, paused or not (the driver's `back`); nothing at all
+    // when fewer are kept. Says whether time moved.
+    bool goBack(int ticks);
+    // How many ticks back the history reaches now.
+    int ticksBack() const { return history_.ticksBack(); }
+
+    // With the detail window shown: pauses, and steps on to the tick just
+    // before the red arrow shows, so that the next step shows the impact;
+    // from there, on to the next cycle's. The ticks are steps, each kept for
+    // going back. Without the detail window it does nothing at all. Says
+    // whether time moved.
+    bool jumpToImpact();
 
     // `real` milliseconds passed since the front-end last reported. Every
     // tick due in them runs, in order, at the speed (none while paused).
@@ -60,8 +96,18 @@ public:
     void pass(Milliseconds real);
 
 private:
+    template <class Input>
+    void input(Input run);
+    void beforeTick();
+    void afterTick();
+    void restore(const TickHistory::State& state);
+
     Scene scene_;
     Playback playback_{scene_};
+    TickHistory history_;
+    // The clock as it stood when the scene last changed by input (or the
+    // lesson began): the clock of the state the history starts from.
+    TimerClock inputClock_{playback_.clock()};
 };
 
 }  // namespace velunor

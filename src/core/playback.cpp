@@ -70,6 +70,12 @@ void Playback::passStalled(Scene& scene, Milliseconds real)
     remainder_ = skipped % slowdown();
 }
 
+void Playback::restore(const TimerClock& clock)
+{
+    clock_ = clock;
+    remainder_ = 0;
+}
+
 std::optional<Playback::Milliseconds> Playback::untilNextTick() const
 {
     const auto until = clock_.untilNextTick();

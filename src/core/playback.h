@@ -59,6 +59,9 @@ public:
     std::optional<Milliseconds> shortestInterval() const;
 
     const TimerClock& clock() const { return clock_; }
+    // Puts back a state the clock had earlier, its scene's state with it
+    // (going back in time); no real time is left over.
+    void restore(const TimerClock& clock);
 
 private:
     Milliseconds slowdown() const;

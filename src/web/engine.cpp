@@ -65,6 +65,11 @@ public:
             for (int i = 0; i < arguments.count; ++i)
                 lesson_.fireDetailTimer();
             break;
+        case Action::Back:
+            if (!lesson_.goBack(arguments.count))
+                throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
+            break;
+        case Action::Jump: lesson_.jumpToImpact(); break;
         case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
         case Action::RenderDetail: break;

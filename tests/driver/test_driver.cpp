@@ -506,7 +506,7 @@ TEST_P(DriverErrors, StopTheScriptAtTheBadLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverErrors,
-    testing::Values(BadLine{"jump", "unknown command"}, BadLine{"Dump", "unknown command"},
+    testing::Values(BadLine{"leap", "unknown command"}, BadLine{"Dump", "unknown command"},
                     BadLine{"detail shut", "unknown command"}, BadLine{"render both x.png", "unknown command"},
                     BadLine{"tick 0", "positive whole number"}, BadLine{"tick -2", "positive whole number"},
                     BadLine{"tick 1.5", "positive whole number"}, BadLine{"tick three", "positive whole number"},
@@ -519,7 +519,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"render detail", "missing argument"}, BadLine{"detail", "missing argument"},
                     BadLine{"dump all", "unexpected argument"}, BadLine{"tick 1 2", "unexpected argument"},
                     BadLine{"key End 2 3", "unexpected argument"}, BadLine{"position 1 2", "unexpected argument"},
-                    BadLine{"detail open now", "unexpected argument"},
+                    BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
+                    BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
+                    BadLine{"back", "cannot go back 1 tick: the history holds 0"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
                     BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
@@ -540,6 +542,119 @@ QByteArray contents(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Going back and jumping to the impact give exactly the scene, and the
+// pictures, of the plain ticks that lead there.
+struct SameScene {
+    const char* what;
+    const char* script;
+    const char* plain;  // the same scene without back or jump
+};
+
+void PrintTo(const SameScene& same, std::ostream* out)
+{
+    *out << same.what;
+}
+
+class DriverTimeBack : public testing::TestWithParam<SameScene> {};
+
+TEST_P(DriverTimeBack, GivesTheSceneOfThePlainTicks)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto run = [&folder](const char* name, const std::string& script) {
+        const std::string dir = folder.filePath(QString::fromUtf8(name)).toStdString();
+        QDir().mkpath(QString::fromStdString(dir));
+        return runDriver(script + "\ndump\nrender main " + dir + "/main.png\nrender detail " + dir + "/detail.png\n");
+    };
+    const DriverRun tested = run("tested", GetParam().script);
+    const DriverRun plain = run("plain", GetParam().plain);
+    ASSERT_EQ(tested.exitCode, 0) << tested.err;
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(tested.out, plain.out);
+    for (const char* picture : {"main.png", "detail.png"}) {
+        const QByteArray expected = contents(folder.filePath(QStringLiteral("plain/") + QString::fromUtf8(picture)));
+        EXPECT_FALSE(expected.isEmpty()) << picture;
+        EXPECT_EQ(contents(folder.filePath(QStringLiteral("tested/") + QString::fromUtf8(picture))), expected)
+            << picture;
+    }
+}
+
+// The arrow first shows on the 64th close-up tick after "Detail" (see
+// DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn), and the cycle is 110
+// ticks; a jump steps as the program does, the main window's timers ticking
+// on every third close-up tick.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DriverTimeBack,
+    testing::Values(
+        SameScene{"back_one_main_tick", "position 3\ntick 7\nback", "position 3\ntick 6"},
+        SameScene{"back_over_both_windows", "key End\ndetail open\ndetail tick 40\ntick 5\ndetail tick 3\nback 4",
+                  "key End\ndetail open\ndetail tick 40\ntick 4"},
+        SameScene{"back_and_the_same_ticks_again", "position 2\ntick 30\nback 30\ntick 30", "position 2\ntick 30"},
+        SameScene{"back_over_no_change", "position 3\ntick 3\nkey End\nposition 3\ndetail close\nback 2",
+                  "position 3\ntick"},
+        SameScene{"back_as_far_as_is_kept", "position 1\ntick 1300\nback 1200", "position 1\ntick 100"},
+        SameScene{"jump", "position 3\ndetail open\njump", "position 3\ndetail open\ndetail tick 63\ntick 21"},
+        SameScene{"jump_then_a_tick_shows_the_arrow", "position 3\ndetail open\njump\ndetail tick",
+                  "position 3\ndetail open\ndetail tick 64\ntick 21"},
+        SameScene{"jump_twice", "position 3\ndetail open\ndetail tick 70\njump\njump",
+                  "position 3\ndetail open\ndetail tick 283\ntick 71"},
+        SameScene{"back_after_jump_undoes_one_step", "position 3\ndetail open\njump\nback",
+                  "position 3\ndetail open\ndetail tick 62\ntick 20"},
+        SameScene{"jump_without_detail", "position 3\ntick 2\njump", "position 3\ntick 2"}),
+    [](const testing::TestParamInfo<SameScene>& info) { return std::string(info.param.what); });
+
+// After `jump` the arrow is hidden, and the next close-up tick shows it.
+TEST(DriverTimeBack, JumpStopsJustBeforeTheArrow)
+{
+    const std::vector<Dump> dumps = dumpsOf("key End\ndetail open\ndetail tick 20\njump\ndump\ndetail tick\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(entry(dumps[0], form2("Image3")), at(-51, 16, false));
+    EXPECT_EQ(entry(dumps[1], form2("Image3")), at(-51, 16, true));
+}
+
+// A `back` beyond the ticks since the last input is refused like any bad
+// line: one error line, exit status 2, nothing after it run.
+struct RefusedBack {
+    const char* what;
+    const char* script;  // the last line is the refused one
+    int line;
+    const char* message;
+};
+
+void PrintTo(const RefusedBack& refused, std::ostream* out)
+{
+    *out << refused.what;
+}
+
+class DriverRefusedBack : public testing::TestWithParam<RefusedBack> {};
+
+TEST_P(DriverRefusedBack, StopsTheScript)
+{
+    const DriverRun run = runDriver(std::string(GetParam().script) + "\ndump\n");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::vector<std::string> errors = linesOf(run.err);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "error: " + std::to_string(GetParam().line) + ": " + GetParam().message);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DriverRefusedBack,
+    testing::Values(
+        RefusedBack{"at_the_start", "back", 1,
+                    "cannot go back 1 tick: the history holds 0 (the ticks since the last input, at most 1200)"},
+        RefusedBack{"across_a_new_position", "position 3\ntick 3\nposition 2\ntick\nback 2", 5,
+                    "cannot go back 2 ticks: the history holds 1 (the ticks since the last input, at most 1200)"},
+        RefusedBack{"across_detail_closed", "position 3\ndetail open\ndetail tick 5\ndetail close\nback", 5,
+                    "cannot go back 1 tick: the history holds 0 (the ticks since the last input, at most 1200)"},
+        RefusedBack{"across_detail_opened", "key End\ntick 2\ndetail open\n# a comment\nback", 5,
+                    "cannot go back 1 tick: the history holds 0 (the ticks since the last input, at most 1200)"},
+        RefusedBack{"beyond_the_history", "position 1\ntick 1250\nback 1201", 3,
+                    "cannot go back 1201 ticks: the history holds 1200 (the ticks since the last input, at most 1200)"},
+        RefusedBack{"back_twice_too_far", "position 1\ntick 3\nback 2\nback 2", 4,
+                    "cannot go back 2 ticks: the history holds 1 (the ticks since the last input, at most 1200)"}),
+    [](const testing::TestParamInfo<RefusedBack>& info) { return std::string(info.param.what); });
 
 // A run through every window and timer, rendering both windows; {DIR} is
 // replaced with the folder the pictures go to.

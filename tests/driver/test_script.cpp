@@ -28,7 +28,7 @@ protected:
 TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
 {
     for (const std::int64_t first : {std::int64_t(INT_MAX), std::int64_t(5'000'000'000)}) {
-        std::istringstream script("tick\n# a comment\njump\n");
+        std::istringstream script("tick\n# a comment\nleap\n");
         std::ostringstream output;
         const auto error = velunor::driver::runScript(script, output, host, first);
         ASSERT_TRUE(error.has_value());

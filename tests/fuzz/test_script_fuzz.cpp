@@ -56,9 +56,9 @@ bool chance(Random& random, double probability)
 }
 
 // Command names, good and bad, and words that may follow them.
-constexpr std::array<std::string_view, 18> Names = {
+constexpr std::array<std::string_view, 19> Names = {
     "key",  "key",  "position", "tick",   "tick",       "detail open", "detail close", "detail tick", "dump",
-    "dump", "render main", "render detail", "detail", "render", "jump", "Dump", "#", "",
+    "dump", "render main", "render detail", "detail", "render", "jump", "back", "Dump", "#", "",
 };
 constexpr std::array<std::string_view, 28> Words = {
     "Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home", "End", "left", "Escape",

@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/commands.h"
 
+#include "core/tick_history.h"
+
+#include <string>
+
 namespace velunor::driver {
 
 std::span<const Command> commands()
@@ -14,11 +18,20 @@ std::span<const Command> commands()
         {"detail open", {}, Action::DetailOpen},
         {"detail close", {}, Action::DetailClose},
         {"detail tick", {Count}, Action::DetailTick},
+        {"back", {Count}, Action::Back},
+        {"jump", {}, Action::Jump},
         {"dump", {}, Action::Dump},
         {"render main", {File}, Action::RenderMain},
         {"render detail", {File}, Action::RenderDetail},
     };
     return table;
+}
+
+std::string cannotGoBack(int ticks, int kept)
+{
+    return "cannot go back " + std::to_string(ticks) + (ticks == 1 ? " tick" : " ticks") + ": the history holds "
+           + std::to_string(kept) + " (the ticks since the last input, at most "
+           + std::to_string(velunor::TickHistory::Capacity) + ")";
 }
 
 std::span<const KeyName> keyNames()

@@ -37,6 +37,8 @@ enum class Action {
     DetailOpen,    // what clicking "Detail" does, without waiting for the window to close
     DetailClose,   // the detail window's close box
     DetailTick,    // ticks of the detail window's timer while it runs
+    Back,          // the latest ticks undone, main or close-up
+    Jump,          // the close-up run on to the tick before the red arrow
     Dump,          // the scene report
     RenderMain,    // a PNG of the main window's client area
     RenderDetail,  // a PNG of the detail window's client area
@@ -59,6 +61,10 @@ public:
 
 // Every command, by name.
 std::span<const Command> commands();
+
+// Why `back` cannot go `ticks` ticks back when only `kept` are kept (see
+// Lesson::goBack): the error both drivers give.
+std::string cannotGoBack(int ticks, int kept);
 
 // The names `key` accepts, and the keys they stand for.
 struct KeyName {

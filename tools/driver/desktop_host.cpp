@@ -124,6 +124,13 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
         for (int i = 0; i < arguments.count; ++i)
             session_.fireDetailTimer();
         break;
+    case Action::Back:
+        if (!session_.goBack(arguments.count))
+            throw ScriptError(cannotGoBack(arguments.count, session_.lesson().ticksBack()));
+        break;
+    case Action::Jump:
+        session_.jumpToImpact();
+        break;
     case Action::Dump:
         velunor::writeSceneReport(output, session_.scene());
         output.flush();

@@ -10,12 +10,27 @@
 //   detail open         what clicking "Detail" does, without waiting for the window to close
 //   detail close        the detail window's close box
 //   detail tick [N]     N ticks of the detail window's timer while it runs
+//   back [N]            the last N ticks undone, main or close-up, whichever ran
+//   jump                the close-up run on to the tick before the red arrow shows
 //   dump                the state of both windows, one line per control, then "end"
 //   render main FILE    PNG of the main window's client area, 816 x 498
 //   render detail FILE  PNG of the detail window's client area, 129 x 337, shown or not
 //
 // While the detail window is shown the main window takes no input, as on the
 // desktop: key, position and detail open change nothing; the timers go on.
+//
+// `back` goes to exactly the scene that stood before those ticks: `position
+// 3`, `tick 7`, `back` gives the scene of `position 3`, `tick 6`. Each `tick`
+// and `detail tick` counts, one per repetition, whether or not a timer ran;
+// so does each step of `jump`. It goes back over the ticks since the last
+// input that changed the scene (a new position, the detail window opened or
+// closed), at most 1200 of them; asked for more, it is an error, and nothing
+// goes back. `jump` runs the close-up in steps of 50 ms, as the program's
+// step does while the detail window is shown: one tick of the detail
+// window's timer, and the main window's timers on every third step, until
+// the next detail tick would show the red arrow; from there, on to the next
+// cycle's. With the detail window hidden it does nothing.
+//
 // The pictures are at scale factor 1: Qt's scaling variables in the
 // environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the
 // like) are ignored.
@@ -23,7 +38,8 @@
 //   velunor-driver < script
 //
 // Exits 0 at the end of the script; on a line that cannot be run (a picture
-// or the scene report that cannot be written, a NUL byte in the line) it
+// or the scene report that cannot be written, a NUL byte in the line, a
+// `back` beyond the history) it
 // writes "error: LINE: MESSAGE" to standard error and exits 2 without running
 // the rest; when the standard output cannot be flushed at the end it exits 2
 // too. A closed standard input is an empty script. When Qt cannot start its

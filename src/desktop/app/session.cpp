@@ -212,4 +212,20 @@ void Session::fireDetailTimer()
     showScene();
 }
 
+bool Session::goBack(int ticks)
+{
+    timePassed();
+    const bool moved = lesson_.goBack(ticks);
+    showScene();
+    return moved;
+}
+
+void Session::jumpToImpact()
+{
+    timePassed();
+    lesson_.jumpToImpact();
+    showTimeState();
+    showScene();
+}
+
 }  // namespace velunor::desktop

@@ -51,6 +51,8 @@ public:
     // detail window's, whatever the clock says (for tools).
     void fireMainTimers();
     void fireDetailTimer();
+    // `ticks` ticks back, paused or not (for tools; see Lesson::goBack).
+    bool goBack(int ticks);
 
     // The teacher's hold on time (see Playback): pause and resume, one step
     // while paused, and the speed. Both windows offer them on their keys
@@ -61,6 +63,9 @@ public:
     void step();
     void setSpeed(Speed speed);
     void cycleSpeed();
+    // With the detail window shown: pauses, and runs on to the tick before
+    // the red arrow (see Lesson::jumpToImpact).
+    void jumpToImpact();
 
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
