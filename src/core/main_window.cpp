@@ -4,6 +4,7 @@
 
 #include "core/avalanche.h"
 #include "core/drift.h"
+#include "core/texts/scene_texts.h"
 
 #include <string>
 
@@ -68,6 +69,9 @@ int placeAtPhaseZero(const DashStrip& strip)
 MainWindow::MainWindow()
 {
     buildControls(*this, description());
+    // The captions are texts of the table (the window's table names no words).
+    Label1.setCaption(voltageReadOut(DefaultLanguage, 0));
+    Button1.caption = text(DefaultLanguage, Message::DetailButton);
     FormCreate();
 }
 
@@ -97,7 +101,7 @@ void MainWindow::ScrollBar1Change()
     const StepScene& scene = Scenes.at(step);
     CarrierTable carriers = Carriers();
 
-    Label1.setCaption("Napětí: " + std::to_string(VoltsPerStep * step) + "V");
+    Label1.setCaption(voltageReadOut(DefaultLanguage, step));
     for (Picture W::* band : BandDiagrams)
         (this->*band).hide();
     BandImage(step).show();

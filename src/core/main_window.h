@@ -49,7 +49,7 @@ struct MainWindow {
 
     // The control panel.
     Panel Panel1;
-    Label Label1;          // voltage read-out, "Napětí: 0V" to "Napětí: 9V"
+    Label Label1;          // voltage read-out, "Napětí: 0V" to "Napětí: 9V" (texts.h)
     ScrollBar ScrollBar1;  // the voltage step, 0..3
     Button Button1;        // "Detail", enabled at 9 V only
 

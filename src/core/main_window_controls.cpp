@@ -63,9 +63,9 @@ constexpr ControlDescription<W> Controls[] = {
     {&W::Label2, &W::Panel2, {.name = "Label2", .left = 48, .top = 24, .colour = artwork::colour::White, .caption = "P", .font = &RegionLetterFont}},
     {&W::Label3, &W::Panel2, {.name = "Label3", .left = 784, .top = 24, .colour = artwork::colour::White, .caption = "N", .font = &RegionLetterFont}},
 
-    {&W::Label1, &W::Panel1, {.name = "Label1", .left = 57, .top = 13, .colour = artwork::colour::SkyBlue, .caption = "Napětí: 0V", .font = &ReadOutFont}},
+    {&W::Label1, &W::Panel1, {.name = "Label1", .left = 57, .top = 13, .colour = artwork::colour::SkyBlue, .font = &ReadOutFont}},
     {&W::ScrollBar1, &W::Panel1, {.name = "ScrollBar1", .left = 32, .top = 40, .width = 121, .height = 17, .max = 3}},
-    {&W::Button1, &W::Panel1, {.name = "Button1", .left = 56, .top = 82, .width = 75, .height = 25, .enabled = false, .caption = "Detail", .font = &ButtonFont}},
+    {&W::Button1, &W::Panel1, {.name = "Button1", .left = 56, .top = 82, .width = 75, .height = 25, .enabled = false, .font = &ButtonFont}},
 
     {&W::Image29, &W::Panel3, {.name = "Image29", .left = 0, .top = 0, .width = 185, .height = 177, .bitmap = Bitmap::Circuit}},
     {&W::Image43, &W::Panel3, {.name = "Image43", .left = 174, .top = 44, .width = 3, .height = 105, .visible = false, .bitmap = Bitmap::VerticalDashes, .transparent = true}},

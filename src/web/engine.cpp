@@ -6,8 +6,11 @@
 #include "core/playback.h"
 #include "core/scene.h"
 #include "core/scene_report.h"
+#include "core/scroll_bar_geometry.h"
+#include "core/texts/scene_texts.h"
 #include "driver/commands.h"
 #include "driver/script.h"
+#include "web/page_description.h"
 #include "web/scaler.h"
 
 #include <array>
@@ -80,6 +83,9 @@ private:
 };
 
 struct Engine::State {
+    // Where a choice of language will plug in.
+    const Language language = DefaultLanguage;
+    const std::string page = web::pageDescription(language);
     Scene scene;
     Playback playback{scene};
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
@@ -109,9 +115,9 @@ void Engine::setPosition(int position)
     state_->input([&] { state_->scene.setPosition(position); });
 }
 
-void Engine::pressKey(SelectorKey key)
+void Engine::pressKey(ScrollKey key)
 {
-    state_->input([&] { state_->scene.pressKey(static_cast<ScrollKey>(key)); });
+    state_->input([&] { state_->scene.pressKey(key); });
 }
 
 void Engine::clickDetail()
@@ -171,6 +177,38 @@ const std::string& Engine::caption()
 {
     state_->text = state_->scene.main.Label1.Caption();
     return state_->text;
+}
+
+Language Engine::language() const { return state_->language; }
+const std::string& Engine::pageDescription() const { return state_->page; }
+
+const std::string& Engine::sceneTexts()
+{
+    const Language language = state_->language;
+    const int step = position();
+    const bool paused = state_->playback.paused();
+    const Speed speed = state_->playback.speed();
+    const auto message = [language](Message m) { return jsonString(text(language, m)); };
+    state_->text = "{\"readout\":" + jsonString(state_->scene.main.Label1.Caption())
+        + ",\"value\":" + jsonString(voltageValue(language, step))
+        + ",\"band\":" + message(bandDiagramDescription(step))
+        + ",\"circuit\":" + message(circuitDescription(step))
+        + ",\"characteristic\":" + jsonString(characteristicDescription(language, step))
+        + ",\"timeState\":" + jsonString(timeState(language, paused, speed))
+        + ",\"play\":" + message(pauseControl(paused))
+        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(paused), Command::TogglePause))
+        + ",\"speed\":" + message(speedButton(speed)) + '}';
+    return state_->text;
+}
+
+int Engine::thumbLeft() const { return velunor::thumbLeft(state_->scene.main.ScrollBar1, position()); }
+int Engine::selectorPartAt(double x) const
+{
+    return static_cast<int>(scrollBarPartAt(state_->scene.main.ScrollBar1, x));
+}
+int Engine::positionForThumbAt(double left) const
+{
+    return velunor::positionForThumbAt(state_->scene.main.ScrollBar1, left);
 }
 
 bool Engine::mainTimersRunning() const
