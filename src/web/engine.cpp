@@ -188,7 +188,7 @@ const std::string& Engine::sceneTexts()
     const int step = position();
     const bool paused = state_->playback.paused();
     const Speed speed = state_->playback.speed();
-    const auto message = [language](Message m) { return jsonString(text(language, m)); };
+    const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
     state_->text = "{\"readout\":" + jsonString(state_->scene.main.Label1.Caption())
         + ",\"value\":" + jsonString(voltageValue(language, step))
         + ",\"band\":" + message(bandDiagramDescription(step))
