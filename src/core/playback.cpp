@@ -65,7 +65,9 @@ void Playback::passStalled(Scene& scene, Milliseconds real)
         return;
     }
     pass(scene, *until);
-    clock_.skip((real - *until) / slowdown());
+    const Milliseconds skipped = real - *until;
+    clock_.skip(skipped / slowdown());
+    remainder_ = skipped % slowdown();
 }
 
 std::optional<Playback::Milliseconds> Playback::untilNextTick() const

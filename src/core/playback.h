@@ -41,14 +41,16 @@ public:
     // while no timer runs; says whether time moved.
     bool step(Scene& scene);
 
-    // To be called after anything but the clock changed the scene (input).
+    // To be called after anything but the clock changed the scene (input;
+    // Lesson does it after each).
     void follow(const Scene& scene) { clock_.follow(scene); }
 
     // Real time passed: the scene's time moves on at the speed, or not at
     // all while paused.
     void pass(Scene& scene, Milliseconds real);
     // Real time in which no tick could run (a busy or suspended machine): the
-    // ticks due first run, the ones missed after them do not.
+    // ticks due first run, the ones missed after them do not. Which time that
+    // is, Lesson::pass decides.
     void passStalled(Scene& scene, Milliseconds real);
 
     // Real time until the next tick; nothing while paused or no timer runs.

@@ -36,11 +36,11 @@ EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
 // One tick of every running main-window timer (the driver's `tick`).
 EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimers(); }
 
-// The clock: `ms` milliseconds of real time passed (after a stall: the ticks
-// due first run, not the missed ones); returns the real milliseconds until
-// the next tick, -1 while none is due.
+// The clock: `ms` milliseconds of real time passed since the last call (the
+// program tells a late wake-up from a stall, after which only the ticks due
+// first run); returns the real milliseconds until the next tick, -1 while
+// none is due.
 EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
-EMSCRIPTEN_KEEPALIVE int velunor_advance_stalled(Engine* e, int ms) { return e->advanceStalled(ms); }
 EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
 // Pause, single step and speed (0 normal, 1 half, 2 quarter).
 EMSCRIPTEN_KEEPALIVE int velunor_paused(Engine* e) { return e->paused(); }

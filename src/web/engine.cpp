@@ -3,8 +3,7 @@
 #include "web/engine.h"
 
 #include "core/compositor.h"
-#include "core/playback.h"
-#include "core/scene.h"
+#include "core/lesson.h"
 #include "core/scene_report.h"
 #include "core/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
@@ -45,9 +44,8 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    PageHost(Scene& scene, Playback& playback)
-        : scene_(scene)
-        , playback_(playback)
+    explicit PageHost(Lesson& lesson)
+        : lesson_(lesson)
     {
     }
 
@@ -57,50 +55,39 @@ public:
         switch (action) {
         case Action::Key:
             for (int i = 0; i < arguments.count; ++i)
-                scene_.pressKey(arguments.key);
+                lesson_.pressKey(arguments.key);
             break;
-        case Action::Position: scene_.setPosition(arguments.integer); break;
+        case Action::Position: lesson_.setPosition(arguments.integer); break;
         case Action::Tick:
             for (int i = 0; i < arguments.count; ++i)
-                scene_.fireMainTimers();
+                lesson_.fireMainTimers();
             break;
-        case Action::DetailOpen: scene_.Button1Click(); break;
-        case Action::DetailClose: scene_.closeDetail(); break;
+        case Action::DetailOpen: lesson_.openDetail(); break;
+        case Action::DetailClose: lesson_.closeDetail(); break;
         case Action::DetailTick:
             for (int i = 0; i < arguments.count; ++i)
-                scene_.fireDetailTimer();
+                lesson_.fireDetailTimer();
             break;
-        case Action::Dump: writeSceneReport(output, scene_); break;
+        case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
         case Action::RenderDetail: break;
         }
-        playback_.follow(scene_);
     }
 
 private:
-    Scene& scene_;
-    Playback& playback_;
+    Lesson& lesson_;
 };
 
 struct Engine::State {
     // Where a choice of language will plug in.
     const Language language = DefaultLanguage;
     const std::string page = web::pageDescription(language);
-    Scene scene;
-    Playback playback{scene};
+    Lesson lesson;
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description()))};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{scene, playback};
-
-    // After input: the clock follows the timers that started or stopped.
-    template <class Input>
-    void input(Input&& run)
-    {
-        run();
-        playback.follow(scene);
-    }
+    PageHost host{lesson};
 };
 
 Engine::Engine()
@@ -110,72 +97,39 @@ Engine::Engine()
 
 Engine::~Engine() = default;
 
-void Engine::setPosition(int position)
-{
-    state_->input([&] { state_->scene.setPosition(position); });
-}
-
-void Engine::pressKey(ScrollKey key)
-{
-    state_->input([&] { state_->scene.pressKey(key); });
-}
-
-void Engine::clickDetail()
-{
-    state_->input([&] { state_->scene.Button1Click(); });
-}
-
-void Engine::closeDetail()
-{
-    state_->input([&] { state_->scene.closeDetail(); });
-}
-
-void Engine::fireMainTimers()
-{
-    state_->input([&] { state_->scene.fireMainTimers(); });
-}
-
-void Engine::fireDetailTimer()
-{
-    state_->input([&] { state_->scene.fireDetailTimer(); });
-}
+void Engine::setPosition(int position) { state_->lesson.setPosition(position); }
+void Engine::pressKey(ScrollKey key) { state_->lesson.pressKey(key); }
+void Engine::clickDetail() { state_->lesson.openDetail(); }
+void Engine::closeDetail() { state_->lesson.closeDetail(); }
+void Engine::fireMainTimers() { state_->lesson.fireMainTimers(); }
+void Engine::fireDetailTimer() { state_->lesson.fireDetailTimer(); }
 
 int Engine::advance(int ms)
 {
-    state_->playback.pass(state_->scene, ms);
-    return untilNextTick();
-}
-
-int Engine::advanceStalled(int ms)
-{
-    state_->playback.passStalled(state_->scene, ms);
+    state_->lesson.pass(ms);
     return untilNextTick();
 }
 
 int Engine::untilNextTick() const
 {
-    const std::optional<Playback::Milliseconds> next = state_->playback.untilNextTick();
+    const std::optional<Lesson::Milliseconds> next = state_->lesson.untilNextTick();
     return next ? static_cast<int>(*next) : -1;
 }
 
-bool Engine::paused() const { return state_->playback.paused(); }
-void Engine::togglePause() { state_->playback.togglePause(); }
-int Engine::speed() const { return static_cast<int>(state_->playback.speed()); }
-void Engine::cycleSpeed() { state_->playback.cycleSpeed(); }
+bool Engine::paused() const { return state_->lesson.playback().paused(); }
+void Engine::togglePause() { state_->lesson.togglePause(); }
+int Engine::speed() const { return static_cast<int>(state_->lesson.playback().speed()); }
+void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
+void Engine::step() { state_->lesson.step(); }
 
-void Engine::step()
-{
-    state_->playback.step(state_->scene);
-}
-
-int Engine::position() const { return state_->scene.main.ScrollBar1.Position(); }
-bool Engine::buttonEnabled() const { return state_->scene.main.Button1.Enabled(); }
-bool Engine::detailShown() const { return state_->scene.detail.shown; }
-bool Engine::takesInput() const { return state_->scene.mainWindowTakesInput(); }
+int Engine::position() const { return state_->lesson.scene().main.ScrollBar1.Position(); }
+bool Engine::buttonEnabled() const { return state_->lesson.scene().main.Button1.Enabled(); }
+bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
+bool Engine::takesInput() const { return state_->lesson.scene().mainWindowTakesInput(); }
 
 const std::string& Engine::caption()
 {
-    state_->text = state_->scene.main.Label1.Caption();
+    state_->text = state_->lesson.scene().main.Label1.Caption();
     return state_->text;
 }
 
@@ -186,34 +140,35 @@ const std::string& Engine::sceneTexts()
 {
     const Language language = state_->language;
     const int step = position();
-    const bool paused = state_->playback.paused();
-    const Speed speed = state_->playback.speed();
+    const bool isPaused = paused();
+    const Speed speed = state_->lesson.playback().speed();
     const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
-    state_->text = "{\"readout\":" + jsonString(state_->scene.main.Label1.Caption())
+    state_->text = "{\"readout\":" + jsonString(state_->lesson.scene().main.Label1.Caption())
         + ",\"value\":" + jsonString(voltageValue(language, step))
         + ",\"band\":" + message(bandDiagramDescription(step))
         + ",\"circuit\":" + message(circuitDescription(step))
         + ",\"characteristic\":" + jsonString(characteristicDescription(language, step))
-        + ",\"timeState\":" + jsonString(timeState(language, paused, speed))
-        + ",\"play\":" + message(pauseControl(paused))
-        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(paused), Command::TogglePause))
+        + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
+        + ",\"play\":" + message(pauseControl(isPaused))
+        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
         + ",\"speed\":" + message(speedButton(speed)) + '}';
     return state_->text;
 }
 
-int Engine::thumbLeft() const { return velunor::thumbLeft(state_->scene.main.ScrollBar1, position()); }
+int Engine::thumbLeft() const { return velunor::thumbLeft(state_->lesson.scene().main.ScrollBar1, position()); }
 int Engine::selectorPartAt(double x) const
 {
-    return static_cast<int>(scrollBarPartAt(state_->scene.main.ScrollBar1, x));
+    return static_cast<int>(scrollBarPartAt(state_->lesson.scene().main.ScrollBar1, x));
 }
 int Engine::positionForThumbAt(double left) const
 {
-    return velunor::positionForThumbAt(state_->scene.main.ScrollBar1, left);
+    return velunor::positionForThumbAt(state_->lesson.scene().main.ScrollBar1, left);
 }
 
 bool Engine::mainTimersRunning() const
 {
-    return state_->scene.main.Timer1.Enabled() || state_->scene.main.Timer3.Enabled();
+    const MainWindow& main = state_->lesson.scene().main;
+    return main.Timer1.Enabled() || main.Timer3.Enabled();
 }
 
 const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)
@@ -222,9 +177,9 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
     Canvas& canvas = s.canvases[static_cast<int>(window)];
     const Image& picture = canvas.compositor.image();
     if (window == Window::Main)
-        layersOf(s.scene.main, MainWindow::description(), picture.size(), PageColours, s.layers);
+        layersOf(s.lesson.scene().main, MainWindow::description(), picture.size(), PageColours, s.layers);
     else
-        layersOf(s.scene.detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
+        layersOf(s.lesson.scene().detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
     const std::vector<Rect>& composed = canvas.compositor.compose(s.layers);
     if (!canvas.scaler || scale != canvas.scale) {
         canvas.scaler.emplace(picture.size(), scale);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-// What the page holds of the program: the scene, its clock, a compositor per
-// window and the scene driver's commands, behind calls the page's script can
-// make. What the compositor reports changed is handed over at the page's size
+// What the page holds of the program: the lesson (the scene and its clock),
+// a compositor per window and the scene driver's commands, behind calls the
+// page's script can make. What the compositor reports changed is handed over at the page's size
 // in device pixels, as the bytes a canvas takes, so that the page puts each
 // area on its canvas as it is.
 namespace velunor::web {
@@ -44,13 +44,13 @@ public:
     void fireMainTimers();
     void fireDetailTimer();
 
-    // Real time passed: `ms` milliseconds. Every tick due in them runs, in
-    // order, at the playback's speed (none while paused). After a stall (a
-    // hidden tab, a sleeping laptop) only the ticks due first run, not the
-    // burst of those missed after them. Both return the real milliseconds
-    // until the next tick, or -1 when none is due (paused, or no timer runs).
+    // Real time passed since the last call: `ms` milliseconds. Every tick due
+    // in them runs, in order, at the playback's speed (none while paused);
+    // whether they were a stall (a hidden tab, a sleeping laptop) the lesson
+    // decides, by the same rule as on the desktop (see Lesson::pass). Returns
+    // the real milliseconds until the next tick, or -1 when none is due
+    // (paused, or no timer runs).
     int advance(int ms);
-    int advanceStalled(int ms);
     int untilNextTick() const;
 
     // The teacher's hold on time.

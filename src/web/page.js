@@ -25,11 +25,12 @@
 
   const $ = (id) => document.getElementById(id);
   const ui = {
-    window: $('window'), readout: $('readout'), selector: $('selector'), thumb: $('thumb'),
-    subFace: $('sub-face'), addFace: $('add-face'), detail: $('detail'),
+    window: $('window'), windowName: $('window-name'), readout: $('readout'), selector: $('selector'),
+    thumb: $('thumb'), subFace: $('sub-face'), addFace: $('add-face'), detail: $('detail'),
     band: $('band'), circuit: $('circuit'), characteristic: $('characteristic'),
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
-    play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'), fullscreen: $('fullscreen'),
+    timebar: $('timebar'), play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'),
+    fullscreen: $('fullscreen'),
   };
 
   let engine = 0;
@@ -143,23 +144,62 @@
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
     const shown = !!Module._velunor_detail_shown(engine);
-    if (shown && !ui.dialog.open) {
-      ui.dialog.showModal();
-      ui.close.blur();
-      ui.dialog.focus();
-    } else if (!shown && ui.dialog.open) {
-      ui.dialog.close();
-    }
+    followDetail(shown);
     draw(main, false);
     if (shown || held)
       draw(detail, false);
+  }
+
+  // The close-up follows the scene, and nothing else opens or closes it: an
+  // event the browser queued before the scene moved on finds the dialog as
+  // the scene has it and changes nothing. While it is shown the main window
+  // takes no input but the time bar's (the scene's time goes on behind the
+  // close-up, and the teacher holds it from there): the rest of the window is
+  // inert, so focus stays in the dialog and the time bar, and screen readers
+  // are told the dialog is modal (aria-modal). A dialog opened with
+  // showModal() would make the time bar inert as well.
+  let modal = false;
+
+  function followDetail(shown) {
+    if (shown) {
+      if (!ui.dialog.open)
+        ui.dialog.show();
+      if (modal)
+        return;
+      modal = true;
+      for (const element of blockedByDetail())
+        element.inert = true;
+      ui.close.blur();
+      ui.dialog.focus();
+      return;
+    }
+    if (!modal)
+      return;
+    modal = false;
+    for (const element of blockedByDetail())
+      element.inert = false;
+    const inside = ui.dialog.contains(document.activeElement);
+    if (ui.dialog.open)
+      ui.dialog.close();
+    // The focus goes back to the main window (to "Detail" when it works).
+    if (inside || document.activeElement === document.body || !document.activeElement)
+      (ui.detail.disabled ? ui.selector : ui.detail).focus();
+  }
+
+  // Everything of the main window but its time bar (and its name).
+  function blockedByDetail() {
+    const blocked = [main.view];
+    for (const element of ui.window.children) {
+      if (element !== ui.timebar && element !== ui.windowName)
+        blocked.push(element);
+    }
+    return blocked;
   }
 
   // ---- The clock ---------------------------------------------------------
 
   // The program's playback turns real time into ticks, at its speed, and
   // stands still while paused; the page hands it the browser's time.
-  const STALL_MS = 25;       // a wake this much later than due: the browser was held up
   let wakeTimer = null;
   let lastWake = null;       // performance.now() when time was last handed over; null while no tick is due
   let carry = 0;             // a fraction of a millisecond not yet handed over
@@ -187,15 +227,11 @@
     if (lastWake === null)
       return;
     const now = performance.now();
-    const next = Module._velunor_until_next_tick(engine);
     const elapsed = now - lastWake + carry;
     const whole = Math.floor(elapsed);
     lastWake = now;
     carry = elapsed - whole;
-    if (next >= 0 && whole > next + STALL_MS)
-      Module._velunor_advance_stalled(engine, whole);
-    else
-      Module._velunor_advance(engine, whole);
+    Module._velunor_advance(engine, whole);
   }
 
   function wake() {
@@ -365,16 +401,20 @@
     afterInput();
   }
   ui.close.addEventListener('click', closeDetail);
-  // Escape: the dialog's own cancel, which the scene is told of.
+  // A request to close the dialog from the browser (the back button on a
+  // phone): the scene is told of it, and the dialog follows the scene.
   ui.dialog.addEventListener('cancel', (event) => {
     event.preventDefault();
     closeDetail();
   });
+  // Closed by the page itself, or by the browser after a request it would
+  // not let the page refuse (the scene has been told already): nothing to
+  // do but to show the dialog again should the scene still show it. An event
+  // from before the scene opened the close-up again finds it open, and one
+  // from before a picture of it was asked for leaves that picture shown.
   ui.dialog.addEventListener('close', () => {
     if (Module._velunor_detail_shown(engine))
-      closeDetail();
-    else if (document.activeElement === document.body || !document.activeElement)
-      ui.detail.disabled ? ui.selector.focus() : ui.detail.focus();
+      followDetail(true);
   });
 
   ui.play.addEventListener('click', togglePause);
@@ -397,10 +437,17 @@
   document.addEventListener('keydown', (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey)
       return;
-    const binding = page.commandKeys[event.key.length === 1 ? event.key.toLowerCase() : event.key];
-    if (!binding || !(binding.command in COMMANDS) || event.repeat && !binding.repeats)
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    const binding = page.commandKeys[key];
+    if (event.repeat && !(binding && binding.repeats))
       return;
-    COMMANDS[binding.command]();
+    // Escape is the dialog's own key, as in any browser dialog.
+    if (key === 'Escape' && Module._velunor_detail_shown(engine))
+      closeDetail();
+    else if (binding && binding.command in COMMANDS)
+      COMMANDS[binding.command]();
+    else
+      return;
     event.preventDefault();
   });
 

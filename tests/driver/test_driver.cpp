@@ -440,6 +440,38 @@ TEST(DriverScene, DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn)
     expectLines(dumps[8], shown);
 }
 
+// "Detail" closed and at once opened again, forty times, now and then with a
+// picture of the hidden window taken in between: shown every time, and every
+// report line as velunor-driver gives it. (The page's dialog gets an event
+// for each closing after the script has moved on; it must change nothing.)
+TEST(DriverScene, DetailClosedAndOpenedAgainAtOnceIsShownEveryTime)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string hidden = folder.filePath(QStringLiteral("hidden.png")).toStdString();
+    std::string script = "key End\ndetail open\n";
+    for (int round = 0; round < 40; ++round)
+        script += std::string("detail close\n") + (round % 8 == 7 ? "render detail " + hidden + "\n" : "")
+                  + "detail open\ndump\n";
+    const DriverRun desktop =
+        runDriver(script, QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun tested = runDriver(script);
+    ASSERT_EQ(desktop.exitCode, 0) << desktop.err;
+    ASSERT_EQ(tested.exitCode, 0) << tested.err;
+
+    const std::vector<std::string> expected = linesOf(desktop.out);
+    const std::vector<std::string> lines = linesOf(tested.out);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    const std::vector<Dump> dumps = dumpsIn(tested.out);
+    ASSERT_EQ(dumps.size(), 40u);
+    for (std::size_t round = 0; round < dumps.size(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        expectLines(dumps[round], {{"Form2", "visible=1"}, {form2("Timer1"), "enabled=1 interval=50"}});
+    }
+}
+
 // Each bad line stops the script there: one error line naming it, exit
 // status 2, and nothing of the lines after it runs.
 struct BadLine {

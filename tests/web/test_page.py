@@ -86,36 +86,58 @@ class PageTest(unittest.TestCase):
 
     # ---- real input events ----
 
-    def mouse(self, kind, x, y, buttons=1, pointer="mouse", **extra):
+    # Each event as a command (method, params), to send at once or together
+    # with others (Browser.call_together).
+
+    @staticmethod
+    def mouse_event(kind, x, y, buttons=1, pointer="mouse", **extra):
         params = {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
                   "buttons": buttons, "clickCount": 1, "pointerType": pointer}
         params.update(extra)
-        self.browser.call("Input.dispatchMouseEvent", params)
+        return "Input.dispatchMouseEvent", params
+
+    def mouse(self, kind, x, y, buttons=1, pointer="mouse", **extra):
+        self.browser.call(*self.mouse_event(kind, x, y, buttons, pointer, **extra))
+
+    def click_events(self, x, y, pointer="mouse"):
+        return [self.mouse_event("mouseMoved", x, y, buttons=0, pointer=pointer),
+                self.mouse_event("mousePressed", x, y, pointer=pointer),
+                self.mouse_event("mouseReleased", x, y, buttons=0, pointer=pointer)]
 
     def click(self, x, y, pointer="mouse"):
-        self.mouse("mouseMoved", x, y, buttons=0, pointer=pointer)
-        self.mouse("mousePressed", x, y, pointer=pointer)
-        self.mouse("mouseReleased", x, y, buttons=0, pointer=pointer)
+        for command in self.click_events(x, y, pointer):
+            self.browser.call(*command)
+
+    @staticmethod
+    def touch_event(kind, x=None, y=None):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        return "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points}
 
     def touch(self, kind, x=None, y=None):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.browser.call(*self.touch_event(kind, x, y))
+
+    def tap_events(self, x, y):
+        return [self.touch_event("touchStart", x, y), self.touch_event("touchEnd")]
 
     def tap(self, x, y):
-        self.touch("touchStart", x, y)
-        self.touch("touchEnd")
+        for command in self.tap_events(x, y):
+            self.browser.call(*command)
 
     KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
                  "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
                  "p": 80, "k": 75, "z": 90, ".": 190}
 
-    def key(self, key):
+    def key_events(self, key):
         code = self.KEY_CODES[key]
         text = key if len(key) == 1 else ("\r" if key == "Enter" else "")
         common = {"key": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
                   "code": {" ": "Space", ".": "Period"}.get(key, "Key" + key.upper() if len(key) == 1 else key)}
-        self.browser.call("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text))
-        self.browser.call("Input.dispatchKeyEvent", dict(common, type="keyUp"))
+        return [("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text)),
+                ("Input.dispatchKeyEvent", dict(common, type="keyUp"))]
+
+    def key(self, key):
+        for command in self.key_events(key):
+            self.browser.call(*command)
 
     def focused(self):
         return self.js("document.activeElement && document.activeElement.id")
@@ -185,6 +207,52 @@ class Input(PageTest):
         self.tap(*self.at("#detail", 0.5, 0.5))
         self.assertTrue(self.scene()["detailShown"], "tap on Detail")
 
+    def test_a_sideways_swipe_stays_on_the_page(self):
+        """A finger swiped 500 px sideways over the picture, either way, with
+        the close-up open or not, takes the tab neither back nor forward in
+        its history. On a plain page the same swipe goes back."""
+        def place():
+            """Where the tab is in its history, and the navigations begun since last asked."""
+            history = self.browser.call("Page.getNavigationHistory")
+            begun = [event["method"] for event in self.browser.events
+                     if event["method"] in ("Page.frameRequestedNavigation", "Page.frameStartedNavigating")]
+            self.browser.events.clear()
+            return history["currentIndex"], history["entries"][history["currentIndex"]]["url"], begun
+
+        def swipe(x, y, dx):
+            self.touch("touchStart", x, y)
+            for i in range(1, 11):
+                self.touch("touchMove", x + dx * i / 10, y)
+            self.touch("touchEnd")
+            # The page has handled it and drawn twice; the browser has had
+            # its say on the gesture.
+            self.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                                  await_promise=True)
+            return place()
+
+        index, url, _ = place()
+        # A plain page after this one, so that there is somewhere to go
+        # either way; on it the swipe goes back here.
+        self.browser.call("Page.navigate", {"url": "data:text/html,<title>after</title><p>after"})
+        self.browser.wait_for_event("Page.loadEventFired")
+        self.assertTrue(swipe(150, 150, 500)[2], "a swipe back on a plain page")
+        self.browser.wait_until_ready(url)
+        self.assertEqual(place()[:2], (index, url))
+        for shown in (False, True):
+            if shown:
+                self.key("End")
+                self.click(*self.at("#detail", 0.5, 0.5))
+            # (Across the close-up as far as the window reaches.)
+            places = [("band diagram", self.at("#band", 0.15, 0.5), self.at("#band", 0.8, 0.5), 500)]
+            if shown:
+                places.append(("close-up", self.at("#detail-canvas", 0.1, 0.5), self.at("#detail-canvas", 0.9, 0.5),
+                               400))
+            for what, left, right, length in places:
+                for direction, start, dx in (("right", left, length), ("left", right, -length)):
+                    where = "%s swiped %s, close-up %s" % (what, direction, "open" if shown else "closed")
+                    self.assertEqual(swipe(*start, dx), (index, url, []), where)
+                    self.assertEqual(self.scene()["detailShown"], shown, where)
+
     def test_tab_and_keys_open_detail_at_9v_only(self):
         self.key("Tab")
         self.assertNotEqual(self.focused(), "detail", "a disabled button takes no focus")
@@ -197,11 +265,25 @@ class Input(PageTest):
 
 
 class Dialog(PageTest):
+    # What in the page takes input, outside the dialog and the time bar.
+    LIVE_OUTSIDE = """(() => {
+        const dialog = document.getElementById('detail-dialog'), bar = document.getElementById('timebar');
+        return [...document.querySelectorAll('button, [tabindex], canvas, [role]')]
+            .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert]'))
+            .map((e) => e.id || e.tagName);
+    })()"""
+
     def open_detail(self):
         self.key("End")
         self.click(*self.at("#detail", 0.5, 0.5))
         self.assertTrue(self.scene()["detailShown"])
-        self.assertTrue(self.js("document.getElementById('detail-dialog').matches(':modal')"))
+        # Modal for all of the page but the time bar, and said to be so.
+        self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
+        self.assertEqual(self.js("document.getElementById('detail-dialog').getAttribute('aria-modal')"), "true")
+        self.assertEqual(self.js(self.LIVE_OUTSIDE), [])
+
+    def dialog_open(self):
+        return self.js("document.getElementById('detail-dialog').open")
 
     def test_the_main_window_takes_no_input_while_detail_is_open(self):
         self.open_detail()
@@ -217,7 +299,9 @@ class Dialog(PageTest):
         self.assertNotEqual(self.run_line("dump"), before)
 
     def test_escape_and_the_close_button_close_it(self):
-        for close in (lambda: self.key("Escape"), lambda: self.click(*self.at("#detail-close", 0.5, 0.5))):
+        for close in (lambda: self.key("Escape"), lambda: self.click(*self.at("#detail-close", 0.5, 0.5)),
+                      # A close request of the browser's own (a phone's back button).
+                      lambda: self.js("document.getElementById('detail-dialog').requestClose()")):
             self.open_detail()
             close()
             scene = self.scene()
@@ -226,6 +310,116 @@ class Dialog(PageTest):
             self.assertEqual(self.focused(), "detail", "the focus goes back to the button")
             self.click(*self.selector_point(5))
             self.assertEqual(self.scene()["position"], 2, "the main window takes input again")
+
+    def test_closed_and_opened_again_at_once_it_stays_open(self):
+        """Closed and opened again before the browser's event loop turns:
+        the close event the browser queued for the closing arrives with the
+        close-up open again, and changes nothing."""
+        self.open_detail()
+        # Counts the dialog's closings and its close events; `settle` waits
+        # until every closing's event has come.
+        self.js("""(() => {
+            const dialog = document.getElementById('detail-dialog');
+            window.closings = {closed: 0, events: 0};
+            new MutationObserver((records) => {
+                closings.closed += records.filter((record) => record.oldValue !== null).length;
+            }).observe(dialog, {attributeFilter: ['open'], attributeOldValue: true});
+            dialog.addEventListener('close', () => ++closings.events);
+        })()""")
+        settle = """new Promise((resolve) => {
+            const dialog = document.getElementById('detail-dialog');
+            const check = () => {
+                if (closings.events >= closings.closed)
+                    resolve(closings.events);
+                else
+                    dialog.addEventListener('close', check, {once: true});
+            };
+            check();
+        })"""
+        close = self.at("#detail-close", 0.5, 0.5)
+        detail = self.at("#detail", 0.5, 0.5)
+        together = self.browser.call_together
+        ways = [
+            ("two driver lines in one script call",
+             lambda: self.js("velunor.runLine(btoa('detail close')), velunor.runLine(btoa('detail open'))")),
+            ("× and Detail clicked in one script call",
+             lambda: self.js("document.getElementById('detail-close').click(),"
+                             " document.getElementById('detail').click()")),
+            ("Escape and Space", lambda: together(self.key_events("Escape") + self.key_events(" "))),
+            ("× and Detail clicked", lambda: together(self.click_events(*close) + self.click_events(*detail))),
+            ("× and Detail tapped", lambda: together(self.tap_events(*close) + self.tap_events(*detail))),
+            ("× and Detail with a pen", lambda: together(self.click_events(*close, pointer="pen")
+                                                        + self.click_events(*detail, pointer="pen"))),
+        ]
+        events = 0
+        for what, act in ways:
+            for turn in range(10):
+                where = "%s, round %d" % (what, turn + 1)
+                act()
+                seen = self.browser.evaluate(settle, await_promise=True)
+                self.assertGreater(seen, events, where + ": it was closed")
+                events = seen
+                self.assertTrue(self.scene()["detailShown"], where)
+                self.assertTrue(self.dialog_open(), where)
+                self.assertEqual(self.js(self.LIVE_OUTSIDE), [], where)
+
+    def test_the_time_bar_works_while_detail_is_open_and_nothing_else(self):
+        """The time bar and the full-screen button answer mouse, finger and
+        pen with the close-up open; the selector, "Detail" and the picture
+        do not, and the close-up stays open."""
+        self.open_detail()
+
+        def electron():
+            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+
+        def full_screen(expected):
+            # Whether the page is in full screen once the browser has done
+            # what it was asked: at its change, or after a few frames.
+            return self.browser.evaluate("""new Promise((resolve) => {
+                let frames = 0;
+                const check = () => {
+                    if (!!document.fullscreenElement === %s || ++frames > 30)
+                        resolve(!!document.fullscreenElement);
+                    else
+                        requestAnimationFrame(check);
+                };
+                check();
+            })""" % ("true" if expected else "false"), await_promise=True)
+
+        presses = [("mouse", self.click), ("touch", self.tap), ("pen", lambda x, y: self.click(x, y, pointer="pen"))]
+        for pointer, press in presses:
+            clock = self.js("velunor.clock()")
+            press(*self.at("#play", 0.5, 0.5))
+            self.assertEqual(self.js("velunor.clock().paused"), not clock["paused"], pointer + ": Pozastavit")
+            before = electron()
+            press(*self.at("#step", 0.5, 0.5))
+            self.assertTrue(self.js("velunor.clock().paused"), pointer + ": Krok pauses")
+            self.assertNotEqual(electron(), before, pointer + ": Krok steps the close-up")
+            press(*self.at("#speed", 0.5, 0.5))
+            self.assertEqual(self.js("velunor.clock().speed"), (clock["speed"] + 1) % 3, pointer + ": Rychlost")
+            press(*self.at("#fullscreen", 0.5, 0.5))
+            self.assertTrue(full_screen(True), pointer + ": into full screen")
+            press(*self.at("#fullscreen", 0.5, 0.5))
+            self.assertFalse(full_screen(False), pointer + ": out of full screen")
+
+            before = self.run_line("dump")
+            for what, (x, y) in [("selector's arrow", self.selector_point(5)),
+                                 ("selector's track", self.selector_point(30)),
+                                 ("Detail", self.at("#detail", 0.5, 0.5)),
+                                 ("band diagram", self.at("#band", 0.3, 0.5)),
+                                 ("circuit", self.at("#circuit", 0.5, 0.5))]:
+                press(x, y)
+                self.assertEqual(self.run_line("dump"), before, "%s on the %s" % (pointer, what))
+                self.assertTrue(self.dialog_open(), "%s on the %s" % (pointer, what))
+                self.assertNotIn(self.focused(), ("selector", "detail"), "%s on the %s" % (pointer, what))
+
+        # The keyboard's focus goes round the close-up and the time bar only.
+        reached = set()
+        for _ in range(8):
+            self.key("Tab")
+            reached.add(self.focused())
+        self.assertTrue({"detail-close", "play"} <= reached, reached)
+        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "fullscreen", ""}, reached)
 
     def test_the_dialog_lies_over_the_picture_at_its_scale(self):
         self.open_detail()
@@ -463,6 +657,11 @@ class Accessibility(PageTest):
         self.assertEqual(dialog["name"], "Detail")
         self.assertTrue(dialog["modal"])
         self.assertIn("Detail nárazové ionizace", [node["name"] for node in tree["image"]])
+        # Of the main window only the time bar is left to reach.
+        self.assertNotIn("slider", tree)
+        self.assertEqual([node["name"] for node in tree["image"]], ["Detail nárazové ionizace"])
+        self.assertEqual(sorted(node["name"] for node in tree["button"]),
+                         ["Celá obrazovka", "Krok", "Pozastavit", "Rychlost", "Zavřít"])
 
     def test_controls_and_focus_stand_out(self):
         """Marks, edges and focus rings against what lies around them, measured

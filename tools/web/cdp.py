@@ -151,6 +151,37 @@ class Browser:
             if "method" in answer:
                 self.events.append(answer)
 
+    def call_together(self, commands):
+        """Sends several commands (method, params) at once, none waiting for
+        the answer to the one before, and returns their results in order: the
+        browser may handle them all before the page's event loop turns."""
+        first = self._next_id + 1
+        data = b""
+        for method, params in commands:
+            self._next_id += 1
+            message = {"id": self._next_id, "method": method, "params": params or {}}
+            if self.session:
+                message["sessionId"] = self.session
+            data += json.dumps(message).encode() + b"\0"
+        try:
+            while data:
+                data = data[os.write(self._to_browser, data):]
+        except OSError:
+            raise BrowserError("the browser went away")
+        answers = {}
+        while len(answers) < len(commands):
+            answer = self._receive()
+            if first <= answer.get("id", 0) <= self._next_id:
+                answers[answer["id"]] = answer
+            elif "method" in answer:
+                self.events.append(answer)
+        results = []
+        for number, (method, _) in enumerate(commands, first):
+            if "error" in answers[number]:
+                raise BrowserError("%s: %s" % (method, answers[number]["error"].get("message")))
+            results.append(answers[number].get("result", {}))
+        return results
+
     def wait_for_event(self, method, timeout=60):
         deadline = time.monotonic() + timeout
         while True:
@@ -181,6 +212,11 @@ class Browser:
         """Loads the page and waits until its program has started; a browser
         made without a size then takes the page's."""
         self.call("Page.navigate", {"url": url})
+        self.wait_until_ready(url, timeout)
+
+    def wait_until_ready(self, url, timeout=60):
+        """Waits until the page shown has its program started (after it was
+        opened, or after a move in the history)."""
         deadline = time.monotonic() + timeout
         while self._ready() != "1":
             if time.monotonic() > deadline:

@@ -14,7 +14,6 @@ namespace velunor::desktop {
 
 Session::Session(std::unique_ptr<controls::TimeSource> time)
     : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
-    , playback_(scene_)
     , clockRead_(time_->now())
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
@@ -28,7 +27,7 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
 
     main_->ScrollBar1->OnChange = [this] {
         // Showing the scene's position on the scroll bar asks for nothing.
-        if (main_->ScrollBar1->Position() != scene_.main.ScrollBar1.Position())
+        if (main_->ScrollBar1->Position() != scene().main.ScrollBar1.Position())
             setPosition(main_->ScrollBar1->Position());
     };
     main_->Button1->OnClick = [this] { clickDetail(); };
@@ -42,43 +41,36 @@ Session::~Session() = default;
 
 void Session::timePassed()
 {
+    // The lesson tells an ordinary late wake-up from a stall (see Lesson::pass).
     const controls::TimeSource::Milliseconds now = time_->now();
-    const controls::TimeSource::Milliseconds elapsed = now - clockRead_;
+    lesson_.pass(now - clockRead_);
     clockRead_ = now;
-    const auto until = playback_.untilNextTick();
-    const auto shortest = playback_.shortestInterval();
-    // Far more time than the next tick needed is time in which no tick could
-    // run (a busy or suspended machine): no burst of missed ticks follows.
-    if (until && shortest && elapsed > *until + *shortest)
-        playback_.passStalled(scene_, elapsed);
-    else
-        playback_.pass(scene_, elapsed);
     showScene();
 }
 
 void Session::showScene()
 {
-    playback_.follow(scene_);
-    time_->wakeIn(playback_.untilNextTick());
-    main_->present(scene_.main);
-    detail_->present(scene_.detail);
-    if (!scene_.detail.shown && detail_->isVisible())
+    // Nothing is due while paused or at 0 V: then no timer runs at all.
+    time_->wakeIn(lesson_.untilNextTick());
+    main_->present(scene().main);
+    detail_->present(scene().detail);
+    if (!scene().detail.shown && detail_->isVisible())
         detail_->hide();
 }
 
 void Session::setPosition(int position)
 {
     timePassed();
-    scene_.setPosition(position);
+    lesson_.setPosition(position);
     showScene();
 }
 
 void Session::openDetail()
 {
     timePassed();
-    scene_.Button1Click();
+    lesson_.openDetail();
     showScene();
-    if (scene_.detail.shown && !detail_->isVisible()) {
+    if (scene().detail.shown && !detail_->isVisible()) {
         placeDetail();
         detail_->beginModal();
     }
@@ -112,20 +104,20 @@ void Session::clickDetail()
 void Session::closeDetail()
 {
     timePassed();
-    scene_.closeDetail();
+    lesson_.closeDetail();
     showScene();
 }
 
 void Session::fireMainTimers()
 {
-    scene_.fireMainTimers();
+    lesson_.fireMainTimers();
     showScene();
 }
 
 void Session::togglePause()
 {
     timePassed();
-    playback_.togglePause();
+    lesson_.togglePause();
     showTimeState();
     showScene();
 }
@@ -133,14 +125,14 @@ void Session::togglePause()
 void Session::step()
 {
     timePassed();
-    playback_.step(scene_);
+    lesson_.step();
     showScene();
 }
 
 void Session::setSpeed(Speed speed)
 {
     timePassed();
-    playback_.setSpeed(speed);
+    lesson_.setSpeed(speed);
     showTimeState();
     showScene();
 }
@@ -148,14 +140,14 @@ void Session::setSpeed(Speed speed)
 void Session::cycleSpeed()
 {
     timePassed();
-    playback_.cycleSpeed();
+    lesson_.cycleSpeed();
     showTimeState();
     showScene();
 }
 
 QString Session::stateText() const
 {
-    return QString::fromStdString(timeState(language_, playback_.paused(), playback_.speed()));
+    return QString::fromStdString(timeState(language_, playback().paused(), playback().speed()));
 }
 
 QString Session::translated(Message message) const
@@ -203,9 +195,9 @@ void Session::makeTimeControls()
 
 void Session::showTimeState()
 {
-    pause_->setText(translated(pauseControl(playback_.paused())));
-    step_->setEnabled(playback_.paused());
-    speedAction(playback_.speed()).setChecked(true);
+    pause_->setText(translated(pauseControl(playback().paused())));
+    step_->setEnabled(playback().paused());
+    speedAction(playback().speed()).setChecked(true);
     const QString state = stateText();
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
         window->setState(state);
@@ -213,7 +205,7 @@ void Session::showTimeState()
 
 void Session::fireDetailTimer()
 {
-    scene_.fireDetailTimer();
+    lesson_.fireDetailTimer();
     showScene();
 }
 

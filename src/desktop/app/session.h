@@ -3,8 +3,7 @@
 #pragma once
 
 #include "controls/time_source.h"
-#include "core/scene.h"
-#include "core/playback.h"
+#include "core/lesson.h"
 #include "core/texts/texts.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
@@ -17,8 +16,8 @@
 
 namespace velunor::desktop {
 
-// The program on the desktop: the scene, the clock that runs its timers, and
-// the two windows that show it. The main window is created first, then the
+// The program on the desktop: the lesson (the scene and its playback), the
+// time source that hands it real time, and the two windows that show it. The main window is created first, then the
 // detail window, hidden, as a dialog of the main window (Qt makes it the main
 // window's transient: WM_TRANSIENT_FOR on X11, the xdg parent on Wayland, so
 // that the desktop keeps it above the main window, also when one of them is
@@ -32,7 +31,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    const Scene& scene() const { return scene_; }
+    const Lesson& lesson() const { return lesson_; }
+    const Scene& scene() const { return lesson_.scene(); }
     MainWindowView& mainWindow() { return *main_; }
     DetailWindowView& detailWindow() { return *detail_; }
     controls::TimeSource& time() { return *time_; }
@@ -59,7 +59,7 @@ public:
     // while paused, and the speed. Both windows offer them on their keys
     // (P or Pause, K or the full stop, Z) and in their context menu, and
     // their titles tell the state.
-    const Playback& playback() const { return playback_; }
+    const Playback& playback() const { return lesson_.playback(); }
     void togglePause();
     void step();
     void setSpeed(Speed speed);
@@ -84,9 +84,8 @@ private:
 
     // Where a choice of language will plug in.
     const Language language_ = DefaultLanguage;
-    Scene scene_;
+    Lesson lesson_;
     std::unique_ptr<controls::TimeSource> time_;
-    Playback playback_;
     controls::TimeSource::Milliseconds clockRead_ = 0;
     std::unique_ptr<MainWindowView> main_;
     DetailWindowView* detail_;  // a child of the main window
