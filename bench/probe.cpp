@@ -157,7 +157,8 @@ int idle()
     counter.ignoreTimerEventsOf(&stopwatch);
     runEventLoopFor(environmentNumber("VELUNOR_PROBE_IDLE_MS", 3000), &stopwatch);
     const velunor::Scene& scene = session.scene();
-    const int running = scene.main.Timer1.Enabled() + scene.main.Timer3.Enabled() + scene.detail.Timer1.Enabled();
+    const int running = scene.main.driftTimer.Enabled() + scene.main.avalancheTimer.Enabled()
+                        + scene.detail.closeUpTimer.Enabled();
     std::printf("idle_paints %ld\nidle_timer_events %ld\nidle_timers_running %d\n", counter.paints, counter.timers,
                 running);
     return 0;
@@ -200,7 +201,7 @@ int memory(bool velunor)
             bench::flushEvents();
             if (tick % 2400 == 0) {
                 QTimer::singleShot(0, &detail, halfMinuteOfDetail);
-                main.Button1->click();  // returns when the detail window is closed
+                main.detailButton->click();  // returns when the detail window is closed
             }
         }
     };
@@ -215,7 +216,7 @@ int memory(bool velunor)
     for (int i = 0; i < 10; ++i)
         QTimer::singleShot(i * period + period / 10, &main, [&main, &detail, period] {
             QTimer::singleShot(period / 2, &detail, [&detail] { detail.close(); });
-            main.Button1->click();  // returns when the detail window is closed
+            main.detailButton->click();  // returns when the detail window is closed
         });
     runEventLoopFor(minute);
     // Both points are read the same way, and nothing is printed before the

@@ -96,7 +96,7 @@ void BM_AvalancheTickHandlerOnly(benchmark::State& state)
     bench::EventCounter counter(&session().mainWindow());
     for (auto _ : state) {
         scene.fireMainTimers();
-        benchmark::DoNotOptimize(scene.main.FlowPhase);
+        benchmark::DoNotOptimize(scene.main.dashPhase);
     }
     reportPaints(state, counter);
 }
@@ -133,15 +133,17 @@ void BM_OneSpritePerPanelMoves(benchmark::State& state)
 {
     MainWindowView& window = session().mainWindow();
     MainWindow moved = session().scene().main;
-    moved.Image16.show();
-    moved.Image43.show();
+    velunor::Picture& electron = moved.nSideElectrons.front();
+    velunor::Picture& dashes = moved.currentDashes[velunor::dashes::RightWire];
+    electron.show();
+    dashes.show();
     window.present(moved);
     bench::flushEvents();
     bench::EventCounter counter(&window);
     int step = 1;
     for (auto _ : state) {
-        moved.Image16.setLeft(moved.Image16.Left() + step);
-        moved.Image43.setTop(moved.Image43.Top() + step);
+        electron.setLeft(electron.Left() + step);
+        dashes.setTop(dashes.Top() + step);
         step = -step;
         window.present(moved);
         bench::flushEvents();
@@ -175,8 +177,8 @@ void BM_TwoSpriteAreasRepainted(benchmark::State& state)
     const QRect sprite(40, 40, 17, 17);
     bench::EventCounter counter(&window);
     for (auto _ : state) {
-        window.Panel2->update(sprite);
-        window.Panel3->update(sprite);
+        window.bandPanel->update(sprite);
+        window.circuitPanel->update(sprite);
         bench::flushEvents();
     }
     reportPaints(state, counter);

@@ -12,8 +12,7 @@ namespace {
 
 constexpr int AvalancheSpeed = 4;
 
-// The carriers that the avalanche gives a role, by the slots of their
-// controls (see carriers.h).
+// The carriers by the slots of their roles (see carriers.h).
 using namespace slot;
 
 // A pair carrier keeps its distance from its neighbour on the band:
@@ -29,21 +28,21 @@ struct SpacingRule {
 };
 
 constexpr std::array<SpacingRule, 15> SpacingRules{{
-    {Image26, Compare::Greater, Image27, -30, -2},
-    {Image28, Compare::Less, Image27, +30, +2},
-    {Image40, Compare::Less, Image28, +32, +4},
-    {Image12, Compare::Greater, Image23, -30, -2},
-    {Image24, Compare::Less, Image23, +30, +2},
-    {Image25, Compare::Less, Image24, +32, +4},
-    {Image16, Compare::Greater, Image14, -30, -2},
-    {Image15, Compare::Less, Image14, +30, +2},
-    {Image13, Compare::Less, Image15, +32, +4},
-    {Image41, Compare::Greater, Image17, -28, -4},
-    {Image17, Compare::Greater, Image19, -30, -2},
-    {Image20, Compare::Greater, Image21, -28, -4},
-    {Image21, Compare::Greater, Image7, -30, -2},
-    {Image8, Compare::Greater, Image9, -28, -4},
-    {Image9, Compare::Greater, Image11, -30, -2},
+    {Lead1Pair3Electron, Compare::Greater, AvalancheLead1, -30, -2},
+    {Lead1Pair1Electron, Compare::Less, AvalancheLead1, +30, +2},
+    {Lead1Pair2Electron, Compare::Less, Lead1Pair1Electron, +32, +4},
+    {Lead2Pair3Electron, Compare::Greater, AvalancheLead2, -30, -2},
+    {Lead2Pair1Electron, Compare::Less, AvalancheLead2, +30, +2},
+    {Lead2Pair2Electron, Compare::Less, Lead2Pair1Electron, +32, +4},
+    {Lead3Pair3Electron, Compare::Greater, AvalancheLead3, -30, -2},
+    {Lead3Pair1Electron, Compare::Less, AvalancheLead3, +30, +2},
+    {Lead3Pair2Electron, Compare::Less, Lead3Pair1Electron, +32, +4},
+    {Lead1Pair1Hole, Compare::Greater, Lead1Pair2Hole, -28, -4},
+    {Lead1Pair2Hole, Compare::Greater, Lead1Pair3Hole, -30, -2},
+    {Lead2Pair1Hole, Compare::Greater, Lead2Pair2Hole, -28, -4},
+    {Lead2Pair2Hole, Compare::Greater, Lead2Pair3Hole, -30, -2},
+    {Lead3Pair1Hole, Compare::Greater, Lead3Pair2Hole, -28, -4},
+    {Lead3Pair2Hole, Compare::Greater, Lead3Pair3Hole, -30, -2},
 }};
 
 struct SendBack {
@@ -54,10 +53,10 @@ struct SendBack {
 
 // Only the minority carriers, the relay holes and the lead electrons return.
 constexpr std::array<SendBack, 4> SendBacks{{
-    {{Image31, Image33, Image34}, ElectronJunction, ElectronEntry},
-    {{Image35, Image36, Image37}, HoleJunction, HoleEntry},
-    {{Image18, Image22, Image10}, HoleExit, HoleJunction},
-    {{Image27, Image23, Image14}, ElectronExit, ElectronJunction},
+    {{MinorityElectron1, MinorityElectron2, MinorityElectron3}, ElectronJunction, ElectronEntry},
+    {{MinorityHole1, MinorityHole2, MinorityHole3}, HoleJunction, HoleEntry},
+    {{RelayHole1, RelayHole2, RelayHole3}, HoleExit, HoleJunction},
+    {{AvalancheLead1, AvalancheLead2, AvalancheLead3}, ElectronExit, ElectronJunction},
 }};
 
 struct Pair {
@@ -72,9 +71,18 @@ struct LeadElectron {
 };
 
 constexpr std::array<LeadElectron, 3> LeadElectrons{{
-    {Image27, {{{Image28, Image41}, {Image40, Image17}, {Image26, Image19}}}},
-    {Image23, {{{Image24, Image20}, {Image25, Image21}, {Image12, Image7}}}},
-    {Image14, {{{Image15, Image8}, {Image13, Image9}, {Image16, Image11}}}},
+    {AvalancheLead1,
+     {{{Lead1Pair1Electron, Lead1Pair1Hole},
+       {Lead1Pair2Electron, Lead1Pair2Hole},
+       {Lead1Pair3Electron, Lead1Pair3Hole}}}},
+    {AvalancheLead2,
+     {{{Lead2Pair1Electron, Lead2Pair1Hole},
+       {Lead2Pair2Electron, Lead2Pair2Hole},
+       {Lead2Pair3Electron, Lead2Pair3Hole}}}},
+    {AvalancheLead3,
+     {{{Lead3Pair1Electron, Lead3Pair1Hole},
+       {Lead3Pair2Electron, Lead3Pair2Hole},
+       {Lead3Pair3Electron, Lead3Pair3Hole}}}},
 }};
 
 // When the lead electron stands on `leadAt`, pair `pair` is created with its

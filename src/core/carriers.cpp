@@ -112,7 +112,7 @@ int holeRampTop(int left, int step)
     return rampTop(left, HoleRampEnd, Levels.at(step).drop(), Levels.at(step).holeN);
 }
 
-void placeCarriers(CarrierTable& carriers, int step)
+void placeOnBandEdges(CarrierTable& carriers, int step)
 {
     const BandLevels& level = Levels.at(step);
 

@@ -7,25 +7,38 @@
 #include "core/controls.h"
 
 // The thirty carrier sprites of the main window by slot, 1..30, in four
-// groups. This list is the one source of the slot order: the slot names below
-// and the window's table of its carrier controls are both made from it.
-#define VELUNOR_CARRIER_SLOTS(Carrier)                                                                      \
-    /* N-side electrons, slots 1..12: the majority electrons, a train of twelve */                         \
-    Carrier(Image16) Carrier(Image14) Carrier(Image15) Carrier(Image13) Carrier(Image12) Carrier(Image23)   \
-    Carrier(Image24) Carrier(Image25) Carrier(Image26) Carrier(Image27) Carrier(Image28) Carrier(Image40)   \
-    /* P-side electrons, slots 13..15: the minority electrons */                                            \
-    Carrier(Image31) Carrier(Image33) Carrier(Image34)                                                      \
-    /* N-side holes, slots 16..18: the minority holes */                                                    \
-    Carrier(Image35) Carrier(Image36) Carrier(Image37)                                                      \
+// groups. This list is the one source of the slot order: the slot names
+// below are made from it, and the window keeps each group as an array in
+// this order. The lining-up and the drift work on the groups in this order,
+// and the avalanche's rule tables name their carriers by it: it must not
+// change. (The window's table draws the carriers in an order of its own.)
+//
+// Each carrier is named for its part in the avalanche (9 V). Three lead
+// electrons run down the conduction band; each, back at the junction, knocks
+// out three electron-hole pairs (`Lead1Pair2Electron` and `Lead1Pair2Hole`
+// are the second pair of the first lead), and a relay hole carries the
+// holes' current on for each lead. In the drift (3 V and 6 V) the N-side
+// electrons and the P-side holes are simply the two majority trains.
+#define VELUNOR_CARRIER_SLOTS(Carrier)                                                                       \
+    /* N-side electrons, slots 1..12: the majority electrons, a train of twelve */                          \
+    Carrier(Lead3Pair3Electron) Carrier(AvalancheLead3) Carrier(Lead3Pair1Electron)                          \
+    Carrier(Lead3Pair2Electron) Carrier(Lead2Pair3Electron) Carrier(AvalancheLead2)                          \
+    Carrier(Lead2Pair1Electron) Carrier(Lead2Pair2Electron) Carrier(Lead1Pair3Electron)                      \
+    Carrier(AvalancheLead1) Carrier(Lead1Pair1Electron) Carrier(Lead1Pair2Electron)                          \
+    /* P-side electrons, slots 13..15: the minority electrons */                                             \
+    Carrier(MinorityElectron1) Carrier(MinorityElectron2) Carrier(MinorityElectron3)                         \
+    /* N-side holes, slots 16..18: the minority holes */                                                     \
+    Carrier(MinorityHole1) Carrier(MinorityHole2) Carrier(MinorityHole3)                                     \
     /* P-side holes, slots 19..30: the majority holes, a train of twelve */                                 \
-    Carrier(Image11) Carrier(Image10) Carrier(Image9) Carrier(Image8) Carrier(Image7) Carrier(Image22)      \
-    Carrier(Image21) Carrier(Image20) Carrier(Image19) Carrier(Image18) Carrier(Image17) Carrier(Image41)
+    Carrier(Lead3Pair3Hole) Carrier(RelayHole3) Carrier(Lead3Pair2Hole) Carrier(Lead3Pair1Hole)              \
+    Carrier(Lead2Pair3Hole) Carrier(RelayHole2) Carrier(Lead2Pair2Hole) Carrier(Lead2Pair1Hole)              \
+    Carrier(Lead1Pair3Hole) Carrier(RelayHole1) Carrier(Lead1Pair2Hole) Carrier(Lead1Pair1Hole)
 
 namespace velunor {
 
-// Each carrier's slot, named after its control: slot::Image27 is 10.
+// Each carrier's slot, named for its role: slot::AvalancheLead1 is 10.
 namespace slot {
-#define VELUNOR_SLOT_NAME(control) control,
+#define VELUNOR_SLOT_NAME(role) role,
 enum Slot : int { None, VELUNOR_CARRIER_SLOTS(VELUNOR_SLOT_NAME) End };
 #undef VELUNOR_SLOT_NAME
 }  // namespace slot
@@ -36,12 +49,15 @@ inline constexpr int CarrierCount = slot::End - 1;
 struct SlotRange {
     int first;
     int last;
+
+    constexpr int size() const { return last - first + 1; }
+    constexpr bool contains(int slot) const { return slot >= first && slot <= last; }
 };
 
-inline constexpr SlotRange NSideElectrons{slot::Image16, slot::Image40};
-inline constexpr SlotRange PSideElectrons{slot::Image31, slot::Image34};
-inline constexpr SlotRange NSideHoles{slot::Image35, slot::Image37};
-inline constexpr SlotRange PSideHoles{slot::Image11, slot::Image41};
+inline constexpr SlotRange NSideElectrons{slot::Lead3Pair3Electron, slot::Lead1Pair2Electron};
+inline constexpr SlotRange PSideElectrons{slot::MinorityElectron1, slot::MinorityElectron3};
+inline constexpr SlotRange NSideHoles{slot::MinorityHole1, slot::MinorityHole3};
+inline constexpr SlotRange PSideHoles{slot::Lead3Pair3Hole, slot::Lead1Pair1Hole};
 inline constexpr SlotRange AllElectrons{NSideElectrons.first, PSideElectrons.last};
 inline constexpr SlotRange AllHoles{NSideHoles.first, PSideHoles.last};
 static_assert(PSideElectrons.first == NSideElectrons.last + 1 && NSideHoles.first == PSideElectrons.last + 1
@@ -77,7 +93,8 @@ bool trainsOutOfDriftRange(const CarrierTable& carriers);
 int electronRampTop(int left, int step);
 int holeRampTop(int left, int step);
 
-// Sets every carrier's `Top` and `Visible` from its `Left` and the voltage step.
-void placeCarriers(CarrierTable& carriers, int step);
+// Puts every carrier on the band edges of the step's band diagram: sets its
+// `Top` from its `Left`, and hides those outside the band window.
+void placeOnBandEdges(CarrierTable& carriers, int step);
 
 }  // namespace velunor

@@ -50,26 +50,29 @@ void layersOf(const W& window, std::span<const ControlDescription<W>> controls, 
 {
     layers.clear();
     const Rect clientArea{0, 0, client.width, client.height};
-    auto addPictures = [&](Panel W::* parent, Point offset, const Rect& clip, bool shown) {
+    // The pictures on `parent`, or on the client area when it is none.
+    auto addPictures = [&](const ControlField<W, Panel>* parent, Point offset, const Rect& clip, bool shown) {
         for (const ControlDescription<W>& description : controls) {
-            const auto* field = std::get_if<Picture W::*>(&description.field);
-            if (!field || description.parent != parent)
+            const auto* field = std::get_if<ControlField<W, Picture>>(&description.field);
+            const bool onParent = parent ? description.parent && ControlField<W, Panel>(description.parent) == *parent
+                                         : !description.parent;
+            if (!field || !onParent)
                 continue;
-            const Picture& picture = window.**field;
+            const Picture& picture = field->of(window);
             layers.push_back({Layer::Kind::Picture, picture.place.translated(offset), clip, shown && picture.visible, 0, 0,
                               picture.bitmap, picture.transparent});
         }
     };
     addPictures(nullptr, {}, clientArea, true);
     for (const ControlDescription<W>& description : controls) {
-        const auto* field = std::get_if<Panel W::*>(&description.field);
+        const auto* field = std::get_if<ControlField<W, Panel>>(&description.field);
         if (!field || description.parent)
             continue;
-        const Panel& panel = window.**field;
+        const Panel& panel = field->of(window);
         const Rect clip = intersect(panel.place, clientArea);
         layers.push_back({Layer::Kind::Panel, panel.place, clip, panel.visible,
                           panel.colour.value_or(colours.buttonFace), panel.bevelWidth, Bitmap::None, false});
-        addPictures(*field, panel.place.topLeft(), clip, panel.visible);
+        addPictures(field, panel.place.topLeft(), clip, panel.visible);
     }
 }
 

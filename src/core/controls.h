@@ -6,17 +6,23 @@
 #include "core/geometry.h"
 #include "core/image.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 // The controls of a window as plain data. A window is a struct whose fields
-// are its controls, named as the window names them (`Image27`, `Timer3`); a
-// table lists them in creation order, which is also their drawing order, with
-// the panel each lies on and its properties at creation. Handlers change the
-// fields; a front-end shows them.
+// are its controls, each named for what it shows or does (`voltageReadout`,
+// `driftTimer`), and arrays of them where the window treats them as a group
+// (`bandDiagrams`, one for each voltage step); a table lists them in creation
+// order, which is also their drawing order, with the panel each lies on, its
+// properties at creation and the name the scene report gives it. Handlers
+// change the fields; a front-end shows them.
 //
 // The property-style names (`Left`, `Visible`, `Caption`, `Position`) are
 // the ones the handlers are written in, so that each handler reads as the
@@ -133,7 +139,7 @@ struct Timer {
 
 // Everything about one control at creation but the field it lands in.
 struct ControlProperties {
-    const char* name;
+    const char* reportName;  // the control's name in the scene report ("Image27")
     int left = 0;
     int top = 0;
     int width = 0;
@@ -155,9 +161,74 @@ struct ControlProperties {
     int interval = 0;
 };
 
+// Where a window keeps one of its controls: a field of its own
+// (`&MainWindow::driftTimer`, which converts to this), or one element of a
+// field that is an array of controls (`element<&MainWindow::bandDiagrams>(3)`).
+template <class W, class Control>
+class ControlField {
+public:
+    constexpr ControlField(Control W::* field) : field_(field) {}
+
+    // Element `index` of the array `Group`, a `std::array<Control, N> W::*`.
+    template <auto Group>
+    static constexpr ControlField element(std::size_t index)
+    {
+        using Array = std::remove_cvref_t<decltype(std::declval<W&>().*Group)>;
+        if (index >= std::tuple_size_v<Array>)
+            throw std::out_of_range("no such element in the window's array of controls");
+        ControlField field;
+        field.elements_ = &elementsOf<Group>;
+        field.constElements_ = &constElementsOf<Group>;
+        field.index_ = index;
+        return field;
+    }
+
+    Control& of(W& window) const { return field_ ? window.*field_ : elements_(window)[index_]; }
+    const Control& of(const W& window) const { return field_ ? window.*field_ : constElements_(window)[index_]; }
+
+    friend constexpr bool operator==(const ControlField&, const ControlField&) = default;
+
+private:
+    constexpr ControlField() = default;
+
+    template <auto Group>
+    static std::span<Control> elementsOf(W& window)
+    {
+        return window.*Group;
+    }
+    template <auto Group>
+    static std::span<const Control> constElementsOf(const W& window)
+    {
+        return window.*Group;
+    }
+
+    Control W::* field_ = nullptr;
+    std::span<Control> (*elements_)(W&) = nullptr;
+    std::span<const Control> (*constElements_)(const W&) = nullptr;
+    std::size_t index_ = 0;
+};
+
+namespace fields {
+template <class>
+struct ArrayField;
+template <class W, class Control, std::size_t N>
+struct ArrayField<std::array<Control, N> W::*> {
+    using Field = ControlField<W, Control>;
+};
+}  // namespace fields
+
+// Element `index` of the window's array of controls `Group`
+// (`element<&MainWindow::bandDiagrams>(3)`).
+template <auto Group>
+constexpr auto element(std::size_t index)
+{
+    return fields::ArrayField<decltype(Group)>::Field::template element<Group>(index);
+}
+
 template <class W>
 struct ControlDescription {
-    using Field = std::variant<Picture W::*, Panel W::*, Label W::*, ScrollBar W::*, Button W::*, Timer W::*>;
+    using Field = std::variant<ControlField<W, Picture>, ControlField<W, Panel>, ControlField<W, Label>,
+                               ControlField<W, ScrollBar>, ControlField<W, Button>, ControlField<W, Timer>>;
 
     Field field;
     Panel W::* parent = nullptr;  // nullptr: the window's client area
@@ -195,15 +266,17 @@ template <class W>
 void buildControls(W& window, std::span<const ControlDescription<W>> controls)
 {
     for (const ControlDescription<W>& description : controls)
-        std::visit([&](auto field) { applyProperties(window.*field, description.properties); }, description.field);
+        std::visit([&](const auto& field) { applyProperties(field.of(window), description.properties); },
+                   description.field);
 }
 
 // The table's entry for the control in `field`.
 template <class W, class Control>
-const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>> controls, Control W::* field)
+const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>> controls,
+                                           const ControlField<W, Control>& field)
 {
     for (const ControlDescription<W>& description : controls) {
-        const auto* named = std::get_if<Control W::*>(&description.field);
+        const auto* named = std::get_if<ControlField<W, Control>>(&description.field);
         if (named && *named == field)
             return description;
     }
@@ -211,7 +284,13 @@ const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>
 }
 
 template <class W, class Control>
-const ControlProperties& propertiesOf(std::span<const ControlDescription<W>> controls, Control W::* field)
+const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>> controls, Control W::* field)
+{
+    return descriptionOf(controls, ControlField<W, Control>(field));
+}
+
+template <class W, class Field>
+const ControlProperties& propertiesOf(std::span<const ControlDescription<W>> controls, const Field& field)
 {
     return descriptionOf(controls, field).properties;
 }

@@ -9,19 +9,17 @@ namespace {
 
 using W = DetailWindow;
 
-// The window's controls, in creation order (= drawing order).
+// The window's controls, in creation order (= drawing order), each with the
+// name the scene report gives it.
 constexpr ControlDescription<W> Controls[] = {
-    {&W::Panel1, nullptr, {.name = "Panel1", .left = -64, .top = -13, .width = 193, .height = 350, .colour = artwork::colour::White}},
-    {&W::Image2, &W::Panel1, {.name = "Image2", .left = -50, .top = 16, .width = 345, .height = 329, .bitmap = Bitmap::CloseUp}},
-    {&W::Image3, &W::Panel1, {.name = "Image3", .left = -51, .top = 16, .width = 345, .height = 329, .visible = false, .bitmap = Bitmap::CloseUpWithArrow}},
-    {&W::Image1, &W::Panel1, {.name = "Image1", .left = 184, .top = 262, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {&W::Image5, &W::Panel1, {.name = "Image5", .left = 110, .top = 232, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {&W::Image4, &W::Panel1, {.name = "Image4", .left = 100, .top = 238, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {&W::Timer1, nullptr, {.name = "Timer1", .enabled = false, .interval = 50}},
+    {&W::closeUpPanel, nullptr, {.reportName = "Panel1", .left = -64, .top = -13, .width = 193, .height = 350, .colour = artwork::colour::White}},
+    {&W::closeUp, &W::closeUpPanel, {.reportName = "Image2", .left = -50, .top = 16, .width = 345, .height = 329, .bitmap = Bitmap::CloseUp}},
+    {&W::closeUpWithArrow, &W::closeUpPanel, {.reportName = "Image3", .left = -51, .top = 16, .width = 345, .height = 329, .visible = false, .bitmap = Bitmap::CloseUpWithArrow}},
+    {&W::primaryElectron, &W::closeUpPanel, {.reportName = "Image1", .left = 184, .top = 262, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {&W::hole, &W::closeUpPanel, {.reportName = "Image5", .left = 110, .top = 232, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {&W::newElectron, &W::closeUpPanel, {.reportName = "Image4", .left = 100, .top = 238, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {&W::closeUpTimer, nullptr, {.reportName = "Timer1", .enabled = false, .interval = 50}},
 };
-
-
-
 
 // The primary electron speeds up on the lower bend; the hole on the gentle
 // part of the valence-band edge.
@@ -59,43 +57,43 @@ std::span<const ControlDescription<W>> DetailWindow::description()
     return Controls;
 }
 
-void DetailWindow::Form2Show()
+void DetailWindow::startCloseUp()
 {
-    Image1.setLeft(60);
-    Image4.setLeft(200);
-    Image5.setLeft(-60);
-    PlaceDetailCarriers();
+    primaryElectron.setLeft(60);
+    newElectron.setLeft(200);
+    hole.setLeft(-60);
+    placeCloseUpCarriers();
     // A window closed while the arrow flashed must not open with it showing.
-    Image3.hide();
-    Timer1.setEnabled(true);
+    closeUpWithArrow.hide();
+    closeUpTimer.setEnabled(true);
 }
 
-void DetailWindow::Form2Close()
+void DetailWindow::stopCloseUp()
 {
-    Timer1.setEnabled(false);
+    closeUpTimer.setEnabled(false);
 }
 
-void DetailWindow::Timer1Timer()
+void DetailWindow::advanceCloseUp()
 {
     auto stepRight = [](int left) { return left + (left < ElectronFastFrom ? 1 : 2); };
-    Image1.setLeft(stepRight(Image1.Left()));
-    Image4.setLeft(stepRight(Image4.Left()));
-    Image5.setLeft(Image5.Left() - (Image5.Left() > HoleFastFrom ? 1 : 2));
+    primaryElectron.setLeft(stepRight(primaryElectron.Left()));
+    newElectron.setLeft(stepRight(newElectron.Left()));
+    hole.setLeft(hole.Left() - (hole.Left() > HoleFastFrom ? 1 : 2));
 
-    if (Image1.Left() > LiftAt && Image1.Left() - Image4.Left() < Separation)
-        Image1.setLeft(Image1.Left() + 1);
-    if (Image1.Left() > WrapAfter)
-        Image1.setLeft(WrapTo);
-    if (Image1.Left() == LiftAt)
-        Image4.setLeft(LiftTo);
+    if (primaryElectron.Left() > LiftAt && primaryElectron.Left() - newElectron.Left() < Separation)
+        primaryElectron.setLeft(primaryElectron.Left() + 1);
+    if (primaryElectron.Left() > WrapAfter)
+        primaryElectron.setLeft(WrapTo);
+    if (primaryElectron.Left() == LiftAt)
+        newElectron.setLeft(LiftTo);
 
-    PlaceDetailCarriers();
+    placeCloseUpCarriers();
 
-    if (Image1.Left() >= CreationFirst && Image1.Left() <= CreationLast) {
-        Image4.move(NewElectronCreated);
-        Image5.move(HoleCreated);
+    if (primaryElectron.Left() >= CreationFirst && primaryElectron.Left() <= CreationLast) {
+        newElectron.move(NewElectronCreated);
+        hole.move(HoleCreated);
     }
-    Image3.setVisible(Image1.Left() >= ArrowFirst && Image1.Left() <= ArrowLast);
+    closeUpWithArrow.setVisible(primaryElectron.Left() >= ArrowFirst && primaryElectron.Left() <= ArrowLast);
 }
 
 }  // namespace velunor

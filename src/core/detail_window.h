@@ -12,15 +12,16 @@ namespace velunor {
 // playing one impact-ionisation event over and over. A primary electron runs
 // down the conduction-band edge; at a fixed point it lifts a new electron out
 // of the valence band (the red arrow flashes) and leaves a hole behind. It is
-// created hidden and shown modally over the main window.
+// created hidden and shown modally over the main window. Its table
+// (`description()`) gives each control the name the scene report knows it by.
 struct DetailWindow {
-    Picture Image1;  // the primary electron
-    Timer Timer1;    // the close-up's tick, 50 ms, running while the window is shown
-    Picture Image2;  // the close-up
-    Picture Image3;  // the close-up with the arrow
-    Panel Panel1;
-    Picture Image4;  // the new electron
-    Picture Image5;  // the hole
+    Picture primaryElectron;
+    Timer closeUpTimer;  // the close-up's tick, 50 ms, running while the window is shown
+    Picture closeUp;
+    Picture closeUpWithArrow;
+    Panel closeUpPanel;
+    Picture newElectron;
+    Picture hole;
 
     bool shown = false;
 
@@ -28,13 +29,13 @@ struct DetailWindow {
     DetailWindow();
 
     // Handlers.
-    void Form2Show();   // each time the window is shown, before it is painted
-    void Form2Close();  // when it is asked to close; it then hides
-    void Timer1Timer();
+    void startCloseUp();    // each time the window is shown, before it is painted
+    void stopCloseUp();     // when it is asked to close; it then hides
+    void advanceCloseUp();  // a tick of the close-up's timer
 
     // Sets the `Top` of the three sprites from their `Left`: the electrons
     // along the conduction-band edge, the hole along the valence-band edge.
-    void PlaceDetailCarriers();
+    void placeCloseUpCarriers();
 
     static std::span<const ControlDescription<DetailWindow>> description();
 

@@ -19,8 +19,8 @@ Size pageSize();
 
 // Where a control of a window's table lies in the window's client area: its
 // place moved by the panels it lies in, and cut to the client area.
-template <class W, class Control>
-Rect placeInWindow(std::span<const ControlDescription<W>> controls, Control W::* field)
+template <class W, class Field>
+Rect placeInWindow(std::span<const ControlDescription<W>> controls, const Field& field)
 {
     const ControlDescription<W>* description = &descriptionOf(controls, field);
     Rect place{description->properties.left, description->properties.top, description->properties.width,

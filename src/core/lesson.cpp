@@ -18,7 +18,7 @@ void Lesson::pressKey(ScrollKey key)
 
 void Lesson::openDetail()
 {
-    scene_.Button1Click();
+    scene_.openDetail();
     playback_.follow(scene_);
 }
 

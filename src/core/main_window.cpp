@@ -18,8 +18,8 @@ using W = MainWindow;
 enum class LiningUp { None, Drift, Avalanche };
 struct StepScene {
     bool signs;
-    bool drift;      // Timer1
-    bool avalanche;  // Timer3, "Detail" and the dashes
+    bool drift;      // the drift timer
+    bool avalanche;  // the avalanche timer, "Detail" and the dashes
     LiningUp liningUp;
 };
 
@@ -30,38 +30,45 @@ constexpr std::array<StepScene, VoltageSteps> Scenes{{
     {true, false, true, LiningUp::Avalanche},
 }};
 
-constexpr std::array BandDiagrams{&W::Image1, &W::Image2, &W::Image3, &W::Image4};
-
-// The carriers' controls by slot, slot 1 first.
-#define VELUNOR_CARRIER_CONTROL(control) &W::control,
-constexpr std::array<Picture W::*, CarrierCount> Slots{VELUNOR_CARRIER_SLOTS(VELUNOR_CARRIER_CONTROL)};
-#undef VELUNOR_CARRIER_CONTROL
-
 // The dash strips move along their wire, 2 px per phase: those on the left
 // and bottom wires forward, those on the right and top wires back, so that
 // the dashes run anticlockwise round the loop. At phase zero each stands
 // where the control table puts it.
 enum class Along { Top, Left };
-struct DashStrip {
-    Picture W::* strip;
+struct DashMotion {
+    dashes::Strip strip;
     Along along;
     int direction;
 };
 
-constexpr std::array<DashStrip, 6> DashStrips{{
-    {&W::Image42, Along::Top, +1},
-    {&W::Image43, Along::Top, -1},
-    {&W::Image44, Along::Left, -1},
-    {&W::Image45, Along::Left, -1},
-    {&W::Image46, Along::Left, +1},
-    {&W::Image47, Along::Left, +1},
+constexpr std::array<DashMotion, dashes::Count> DashMotions{{
+    {dashes::LeftWire, Along::Top, +1},
+    {dashes::RightWire, Along::Top, -1},
+    {dashes::TopWireLeft, Along::Left, -1},
+    {dashes::TopWireRight, Along::Left, -1},
+    {dashes::BottomWireLeft, Along::Left, +1},
+    {dashes::BottomWireRight, Along::Left, +1},
 }};
 
 // A dash strip's `Top` or `Left` (the one it moves along) at phase zero.
-int placeAtPhaseZero(const DashStrip& strip)
+int placeAtPhaseZero(const DashMotion& motion)
 {
-    const ControlProperties& placed = propertiesOf(MainWindow::description(), strip.strip);
-    return strip.along == Along::Top ? placed.top : placed.left;
+    const ControlProperties& placed =
+        propertiesOf(MainWindow::description(), element<&W::currentDashes>(motion.strip));
+    return motion.along == Along::Top ? placed.top : placed.left;
+}
+
+// The carrier of `slot` in the array of its group.
+template <class Window>
+auto& carrierIn(Window& window, int slot)
+{
+    if (NSideElectrons.contains(slot))
+        return window.nSideElectrons.at(slot - NSideElectrons.first);
+    if (PSideElectrons.contains(slot))
+        return window.pSideElectrons.at(slot - PSideElectrons.first);
+    if (NSideHoles.contains(slot))
+        return window.nSideHoles.at(slot - NSideHoles.first);
+    return window.pSideHoles.at(slot - PSideHoles.first);
 }
 
 }  // namespace
@@ -70,49 +77,49 @@ MainWindow::MainWindow()
 {
     buildControls(*this, description());
     // The captions are texts of the table (the window's table names no words).
-    Label1.setCaption(voltageReadOut(DefaultLanguage, 0));
-    Button1.caption = text(DefaultLanguage, Message::DetailButton);
-    FormCreate();
+    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, 0));
+    detailButton.caption = text(DefaultLanguage, Message::DetailButton);
+    CarrierTable carriers = carrierTable();
+    driftLiningUp(carriers);
+    placeCarriers();
 }
 
-CarrierTable MainWindow::Carriers()
+Picture& MainWindow::carrier(int slot)
+{
+    return carrierIn(*this, slot);
+}
+
+const Picture& MainWindow::carrier(int slot) const
+{
+    return carrierIn(*this, slot);
+}
+
+CarrierTable MainWindow::carrierTable()
 {
     CarrierTable carriers;
     for (int slot = 1; slot <= CarrierCount; ++slot)
-        carriers[slot] = &(this->*Slots[slot - 1]);
+        carriers[slot] = &carrier(slot);
     return carriers;
 }
 
-Picture& MainWindow::BandImage(int step)
+void MainWindow::applyVoltageStep()
 {
-    return this->*BandDiagrams.at(step);
-}
-
-void MainWindow::FormCreate()
-{
-    CarrierTable carriers = Carriers();
-    driftLiningUp(carriers);
-    PlaceCarriers();
-}
-
-void MainWindow::ScrollBar1Change()
-{
-    const int step = ScrollBar1.Position();
+    const int step = voltageSelector.Position();
     const StepScene& scene = Scenes.at(step);
-    CarrierTable carriers = Carriers();
+    CarrierTable carriers = carrierTable();
 
-    Label1.setCaption(voltageReadOut(DefaultLanguage, step));
-    for (Picture W::* band : BandDiagrams)
-        (this->*band).hide();
-    BandImage(step).show();
-    for (Picture W::* graph : CharacteristicGraphs)
-        (this->*graph).hide();
-    (this->*CharacteristicGraphs.at(step)).show();
-    Image5.setVisible(scene.signs);
-    Image6.setVisible(scene.signs);
-    Timer1.setEnabled(scene.drift);
-    Timer3.setEnabled(scene.avalanche);
-    Button1.setEnabled(scene.avalanche);
+    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, step));
+    for (Picture& band : bandDiagrams)
+        band.hide();
+    bandDiagrams.at(step).show();
+    for (Picture& graph : characteristicGraphs)
+        graph.hide();
+    characteristicGraphs.at(step).show();
+    plusSign.setVisible(scene.signs);
+    minusSign.setVisible(scene.signs);
+    driftTimer.setEnabled(scene.drift);
+    avalancheTimer.setEnabled(scene.avalanche);
+    detailButton.setEnabled(scene.avalanche);
 
     switch (scene.liningUp) {
     case LiningUp::Drift:
@@ -128,43 +135,43 @@ void MainWindow::ScrollBar1Change()
             driftLiningUp(carriers);
         break;
     }
-    PlaceCarriers();
+    placeCarriers();
 
-    for (const DashStrip& strip : DashStrips)
-        (this->*strip.strip).setVisible(scene.avalanche);
+    for (Picture& strip : currentDashes)
+        strip.setVisible(scene.avalanche);
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::advanceDrift()
 {
-    CarrierTable carriers = Carriers();
+    CarrierTable carriers = carrierTable();
     driftMove(carriers);
-    PlaceCarriers();
+    placeCarriers();
 }
 
-void MainWindow::Timer3Timer()
+void MainWindow::advanceAvalanche()
 {
-    CarrierTable carriers = Carriers();
-    FlowPhase = (FlowPhase + 1) % FlowPhases;
+    CarrierTable carriers = carrierTable();
+    dashPhase = (dashPhase + 1) % FlowPhases;
     avalancheMove(carriers);
     applySpacingRules(carriers);
     avalancheSendBack(carriers);
-    PlaceCarriers();
+    placeCarriers();
     createPairs(carriers);
 
-    for (const DashStrip& strip : DashStrips) {
-        Picture& control = this->*strip.strip;
-        const int place = placeAtPhaseZero(strip) + strip.direction * DashStep * FlowPhase;
-        if (strip.along == Along::Top)
-            control.setTop(place);
+    for (const DashMotion& motion : DashMotions) {
+        Picture& strip = currentDashes.at(motion.strip);
+        const int place = placeAtPhaseZero(motion) + motion.direction * DashStep * dashPhase;
+        if (motion.along == Along::Top)
+            strip.setTop(place);
         else
-            control.setLeft(place);
+            strip.setLeft(place);
     }
 }
 
-void MainWindow::PlaceCarriers()
+void MainWindow::placeCarriers()
 {
-    CarrierTable carriers = Carriers();
-    placeCarriers(carriers, ScrollBar1.Position());
+    CarrierTable carriers = carrierTable();
+    placeOnBandEdges(carriers, voltageSelector.Position());
 }
 
 }  // namespace velunor

@@ -6,53 +6,28 @@
 
 namespace velunor {
 
-int positionAfterKey(const ScrollBar& scrollBar, ScrollKey key)
-{
-    // Both the small and the page step are one voltage step.
-    constexpr int Step = 1;
-    int position = scrollBar.position;
-    switch (key) {
-    case ScrollKey::Left:
-    case ScrollKey::Up:
-    case ScrollKey::PageUp:
-        position -= Step;
-        break;
-    case ScrollKey::Right:
-    case ScrollKey::Down:
-    case ScrollKey::PageDown:
-        position += Step;
-        break;
-    case ScrollKey::Home:
-        position = 0;
-        break;
-    case ScrollKey::End:
-        position = scrollBar.max;
-        break;
-    }
-    return std::clamp(position, 0, scrollBar.max);
-}
-
 void Scene::setPosition(int position)
 {
-    if (!mainWindowTakesInput() || !main.ScrollBar1.enabled)
+    ScrollBar& selector = main.voltageSelector;
+    if (!mainWindowTakesInput() || !selector.enabled)
         return;
-    position = std::clamp(position, 0, main.ScrollBar1.max);
-    if (position == main.ScrollBar1.position)
+    position = std::clamp(position, 0, selector.max);
+    if (position == selector.position)
         return;
-    main.ScrollBar1.position = position;
-    main.ScrollBar1Change();
+    selector.position = position;
+    main.applyVoltageStep();
 }
 
 void Scene::pressKey(ScrollKey key)
 {
-    setPosition(positionAfterKey(main.ScrollBar1, key));
+    setPosition(positionAfterKey(main.voltageSelector.position, main.voltageSelector.max, key));
 }
 
-void Scene::Button1Click()
+void Scene::openDetail()
 {
-    if (!mainWindowTakesInput() || !main.Button1.Enabled() || detail.shown)
+    if (!mainWindowTakesInput() || !main.detailButton.Enabled() || detail.shown)
         return;
-    detail.Form2Show();
+    detail.startCloseUp();
     detail.shown = true;
 }
 
@@ -60,22 +35,22 @@ void Scene::closeDetail()
 {
     if (!detail.shown)
         return;
-    detail.Form2Close();
+    detail.stopCloseUp();
     detail.shown = false;
 }
 
 void Scene::fireMainTimers()
 {
-    if (main.Timer1.Enabled())
-        main.Timer1Timer();
-    if (main.Timer3.Enabled())
-        main.Timer3Timer();
+    if (main.driftTimer.Enabled())
+        main.advanceDrift();
+    if (main.avalancheTimer.Enabled())
+        main.advanceAvalanche();
 }
 
 void Scene::fireDetailTimer()
 {
-    if (detail.Timer1.Enabled())
-        detail.Timer1Timer();
+    if (detail.closeUpTimer.Enabled())
+        detail.advanceCloseUp();
 }
 
 }  // namespace velunor

@@ -4,15 +4,9 @@
 
 #include "core/detail_window.h"
 #include "core/main_window.h"
+#include "core/scroll_keys.h"
 
 namespace velunor {
-
-// The keys the voltage scroll bar answers to.
-enum class ScrollKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
-
-// Where a key moves the scroll bar, within 0..max: the arrows and Page
-// Up/Down by one step (left and up towards 0), Home to 0 and End to max.
-int positionAfterKey(const ScrollBar& scrollBar, ScrollKey key);
 
 // The whole scene of the program: both windows and everything they show, as
 // one value with no ties to anything outside it. It is made as the program
@@ -30,19 +24,20 @@ public:
     // timers'. Its timers go on.
     bool mainWindowTakesInput() const { return !detail.shown; }
 
-    // The scroll bar's thumb, arrows, track, wheel or keys asking for a
-    // position: clamped to the scroll bar's range; each real change runs its
-    // change handler once.
+    // The voltage scroll bar's thumb, arrows, track, wheel or keys asking for
+    // a position: clamped to the scroll bar's range; each real change applies
+    // the new voltage step once.
     void setPosition(int position);
     void pressKey(ScrollKey key);
 
     // "Detail": shows the detail window modally, when the button is enabled.
-    void Button1Click();
+    void openDetail();
     // The detail window's close box: its close handler runs, then it hides.
     void closeDetail();
 
     // One elapsed interval of every running timer of the main window, in
-    // creation order (Timer1, then Timer3), or of the detail window's.
+    // creation order (the drift's, then the avalanche's), or of the detail
+    // window's.
     void fireMainTimers();
     void fireDetailTimer();
 

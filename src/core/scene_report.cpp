@@ -19,11 +19,11 @@ template <class W>
 void writePictures(std::ostream& output, std::string_view windowName, const W& window)
 {
     for (const ControlDescription<W>& control : W::description()) {
-        const auto* field = std::get_if<Picture W::*>(&control.field);
+        const auto* field = std::get_if<ControlField<W, Picture>>(&control.field);
         if (!field)
             continue;
-        const Picture& picture = window.**field;
-        output << windowName << '.' << control.properties.name << " left=" << picture.Left()
+        const Picture& picture = field->of(window);
+        output << windowName << '.' << control.properties.reportName << " left=" << picture.Left()
                << " top=" << picture.Top() << " visible=" << flag(picture.Visible()) << '\n';
     }
 }
@@ -51,15 +51,15 @@ void writeSceneReport(std::ostream& output, const Scene& scene)
 {
     const MainWindow& main = scene.main;
     writePictures(output, "Form1", main);
-    output << "Form1.Label1 caption=" << quoted(main.Label1.Caption()) << '\n';
-    output << "Form1.ScrollBar1 position=" << main.ScrollBar1.Position() << '\n';
-    output << "Form1.Button1 enabled=" << flag(main.Button1.Enabled()) << '\n';
-    writeTimer(output, "Form1.Timer1", main.Timer1);
-    writeTimer(output, "Form1.Timer3", main.Timer3);
-    output << "Form1.FlowPhase value=" << main.FlowPhase << '\n';
+    output << "Form1.Label1 caption=" << quoted(main.voltageReadout.Caption()) << '\n';
+    output << "Form1.ScrollBar1 position=" << main.voltageSelector.Position() << '\n';
+    output << "Form1.Button1 enabled=" << flag(main.detailButton.Enabled()) << '\n';
+    writeTimer(output, "Form1.Timer1", main.driftTimer);
+    writeTimer(output, "Form1.Timer3", main.avalancheTimer);
+    output << "Form1.FlowPhase value=" << main.dashPhase << '\n';
 
     writePictures(output, "Form2", scene.detail);
-    writeTimer(output, "Form2.Timer1", scene.detail.Timer1);
+    writeTimer(output, "Form2.Timer1", scene.detail.closeUpTimer);
     output << "Form2 visible=" << flag(scene.detail.shown) << '\n';
     output << "end\n";
 }

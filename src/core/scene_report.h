@@ -8,8 +8,10 @@
 
 namespace velunor {
 
-// The scene as text, one line a control, each named by its window and its
-// own name ("Form1.Image27 left=420 top=208 visible=1"), then "end": every
+// The scene as text, one line a control, each named by its window's and its
+// own name in the report ("Form1.Image27 left=420 top=208 visible=1": the
+// names the windows' tables give, which scripts and tests compare against),
+// then "end": every
 // picture of the main window in creation order, its read-out, scroll bar,
 // button, timers and dash phase, then every picture of the detail window,
 // its timer and whether it is shown.

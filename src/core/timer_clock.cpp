@@ -13,15 +13,15 @@ TimerClock::TimerClock(const Scene& scene)
 
 std::array<const Timer*, TimerClock::TimerCount> TimerClock::timersOf(const Scene& scene)
 {
-    return {&scene.main.Timer1, &scene.main.Timer3, &scene.detail.Timer1};
+    return {&scene.main.driftTimer, &scene.main.avalancheTimer, &scene.detail.closeUpTimer};
 }
 
 void TimerClock::fire(Scene& scene, std::size_t timer)
 {
     switch (timer) {
-    case 0: scene.main.Timer1Timer(); break;
-    case 1: scene.main.Timer3Timer(); break;
-    case 2: scene.detail.Timer1Timer(); break;
+    case 0: scene.main.advanceDrift(); break;
+    case 1: scene.main.advanceAvalanche(); break;
+    case 2: scene.detail.advanceCloseUp(); break;
     }
 }
 

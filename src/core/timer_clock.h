@@ -14,8 +14,8 @@ namespace velunor {
 // timers do: a timer that starts running fires one interval later, then
 // every interval, until it stops; a new interval takes effect from the moment
 // it is set. Ticks fire in the order they fall due; ticks due at the same
-// moment fire in creation order (the main window's Timer1, its Timer3, the
-// detail window's Timer1). A front-end feeds it real time; a test turns it by
+// moment fire in creation order (the main window's drift timer, its
+// avalanche timer, the detail window's close-up timer). A front-end feeds it real time; a test turns it by
 // hand.
 class TimerClock {
 public:

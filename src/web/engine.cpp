@@ -122,14 +122,14 @@ int Engine::speed() const { return static_cast<int>(state_->lesson.playback().sp
 void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
 void Engine::step() { state_->lesson.step(); }
 
-int Engine::position() const { return state_->lesson.scene().main.ScrollBar1.Position(); }
-bool Engine::buttonEnabled() const { return state_->lesson.scene().main.Button1.Enabled(); }
+int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
+bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
 bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
 bool Engine::takesInput() const { return state_->lesson.scene().mainWindowTakesInput(); }
 
 const std::string& Engine::caption()
 {
-    state_->text = state_->lesson.scene().main.Label1.Caption();
+    state_->text = state_->lesson.scene().main.voltageReadout.Caption();
     return state_->text;
 }
 
@@ -143,7 +143,7 @@ const std::string& Engine::sceneTexts()
     const bool isPaused = paused();
     const Speed speed = state_->lesson.playback().speed();
     const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
-    state_->text = "{\"readout\":" + jsonString(state_->lesson.scene().main.Label1.Caption())
+    state_->text = "{\"readout\":" + jsonString(state_->lesson.scene().main.voltageReadout.Caption())
         + ",\"value\":" + jsonString(voltageValue(language, step))
         + ",\"band\":" + message(bandDiagramDescription(step))
         + ",\"circuit\":" + message(circuitDescription(step))
@@ -155,20 +155,20 @@ const std::string& Engine::sceneTexts()
     return state_->text;
 }
 
-int Engine::thumbLeft() const { return velunor::thumbLeft(state_->lesson.scene().main.ScrollBar1, position()); }
+int Engine::thumbLeft() const { return velunor::thumbLeft(state_->lesson.scene().main.voltageSelector, position()); }
 int Engine::selectorPartAt(double x) const
 {
-    return static_cast<int>(scrollBarPartAt(state_->lesson.scene().main.ScrollBar1, x));
+    return static_cast<int>(scrollBarPartAt(state_->lesson.scene().main.voltageSelector, x));
 }
 int Engine::positionForThumbAt(double left) const
 {
-    return velunor::positionForThumbAt(state_->lesson.scene().main.ScrollBar1, left);
+    return velunor::positionForThumbAt(state_->lesson.scene().main.voltageSelector, left);
 }
 
 bool Engine::mainTimersRunning() const
 {
     const MainWindow& main = state_->lesson.scene().main;
-    return main.Timer1.Enabled() || main.Timer3.Enabled();
+    return main.driftTimer.Enabled() || main.avalancheTimer.Enabled();
 }
 
 const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)

@@ -55,20 +55,20 @@ std::string_view commandName(Command command)
 std::string areas()
 {
     const auto controls = MainWindow::description();
-    const Rect panel = placeInWindow(controls, &MainWindow::Panel1);
+    const Rect panel = placeInWindow(controls, &MainWindow::controlPanel);
     const auto onPanel = [&](auto field) {
         return json(placeInWindow(controls, field).translated({-panel.left, -panel.top}));
     };
     return Object()
-        .add("band", json(placeInWindow(controls, &MainWindow::Panel2)))
-        .add("circuit", json(placeInWindow(controls, &MainWindow::Panel3)))
-        .add("characteristic", json(placeInWindow(controls, CharacteristicGraphs[0])))
+        .add("band", json(placeInWindow(controls, &MainWindow::bandPanel)))
+        .add("circuit", json(placeInWindow(controls, &MainWindow::circuitPanel)))
+        .add("characteristic", json(placeInWindow(controls, element<&MainWindow::characteristicGraphs>(0))))
         .add("controls", json(panel))
-        .add("regionP", json(placeInWindow(controls, &MainWindow::Label2)))
-        .add("regionN", json(placeInWindow(controls, &MainWindow::Label3)))
-        .add("readout", onPanel(&MainWindow::Label1))
-        .add("selector", onPanel(&MainWindow::ScrollBar1))
-        .add("detail", onPanel(&MainWindow::Button1))
+        .add("regionP", json(placeInWindow(controls, &MainWindow::letterP)))
+        .add("regionN", json(placeInWindow(controls, &MainWindow::letterN)))
+        .add("readout", onPanel(&MainWindow::voltageReadout))
+        .add("selector", onPanel(&MainWindow::voltageSelector))
+        .add("detail", onPanel(&MainWindow::detailButton))
         .close();
 }
 

@@ -54,12 +54,12 @@ TEST_F(Accessibility, TheControlsAndWindowsHaveCzechNamesAndDescriptions)
     };
     for (const Expected& e : {Expected{main, QAccessible::Window, "Velunor"},
                               Expected{detail, QAccessible::Dialog, "Detail"},
-                              Expected{main->ScrollBar1, QAccessible::Slider, "Napětí v závěrném směru"},
-                              Expected{main->Label1, QAccessible::StaticText, "Napětí: 0V"},
-                              Expected{main->Button1, QAccessible::Button, "Detail"},
-                              Expected{main->Panel2, QAccessible::Graphic, "Pásový diagram přechodu PN"},
-                              Expected{main->Panel3, QAccessible::Graphic, "Obvod"},
-                              Expected{detail->Panel1, QAccessible::Graphic, "Detail nárazové ionizace"}}) {
+                              Expected{main->voltageSelector, QAccessible::Slider, "Napětí v závěrném směru"},
+                              Expected{main->voltageReadout, QAccessible::StaticText, "Napětí: 0V"},
+                              Expected{main->detailButton, QAccessible::Button, "Detail"},
+                              Expected{main->bandPanel, QAccessible::Graphic, "Pásový diagram přechodu PN"},
+                              Expected{main->circuitPanel, QAccessible::Graphic, "Obvod"},
+                              Expected{detail->closeUpPanel, QAccessible::Graphic, "Detail nárazové ionizace"}}) {
         SCOPED_TRACE(e.name);
         QAccessibleInterface* found = accessible(e.object);
         ASSERT_NE(found, nullptr);
@@ -67,7 +67,7 @@ TEST_F(Accessibility, TheControlsAndWindowsHaveCzechNamesAndDescriptions)
         EXPECT_EQ(found->text(QAccessible::Name), QString::fromUtf8(e.name));
         EXPECT_FALSE(found->text(QAccessible::Description).isEmpty());
     }
-    EXPECT_TRUE(text(main->Button1, QAccessible::Description).contains(QString::fromUtf8("9 V")));
+    EXPECT_TRUE(text(main->detailButton, QAccessible::Description).contains(QString::fromUtf8("9 V")));
 
     QAccessibleInterface* characteristic = characteristicOf(*main);
     ASSERT_NE(characteristic, nullptr);
@@ -81,8 +81,8 @@ TEST_F(Accessibility, TheControlsAndWindowsHaveCzechNamesAndDescriptions)
 // the close-up's sprites are no crowd of nameless objects.
 TEST_F(Accessibility, TheScenesAreSinglePicturesWithoutChildren)
 {
-    for (QObject* scene : {static_cast<QObject*>(main->Panel2), static_cast<QObject*>(main->Panel3),
-                           static_cast<QObject*>(detail->Panel1)}) {
+    for (QObject* scene : {static_cast<QObject*>(main->bandPanel), static_cast<QObject*>(main->circuitPanel),
+                           static_cast<QObject*>(detail->closeUpPanel)}) {
         QAccessibleInterface* found = accessible(scene);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->childCount(), 0) << scene->objectName().toStdString();
@@ -93,7 +93,7 @@ TEST_F(Accessibility, TheScenesAreSinglePicturesWithoutChildren)
 // and the scenes' descriptions follow it.
 TEST_F(Accessibility, TheScrollBarsValueIsTheVoltageAndTheRestFollowsIt)
 {
-    QAccessibleInterface* slider = accessible(main->ScrollBar1);
+    QAccessibleInterface* slider = accessible(main->voltageSelector);
     ASSERT_NE(slider, nullptr);
     QAccessibleValueInterface* value = slider->valueInterface();
     ASSERT_NE(value, nullptr);
@@ -104,19 +104,19 @@ TEST_F(Accessibility, TheScrollBarsValueIsTheVoltageAndTheRestFollowsIt)
     QStringList sceneTexts;
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(step);
-        main->ScrollBar1->setPosition(step);
+        main->voltageSelector->setPosition(step);
         const QString volts = QStringLiteral("%1 V").arg(3 * step);
         EXPECT_EQ(value->currentValue().toInt(), 3 * step);
         EXPECT_EQ(slider->text(QAccessible::Value), volts);
-        EXPECT_EQ(text(main->Label1, QAccessible::Name), QStringLiteral("Napětí: %1V").arg(3 * step));
-        const QString scene = text(main->Panel2, QAccessible::Description);
+        EXPECT_EQ(text(main->voltageReadout, QAccessible::Name), QStringLiteral("Napětí: %1V").arg(3 * step));
+        const QString scene = text(main->bandPanel, QAccessible::Description);
         EXPECT_TRUE(scene.startsWith(volts)) << scene.toStdString();
         QAccessibleInterface* characteristic = characteristicOf(*main);
         ASSERT_NE(characteristic, nullptr);
         EXPECT_TRUE(characteristic->text(QAccessible::Description).contains(volts));
-        sceneTexts << scene << text(main->Panel3, QAccessible::Description);
+        sceneTexts << scene << text(main->circuitPanel, QAccessible::Description);
     }
-    EXPECT_TRUE(text(main->Panel3, QAccessible::Description).contains(QString::fromUtf8("teče obvodem proud")));
+    EXPECT_TRUE(text(main->circuitPanel, QAccessible::Description).contains(QString::fromUtf8("teče obvodem proud")));
     EXPECT_FALSE(sceneTexts.at(0) == sceneTexts.at(6));  // 0 V and 9 V are told apart
 }
 
@@ -124,33 +124,33 @@ TEST_F(Accessibility, TheScrollBarsValueIsTheVoltageAndTheRestFollowsIt)
 // scroll bar had been moved.
 TEST_F(Accessibility, AScreenReaderCanSetTheVoltage)
 {
-    QAccessibleInterface* slider = accessible(main->ScrollBar1);
+    QAccessibleInterface* slider = accessible(main->voltageSelector);
     ASSERT_NE(slider, nullptr);
     slider->valueInterface()->setCurrentValue(9);
-    EXPECT_EQ(main->ScrollBar1->Position(), 3);
-    EXPECT_EQ(main->Label1->Caption(), QStringLiteral("Napětí: 9V"));
-    EXPECT_TRUE(main->Button1->Enabled());
+    EXPECT_EQ(main->voltageSelector->Position(), 3);
+    EXPECT_EQ(main->voltageReadout->Caption(), QStringLiteral("Napětí: 9V"));
+    EXPECT_TRUE(main->detailButton->Enabled());
 
     QAccessibleActionInterface* actions = slider->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(main->ScrollBar1->Position(), 2);
+    EXPECT_EQ(main->voltageSelector->Position(), 2);
     actions->doAction(QAccessibleActionInterface::increaseAction());
     actions->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_EQ(main->ScrollBar1->Position(), 3);
+    EXPECT_EQ(main->voltageSelector->Position(), 3);
 }
 
 TEST_F(Accessibility, TheReadOutIsControlledByTheScrollBar)
 {
-    QAccessibleInterface* slider = accessible(main->ScrollBar1);
-    QAccessibleInterface* readOut = accessible(main->Label1);
+    QAccessibleInterface* slider = accessible(main->voltageSelector);
+    QAccessibleInterface* readOut = accessible(main->voltageReadout);
     ASSERT_TRUE(slider && readOut);
     const auto controlled = slider->relations(QAccessible::Controlled);
     ASSERT_EQ(controlled.size(), 1);
-    EXPECT_EQ(controlled.first().first->object(), main->Label1);
+    EXPECT_EQ(controlled.first().first->object(), main->voltageReadout);
     const auto controllers = readOut->relations(QAccessible::Controller);
     ASSERT_EQ(controllers.size(), 1);
-    EXPECT_EQ(controllers.first().first->object(), main->ScrollBar1);
+    EXPECT_EQ(controllers.first().first->object(), main->voltageSelector);
 }
 
 }  // namespace

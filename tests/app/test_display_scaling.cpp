@@ -66,7 +66,7 @@ Grabs paintFixedScene()
 
     main.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
-    main.ScrollBar1->setPosition(3);
+    main.voltageSelector->setPosition(3);
     for (int tick = 0; tick < 5; ++tick) {
         session.fireMainTimers();
         QCoreApplication::processEvents();
@@ -74,14 +74,14 @@ Grabs paintFixedScene()
 
     session.openDetail();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
-    while (!session.scene().detail.Image3.Visible()) {
+    while (!session.scene().detail.closeUpWithArrow.Visible()) {
         session.fireDetailTimer();
         QCoreApplication::processEvents();
     }
 
     Grabs grabs{onScreen(main), onScreen(detail), {}};
-    for (QWidget* text : std::initializer_list<QWidget*>{main.Label1, main.ScrollBar1, main.Button1, main.Label2,
-                                                         main.Label3}) {
+    for (QWidget* text : std::initializer_list<QWidget*>{main.voltageReadout, main.voltageSelector,
+                                                         main.detailButton, main.letterP, main.letterN}) {
         const QRect place(text->mapTo(main.client(), QPoint(0, 0)), text->size());
         grabs.mainText.push_back(place.adjusted(-3, -3, 3, 3));
     }

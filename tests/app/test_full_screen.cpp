@@ -66,7 +66,7 @@ protected:
 
     std::vector<QWidget*> windowedControls() const
     {
-        return {main->Label1, main->Label2, main->Label3, main->ScrollBar1, main->Button1};
+        return {main->voltageReadout, main->letterP, main->letterN, main->voltageSelector, main->detailButton};
     }
 };
 
@@ -79,23 +79,23 @@ TEST_F(FullScreenScale, ControlsStandAtTheirPlaceInTheEnlargedPicture)
     std::vector<QRect> designed;
     for (const QWidget* widget : windowedControls())
         designed.push_back(onClient(widget));
-    designed.push_back(onClient(main->Panel1));
-    const int readOutPixels = main->Label1->font().pixelSize();
-    const int buttonPixels = main->Button1->font().pixelSize();
+    designed.push_back(onClient(main->controlPanel));
+    const int readOutPixels = main->voltageReadout->font().pixelSize();
+    const int buttonPixels = main->detailButton->font().pixelSize();
 
     for (const double factor : {1024.0 / 816, 768.0 / 498, 2.0, 1080.0 / 498, 3.0}) {
         SCOPED_TRACE(factor);
         main->setScale(factor);
         EXPECT_EQ(main->client()->size(), scaledRect(QRect(0, 0, 816, 498), factor).size());
-        EXPECT_EQ(onClient(main->Panel1), scaledRect(designed.back(), factor));
-        EXPECT_EQ(onClient(main->ScrollBar1), scaledRect(designed[3], factor));
-        EXPECT_EQ(onClient(main->Button1), scaledRect(designed[4], factor));
-        EXPECT_EQ(onClient(main->Label1).topLeft(), scaledRect(designed[0], factor).topLeft());
-        EXPECT_EQ(main->Label1->font().pixelSize(), std::lround(readOutPixels * factor));
-        EXPECT_EQ(main->Button1->font().pixelSize(), std::lround(buttonPixels * factor));
+        EXPECT_EQ(onClient(main->controlPanel), scaledRect(designed.back(), factor));
+        EXPECT_EQ(onClient(main->voltageSelector), scaledRect(designed[3], factor));
+        EXPECT_EQ(onClient(main->detailButton), scaledRect(designed[4], factor));
+        EXPECT_EQ(onClient(main->voltageReadout).topLeft(), scaledRect(designed[0], factor).topLeft());
+        EXPECT_EQ(main->voltageReadout->font().pixelSize(), std::lround(readOutPixels * factor));
+        EXPECT_EQ(main->detailButton->font().pixelSize(), std::lround(buttonPixels * factor));
         // The read-out is text of that size, not an enlarged bitmap: its
         // height follows the font.
-        EXPECT_NEAR(main->Label1->height(), designed[0].height() * factor, factor + 2);
+        EXPECT_NEAR(main->voltageReadout->height(), designed[0].height() * factor, factor + 2);
     }
     main->setScale(1);
     for (std::size_t i = 0; i < windowedControls().size(); ++i)
@@ -110,10 +110,10 @@ TEST_F(FullScreenScale, ReadOutFollowsTheSceneWhileEnlarged)
     const double factor = 768.0 / 498;
     main->setScale(factor);
     session->setPosition(3);
-    EXPECT_EQ(main->Label1->Caption(), QStringLiteral("Napětí: 9V"));
-    const QPoint shown = onClient(main->Label1).topLeft();
+    EXPECT_EQ(main->voltageReadout->Caption(), QStringLiteral("Napětí: 9V"));
+    const QPoint shown = onClient(main->voltageReadout).topLeft();
     main->setScale(1);
-    EXPECT_EQ(shown, scaledRect(onClient(main->Label1), factor).topLeft());
+    EXPECT_EQ(shown, scaledRect(onClient(main->voltageReadout), factor).topLeft());
 }
 
 // At a whole factor every pixel of the picture is an exact block: outside the

@@ -58,36 +58,36 @@ protected:
 
 TEST_F(Keyboard, TheScrollBarHasTheFocusAndKeepsItWhileDetailIsDisabled)
 {
-    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_EQ(focus(), main->voltageSelector);
     press(main, Qt::Key_Tab);
-    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_EQ(focus(), main->voltageSelector);
     press(main, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_EQ(focus(), main->voltageSelector);
 
     press(main, Qt::Key_Right);
-    EXPECT_EQ(main->ScrollBar1->Position(), 1);
+    EXPECT_EQ(main->voltageSelector->Position(), 1);
     press(main, Qt::Key_Tab);
-    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_EQ(focus(), main->voltageSelector);
 }
 
 TEST_F(Keyboard, TabMovesBetweenTheScrollBarAndDetailAt9V)
 {
     press(main, Qt::Key_End);
-    ASSERT_EQ(main->ScrollBar1->Position(), 3);
-    ASSERT_TRUE(main->Button1->Enabled());
+    ASSERT_EQ(main->voltageSelector->Position(), 3);
+    ASSERT_TRUE(main->detailButton->Enabled());
 
     press(main, Qt::Key_Tab);
-    EXPECT_EQ(focus(), main->Button1);
+    EXPECT_EQ(focus(), main->detailButton);
     press(main, Qt::Key_Tab);
-    EXPECT_EQ(focus(), main->ScrollBar1);
+    EXPECT_EQ(focus(), main->voltageSelector);
     press(main, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focus(), main->Button1);
+    EXPECT_EQ(focus(), main->detailButton);
 
     // Leaving 9 V disables "Detail"; the focus is never left on it.
     press(main, Qt::Key_Tab);
     press(main, Qt::Key_Home);
-    EXPECT_EQ(focus(), main->ScrollBar1);
-    EXPECT_FALSE(main->Button1->Enabled());
+    EXPECT_EQ(focus(), main->voltageSelector);
+    EXPECT_FALSE(main->detailButton->Enabled());
 }
 
 // Space and Enter on the focused button open the detail window modally; the
@@ -104,7 +104,7 @@ TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
         SCOPED_TRACE(opener.name);
         press(main, Qt::Key_End);
         press(main, Qt::Key_Tab);
-        ASSERT_EQ(focus(), main->Button1);
+        ASSERT_EQ(focus(), main->detailButton);
 
         bool opened = false;
         bool modal = false;
@@ -113,13 +113,13 @@ TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
         bool detailTimerStopped = false;
         // ShowModal returns only when the window hides.
         WhenShown whenShown(detail, [&] {
-            opened = detail->isVisible() && scene().detail.Timer1.Enabled();
+            opened = detail->isVisible() && scene().detail.closeUpTimer.Enabled();
             modal = QApplication::activeModalWidget() == detail;
             press(main, Qt::Key_Home);  // the main window takes no input meanwhile
-            positionDuringDetail = main->ScrollBar1->Position();
+            positionDuringDetail = main->voltageSelector->Position();
             detail->windowHandle()->close();  // what the window manager asks for
             closedByRequest = detail->isHidden();
-            detailTimerStopped = !scene().detail.Timer1.Enabled();
+            detailTimerStopped = !scene().detail.closeUpTimer.Enabled();
             if (!closedByRequest)
                 detail->hide();  // end the modal loop all the same
         });
@@ -137,11 +137,11 @@ TEST_F(Keyboard, DetailOpensFromTheKeyboardAndClosesByTheDesktopsCloseRequest)
         // keyboard goes on where it left off.
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        EXPECT_EQ(focus(), main->Button1);
+        EXPECT_EQ(focus(), main->detailButton);
         press(main, Qt::Key_Tab);
         press(main, Qt::Key_Home);
-        EXPECT_EQ(main->ScrollBar1->Position(), 0);
-        EXPECT_EQ(focus(), main->ScrollBar1);
+        EXPECT_EQ(main->voltageSelector->Position(), 0);
+        EXPECT_EQ(focus(), main->voltageSelector);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Keyboard, DetailIsTheMainWindowsModalTransientAndAnimatesWhileMinimised)
 {
     press(main, Qt::Key_End);
     press(main, Qt::Key_Tab);
-    ASSERT_EQ(focus(), main->Button1);
+    ASSERT_EQ(focus(), main->detailButton);
 
     QWindow* transientParent = nullptr;
     Qt::WindowFlags flags;
@@ -166,10 +166,10 @@ TEST_F(Keyboard, DetailIsTheMainWindowsModalTransientAndAnimatesWhileMinimised)
         flags = detail->windowFlags();
         modal = QApplication::activeModalWidget() == detail;
         detail->showMinimized();
-        leftBefore = scene().detail.Image1.Left();
+        leftBefore = scene().detail.primaryElectron.Left();
         time().turn(300);  // six ticks of the detail window's timer
-        leftAfter = scene().detail.Image1.Left();
-        timerRunning = scene().detail.Timer1.Enabled();
+        leftAfter = scene().detail.primaryElectron.Left();
+        timerRunning = scene().detail.closeUpTimer.Enabled();
         detail->showNormal();
         detail->windowHandle()->close();
     });

@@ -57,7 +57,7 @@ protected:
 TEST_F(TimeControls, KeysPauseStepAndSlowDownAndTheTitleTellsIt)
 {
     press(main, Qt::Key_End);  // 9 V, the scroll bar has the focus
-    ASSERT_TRUE(scene().main.Timer3.Enabled());
+    ASSERT_TRUE(scene().main.avalancheTimer.Enabled());
 
     press(main, Qt::Key_P);
     EXPECT_TRUE(session->playback().paused());
@@ -122,7 +122,7 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
 {
     press(main, Qt::Key_End);
     // A right click on the scroll bar opens the window's menu, not the bar's.
-    withContextMenu(main->ScrollBar1, [&](QMenu& menu) {
+    withContextMenu(main->voltageSelector, [&](QMenu& menu) {
         QAction* pause = entry(menu, QStringLiteral("Pozastavit"));
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(pause->shortcut(), QKeySequence(Qt::Key_P));
@@ -154,7 +154,7 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — pozastaveno, rychlost ¼×"));
 
     const velunor::Scene before = scene();
-    withContextMenu(main->Panel2, [&](QMenu& menu) {
+    withContextMenu(main->bandPanel, [&](QMenu& menu) {
         QAction* step = entry(menu, QStringLiteral("Krok"));
         ASSERT_TRUE(step && step->isEnabled());
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(step).center());

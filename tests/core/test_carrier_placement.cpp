@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/scene.h"
 
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -38,7 +39,7 @@ constexpr SlotState AfterCreation[] = {
 TEST(CarrierPlacement, CreationLinesTheTrainsUpAndPlacesEveryCarrier)
 {
     MainWindow window;
-    velunor::CarrierTable carriers = window.Carriers();
+    velunor::CarrierTable carriers = window.carrierTable();
     for (const SlotState& expected : AfterCreation) {
         SCOPED_TRACE(testing::Message() << "slot " << expected.slot);
         EXPECT_EQ(carriers[expected.slot]->Left(), expected.left);
@@ -47,18 +48,37 @@ TEST(CarrierPlacement, CreationLinesTheTrainsUpAndPlacesEveryCarrier)
     }
 }
 
-TEST(CarrierPlacement, SlotsHoldTheirControls)
+// The name the scene report gives the picture at `picture`.
+std::string reportNameOf(const MainWindow& window, const Picture* picture)
 {
-    MainWindow window;
-    velunor::CarrierTable carriers = window.Carriers();
-    EXPECT_EQ(carriers[1], &window.Image16);
-    EXPECT_EQ(carriers[12], &window.Image40);
-    EXPECT_EQ(carriers[13], &window.Image31);
-    EXPECT_EQ(carriers[18], &window.Image37);
-    EXPECT_EQ(carriers[19], &window.Image11);
-    EXPECT_EQ(carriers[30], &window.Image41);
-    EXPECT_EQ(&window.BandImage(0), &window.Image1);
-    EXPECT_EQ(&window.BandImage(3), &window.Image4);
+    for (const auto& description : MainWindow::description())
+        if (const auto* field = std::get_if<velunor::ControlField<MainWindow, Picture>>(&description.field);
+            field && &field->of(window) == picture)
+            return description.properties.reportName;
+    return "(not in the table)";
+}
+
+// The slot order, which the rule tables rely on, and the arrays by voltage
+// step are the controls the scene report has always named so.
+TEST(CarrierPlacement, SlotsAndStepsHoldTheControlsTheReportNames)
+{
+    const MainWindow window;
+    const char* const bySlot[] = {
+        "Image16", "Image14", "Image15", "Image13", "Image12", "Image23", "Image24", "Image25", "Image26", "Image27",
+        "Image28", "Image40", "Image31", "Image33", "Image34", "Image35", "Image36", "Image37", "Image11", "Image10",
+        "Image9",  "Image8",  "Image7",  "Image22", "Image21", "Image20", "Image19", "Image18", "Image17", "Image41",
+    };
+    for (int slot = 1; slot <= velunor::CarrierCount; ++slot)
+        EXPECT_EQ(reportNameOf(window, &window.carrier(slot)), bySlot[slot - 1]) << "slot " << slot;
+    EXPECT_EQ(reportNameOf(window, &window.carrier(velunor::slot::AvalancheLead1)), "Image27");
+    EXPECT_EQ(reportNameOf(window, &window.carrier(velunor::slot::RelayHole3)), "Image10");
+
+    const char* const bandsByStep[] = {"Image1", "Image2", "Image3", "Image4"};
+    const char* const graphsByStep[] = {"Image30", "Image32", "Image38", "Image39"};
+    for (int step = 0; step < velunor::VoltageSteps; ++step) {
+        EXPECT_EQ(reportNameOf(window, &window.bandDiagrams[step]), bandsByStep[step]) << "step " << step;
+        EXPECT_EQ(reportNameOf(window, &window.characteristicGraphs[step]), graphsByStep[step]) << "step " << step;
+    }
 }
 
 // The table holds the places the window opens with, so that what is drawn
@@ -67,11 +87,11 @@ TEST(CarrierPlacement, TheControlTableHoldsThePlacesTheWindowOpensWith)
 {
     const MainWindow window;
     for (const auto& description : MainWindow::description()) {
-        const auto* field = std::get_if<Picture MainWindow::*>(&description.field);
+        const auto* field = std::get_if<velunor::ControlField<MainWindow, Picture>>(&description.field);
         if (!field)
             continue;
-        const Picture& opened = window.**field;
-        SCOPED_TRACE(description.properties.name);
+        const Picture& opened = field->of(window);
+        SCOPED_TRACE(description.properties.reportName);
         EXPECT_EQ(description.properties.left, opened.Left());
         EXPECT_EQ(description.properties.top, opened.Top());
     }
@@ -112,14 +132,14 @@ constexpr Placement Placements[] = {
     {3, 1, 390, 84, true}, {3, 1, 410, 84, true}, {3, 19, 474, 309, true},
 };
 
-TEST(CarrierPlacement, PlaceCarriersFollowsTheBandEdges)
+TEST(CarrierPlacement, CarriersFollowTheBandEdges)
 {
     MainWindow window;
-    velunor::CarrierTable carriers = window.Carriers();
+    velunor::CarrierTable carriers = window.carrierTable();
     for (const Placement& p : Placements) {
         SCOPED_TRACE(testing::Message() << "step " << p.step << ", slot " << p.slot << " at " << p.left);
         carriers[p.slot]->setLeft(p.left);
-        velunor::placeCarriers(carriers, p.step);
+        velunor::placeOnBandEdges(carriers, p.step);
         EXPECT_EQ(carriers[p.slot]->Left(), p.left);
         EXPECT_EQ(carriers[p.slot]->Top(), p.top);
         EXPECT_EQ(carriers[p.slot]->Visible(), p.shown);
@@ -131,14 +151,14 @@ TEST(CarrierPlacement, PlacingTwiceChangesNothing)
     velunor::Scene scene;
     scene.setPosition(2);
     const MainWindow first = scene.main;
-    scene.main.PlaceCarriers();
+    scene.main.placeCarriers();
     EXPECT_EQ(scene.main, first);
 }
 
 TEST(CarrierPlacement, ASharedExtremeLeavesTheHeadWhereItIs)
 {
     MainWindow window;
-    velunor::CarrierTable carriers = window.Carriers();
+    velunor::CarrierTable carriers = window.carrierTable();
     // Two P-side electrons share the smallest Left, two N-side holes the largest.
     carriers.setLeft(13, 200);
     carriers.setLeft(14, 200);

@@ -71,15 +71,15 @@ struct TestWindow {
 };
 
 constexpr ControlDescription<TestWindow> Controls[] = {
-    {&TestWindow::Back, nullptr, {.name = "Back", .left = 0, .top = 0, .width = 60, .height = 40, .bitmap = NavyField}},
-    {&TestWindow::KeyedSprite, nullptr, {.name = "KeyedSprite", .left = 5, .top = 5, .width = 8, .height = 8, .bitmap = Keyed, .transparent = true}},
+    {&TestWindow::Back, nullptr, {.reportName = "Back", .left = 0, .top = 0, .width = 60, .height = 40, .bitmap = NavyField}},
+    {&TestWindow::KeyedSprite, nullptr, {.reportName = "KeyedSprite", .left = 5, .top = 5, .width = 8, .height = 8, .bitmap = Keyed, .transparent = true}},
     // larger than its bitmap: the rest of the control shows what lies beneath
-    {&TestWindow::Small, nullptr, {.name = "Small", .left = 20, .top = 5, .width = 15, .height = 15, .bitmap = GreenField}},
+    {&TestWindow::Small, nullptr, {.reportName = "Small", .left = 20, .top = 5, .width = 15, .height = 15, .bitmap = GreenField}},
     // created later, so drawn over Small
-    {&TestWindow::Over, nullptr, {.name = "Over", .left = 25, .top = 10, .width = 10, .height = 10, .bitmap = WhiteField}},
-    {&TestWindow::Box, nullptr, {.name = "Box", .left = 40, .top = 20, .width = 12, .height = 12, .colour = velunor::rgb(166, 202, 240), .bevelWidth = 3}},
+    {&TestWindow::Over, nullptr, {.reportName = "Over", .left = 25, .top = 10, .width = 10, .height = 10, .bitmap = WhiteField}},
+    {&TestWindow::Box, nullptr, {.reportName = "Box", .left = 40, .top = 20, .width = 12, .height = 12, .colour = velunor::rgb(166, 202, 240), .bevelWidth = 3}},
     // sticks out of its panel: cut off at the panel's edge
-    {&TestWindow::Inside, &TestWindow::Box, {.name = "Inside", .left = 5, .top = 5, .width = 30, .height = 4, .bitmap = GreenStrip}},
+    {&TestWindow::Inside, &TestWindow::Box, {.reportName = "Inside", .left = 5, .top = 5, .width = 30, .height = 4, .bitmap = GreenStrip}},
 };
 
 std::span<const ControlDescription<TestWindow>> TestWindow::description()

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "core/detail_window.h"
-#include "core/place_detail_carriers.h"
+#include "core/closeup_placement.h"
 #include "core/scene.h"
 
 #include <algorithm>
 #include <ostream>
 #include <vector>
 
-using velunor::detail::detailTop;
-using velunor::detail::Sprite;
+using velunor::closeup::Sprite;
+using velunor::closeup::topOnCurve;
 using velunor::Point;
 
 namespace {
@@ -37,18 +37,18 @@ constexpr Placement Placements[] = {
     {Sprite::Hole, 74, 90},   {Sprite::Hole, -60, 90},
 };
 
-TEST(PlaceDetailCarriers, SpritesRideOnTheirCurves)
+TEST(CloseUpPlacement, SpritesRideOnTheirCurves)
 {
     for (const Placement& p : Placements) {
         SCOPED_TRACE(testing::Message() << "sprite " << int(p.sprite) << " at " << p.left);
-        EXPECT_EQ(detailTop(p.sprite, p.left), p.top);
+        EXPECT_EQ(topOnCurve(p.sprite, p.left), p.top);
     }
 }
 
-TEST(PlaceDetailCarriers, OutsideTheirPathsSpritesKeepTheirTop)
+TEST(CloseUpPlacement, OutsideTheirPathsSpritesKeepTheirTop)
 {
-    EXPECT_EQ(detailTop(Sprite::NewElectron, 112), std::nullopt);
-    EXPECT_EQ(detailTop(Sprite::Hole, 158), std::nullopt);
+    EXPECT_EQ(topOnCurve(Sprite::NewElectron, 112), std::nullopt);
+    EXPECT_EQ(topOnCurve(Sprite::Hole, 158), std::nullopt);
 }
 
 struct Frame {
@@ -73,13 +73,13 @@ protected:
     Frame frame() const
     {
         const velunor::DetailWindow& d = scene.detail;
-        return {d.Image1.pos(), d.Image4.pos(), d.Image5.pos(), d.Image3.Visible()};
+        return {d.primaryElectron.pos(), d.newElectron.pos(), d.hole.pos(), d.closeUpWithArrow.Visible()};
     }
 
     // Shows the window and records the frame after each of `ticks` ticks.
     std::vector<Frame> run(int ticks)
     {
-        scene.Button1Click();
+        scene.openDetail();
         std::vector<Frame> frames{frame()};
         for (int i = 0; i < ticks; ++i) {
             scene.fireDetailTimer();
@@ -94,9 +94,9 @@ protected:
 TEST_F(DetailTest, StartsHiddenWithItsTimerStopped)
 {
     EXPECT_FALSE(scene.detail.shown);
-    EXPECT_FALSE(scene.detail.Timer1.Enabled());
-    EXPECT_EQ(scene.detail.Timer1.Interval(), 50);
-    EXPECT_FALSE(scene.detail.Image3.Visible());
+    EXPECT_FALSE(scene.detail.closeUpTimer.Enabled());
+    EXPECT_EQ(scene.detail.closeUpTimer.Interval(), 50);
+    EXPECT_FALSE(scene.detail.closeUpWithArrow.Visible());
 }
 
 TEST_F(DetailTest, ShowingPutsOnlyThePrimaryElectronInSight)
@@ -104,7 +104,7 @@ TEST_F(DetailTest, ShowingPutsOnlyThePrimaryElectronInSight)
     const auto frames = run(0);
     EXPECT_TRUE(scene.detail.shown);
     EXPECT_EQ(frames[0], (Frame{{60, 14}, {200, 270}, {-60, 90}, false}));
-    EXPECT_TRUE(scene.detail.Timer1.Enabled());
+    EXPECT_TRUE(scene.detail.closeUpTimer.Enabled());
     EXPECT_EQ(velunor::layoutSize(velunor::DetailWindow::description()), (velunor::Size{129, 337}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(DetailTest, ClosingStopsAndReopeningStartsAfresh)
     ASSERT_TRUE(first.back().arrow);
     scene.closeDetail();
     EXPECT_FALSE(scene.detail.shown);
-    EXPECT_FALSE(scene.detail.Timer1.Enabled());
+    EXPECT_FALSE(scene.detail.closeUpTimer.Enabled());
     const auto second = run(65);
     EXPECT_FALSE(second.front().arrow) << "the arrow never shows before its pair exists";
     EXPECT_EQ(second, first);
@@ -172,9 +172,9 @@ TEST_F(DetailTest, ClosingStopsAndReopeningStartsAfresh)
 TEST_F(DetailTest, ADisabledButtonOpensNothing)
 {
     scene.setPosition(2);
-    scene.Button1Click();
+    scene.openDetail();
     EXPECT_FALSE(scene.detail.shown);
-    EXPECT_FALSE(scene.detail.Timer1.Enabled());
+    EXPECT_FALSE(scene.detail.closeUpTimer.Enabled());
 }
 
 }  // namespace

@@ -13,22 +13,23 @@ namespace {
 using velunor::MainWindow;
 using velunor::Picture;
 using velunor::Scene;
-using W = MainWindow;
+namespace dashes = velunor::dashes;
+namespace slot = velunor::slot;
 
 struct Expected {
-    Picture W::* carrier;
+    velunor::Slot carrier;
     const char* name;
     int left;
     int top = -1;    // -1: not checked
     int shown = -1;  // -1: not checked
 };
 
-#define C(control) &W::control, #control
+#define C(role) slot::role, #role
 
 void expectAll(const Scene& scene, std::initializer_list<Expected> expected)
 {
     for (const Expected& e : expected) {
-        const Picture& carrier = scene.main.*e.carrier;
+        const Picture& carrier = scene.main.carrier(e.carrier);
         SCOPED_TRACE(e.name);
         EXPECT_EQ(carrier.Left(), e.left);
         if (e.top >= 0) {
@@ -52,10 +53,10 @@ TEST(Drift, FirstTickAtThreeVolts)
     scene.setPosition(1);
     ticks(scene, 1);
     expectAll(scene, {
-        {C(Image31), 128, 130}, {C(Image33), 248, 130}, {C(Image34), 368, 130},
-        {C(Image16), 437, 163}, {C(Image14), 467, 208}, {C(Image40), 767, -1, 0},
-        {C(Image35), 524, 262}, {C(Image36), 644, 262}, {C(Image37), 764, 262, 1},
-        {C(Image11), 434, 242}, {C(Image10), 404, 184},
+        {C(MinorityElectron1), 128, 130}, {C(MinorityElectron2), 248, 130}, {C(MinorityElectron3), 368, 130},
+        {C(Lead3Pair3Electron), 437, 163}, {C(AvalancheLead3), 467, 208}, {C(Lead1Pair2Electron), 767, -1, 0},
+        {C(MinorityHole1), 524, 262}, {C(MinorityHole2), 644, 262}, {C(MinorityHole3), 764, 262, 1},
+        {C(Lead3Pair3Hole), 434, 242}, {C(RelayHole3), 404, 184},
     });
 }
 
@@ -64,9 +65,9 @@ TEST(Drift, FourteenthTickHandsTheElectronOverAtTheJunction)
     Scene scene;
     scene.setPosition(1);
     ticks(scene, 13);
-    expectAll(scene, {{C(Image34), 416, 130, 1}, {C(Image40), 779, -1, 0}});
+    expectAll(scene, {{C(MinorityElectron3), 416, 130, 1}, {C(Lead1Pair2Electron), 779, -1, 0}});
     ticks(scene, 1);
-    expectAll(scene, {{C(Image34), 60, 130, 0}, {C(Image40), 420, 130, 1}});
+    expectAll(scene, {{C(MinorityElectron3), 60, 130, 0}, {C(Lead1Pair2Electron), 420, 130, 1}});
 }
 
 // The ends of the drift runs: a carrier landing exactly on the end of its run
@@ -75,19 +76,22 @@ TEST(Drift, SendsCarriersBackOnlyOnTheExactEnd)
 {
     Scene scene;
     scene.setPosition(2);
-    velunor::CarrierTable carriers = scene.main.Carriers();
-    carriers.setLeft(13, 416);  // P-side electron
-    carriers.setLeft(16, 448);  // N-side hole
-    carriers.setLeft(5, 779);   // N-side electron
-    carriers.setLeft(25, 85);   // P-side hole
-    carriers.setLeft(6, 781);   // beyond the end: never sent back
+    velunor::CarrierTable carriers = scene.main.carrierTable();
+    carriers.setLeft(slot::MinorityElectron1, 416);
+    carriers.setLeft(slot::MinorityHole1, 448);
+    carriers.setLeft(slot::Lead2Pair3Electron, 779);  // an N-side electron
+    carriers.setLeft(slot::Lead2Pair2Hole, 85);       // a P-side hole
+    carriers.setLeft(slot::AvalancheLead2, 781);      // beyond the end: never sent back
     ticks(scene, 1);
-    expectAll(scene, {{C(Image31), 60, 108, 0}, {C(Image35), 804, 285, 0}, {C(Image12), 420, 108, 1},
-                      {C(Image21), 444, 285, 1}, {C(Image23), 782, -1, 0}});
+    expectAll(scene, {{C(MinorityElectron1), 60, 108, 0},
+                      {C(MinorityHole1), 804, 285, 0},
+                      {C(Lead2Pair3Electron), 420, 108, 1},
+                      {C(Lead2Pair2Hole), 444, 285, 1},
+                      {C(AvalancheLead2), 782, -1, 0}});
     ticks(scene, 8);
-    expectAll(scene, {{C(Image31), 92, -1, 1}, {C(Image35), 772, -1, 0}});
+    expectAll(scene, {{C(MinorityElectron1), 92, -1, 1}, {C(MinorityHole1), 772, -1, 0}});
     ticks(scene, 2);
-    expectAll(scene, {{C(Image35), 764, -1, 1}});
+    expectAll(scene, {{C(MinorityHole1), 764, -1, 1}});
 }
 
 // Straight from creation to 9 V, as the End key takes it there.
@@ -102,29 +106,30 @@ TEST(Avalanche, TicksFromStraightToNineVolts)
 {
     Scene scene = atNineVolts();
     ticks(scene, 13);
-    expectAll(scene, {{C(Image27), 776}, {C(Image34), 416}});
+    expectAll(scene, {{C(AvalancheLead1), 776}, {C(MinorityElectron3), 416}});
 
     ticks(scene, 1);
-    EXPECT_EQ(scene.main.FlowPhase, 6);
+    EXPECT_EQ(scene.main.dashPhase, 6);
     expectAll(scene, {
-        {C(Image34), 60, -1, 0}, {C(Image27), 420, 84, 1},
-        {C(Image28), 424, 224, 1}, {C(Image41), 422, 215, 1},
-        {C(Image40), 428, 241, 1}, {C(Image17), 426, 232, 1},
+        {C(MinorityElectron3), 60, -1, 0}, {C(AvalancheLead1), 420, 84, 1},
+        {C(Lead1Pair1Electron), 424, 224, 1}, {C(Lead1Pair1Hole), 422, 215, 1},
+        {C(Lead1Pair2Electron), 428, 241, 1}, {C(Lead1Pair2Hole), 426, 232, 1},
     });
-    EXPECT_EQ(scene.main.Image42.Top(), 41);
-    EXPECT_EQ(scene.main.Image44.Left(), 15);
+    EXPECT_EQ(scene.main.currentDashes[dashes::LeftWire].Top(), 41);
+    EXPECT_EQ(scene.main.currentDashes[dashes::TopWireLeft].Left(), 15);
 
     ticks(scene, 1);
     expectAll(scene, {
-        {C(Image27), 424, 101}, {C(Image28), 430, 127}, {C(Image40), 436, 152},
-        {C(Image41), 414, 181}, {C(Image17), 420, 206},
+        {C(AvalancheLead1), 424, 101}, {C(Lead1Pair1Electron), 430, 127}, {C(Lead1Pair2Electron), 436, 152},
+        {C(Lead1Pair1Hole), 414, 181}, {C(Lead1Pair2Hole), 420, 206},
     });
 
     ticks(scene, 3);
-    expectAll(scene, {{C(Image27), 436}, {C(Image26), 428, 241, 1}, {C(Image19), 426, 232, 1}});
+    expectAll(scene,
+              {{C(AvalancheLead1), 436}, {C(Lead1Pair3Electron), 428, 241, 1}, {C(Lead1Pair3Hole), 426, 232, 1}});
 
     ticks(scene, 3);
-    expectAll(scene, {{C(Image35), 804, -1, 0}, {C(Image18), 444, 309, 1}});
+    expectAll(scene, {{C(MinorityHole1), 804, -1, 0}, {C(RelayHole1), 444, 309, 1}});
 }
 
 TEST(Avalanche, SecondPairElectronsCloseUpOnlyOnce)
@@ -132,17 +137,18 @@ TEST(Avalanche, SecondPairElectronsCloseUpOnlyOnce)
     // Lined up 30 px ahead of the first-pair electrons, they move 8 px in the
     // first tick and 4 px afterwards.
     Scene scene = atNineVolts();
-    const int before = scene.main.Image25.Left();
+    const int before = scene.main.carrier(slot::Lead2Pair2Electron).Left();
     ticks(scene, 1);
-    EXPECT_EQ(scene.main.Image25.Left(), before + 8);
+    EXPECT_EQ(scene.main.carrier(slot::Lead2Pair2Electron).Left(), before + 8);
     ticks(scene, 1);
-    EXPECT_EQ(scene.main.Image25.Left(), before + 12);
+    EXPECT_EQ(scene.main.carrier(slot::Lead2Pair2Electron).Left(), before + 12);
 }
 
-// The dash strips for every phase (Image42, Image43 by Top; the others by Left).
+// The dash strips for every phase (those on the left and right wires by Top;
+// the others by Left).
 struct DashPhase {
     int phase;
-    int top42, top43, left44, left45, left46, left47;
+    int leftWireTop, rightWireTop, topWireLeftLeft, topWireRightLeft, bottomWireLeftLeft, bottomWireRightLeft;
 };
 
 constexpr DashPhase DashPhases[] = {
@@ -158,15 +164,15 @@ TEST(Avalanche, DashesCirculateThroughEightPhases)
     for (const DashPhase& d : DashPhases) {
         ticks(scene, 1);
         SCOPED_TRACE(testing::Message() << "phase " << d.phase);
-        EXPECT_EQ(w.FlowPhase, d.phase);
-        EXPECT_EQ(w.Image42.Top(), d.top42);
-        EXPECT_EQ(w.Image43.Top(), d.top43);
-        EXPECT_EQ(w.Image44.Left(), d.left44);
-        EXPECT_EQ(w.Image45.Left(), d.left45);
-        EXPECT_EQ(w.Image46.Left(), d.left46);
-        EXPECT_EQ(w.Image47.Left(), d.left47);
-        EXPECT_EQ(w.Image42.Left(), 14);
-        EXPECT_EQ(w.Image44.Top(), 29);
+        EXPECT_EQ(w.dashPhase, d.phase);
+        EXPECT_EQ(w.currentDashes[dashes::LeftWire].Top(), d.leftWireTop);
+        EXPECT_EQ(w.currentDashes[dashes::RightWire].Top(), d.rightWireTop);
+        EXPECT_EQ(w.currentDashes[dashes::TopWireLeft].Left(), d.topWireLeftLeft);
+        EXPECT_EQ(w.currentDashes[dashes::TopWireRight].Left(), d.topWireRightLeft);
+        EXPECT_EQ(w.currentDashes[dashes::BottomWireLeft].Left(), d.bottomWireLeftLeft);
+        EXPECT_EQ(w.currentDashes[dashes::BottomWireRight].Left(), d.bottomWireRightLeft);
+        EXPECT_EQ(w.currentDashes[dashes::LeftWire].Left(), 14);
+        EXPECT_EQ(w.currentDashes[dashes::TopWireLeft].Top(), 29);
     }
 }
 
@@ -175,12 +181,12 @@ TEST(Avalanche, ThePhaseSurvivesLeavingNineVolts)
     Scene scene = atNineVolts();
     ticks(scene, 3);
     scene.setPosition(0);
-    EXPECT_FALSE(scene.main.Image42.Visible());
-    EXPECT_EQ(scene.main.Image42.Top(), 35);
+    EXPECT_FALSE(scene.main.currentDashes[dashes::LeftWire].Visible());
+    EXPECT_EQ(scene.main.currentDashes[dashes::LeftWire].Top(), 35);
     scene.setPosition(3);
-    EXPECT_EQ(scene.main.Image42.Top(), 35) << "shown where the last tick left it";
+    EXPECT_EQ(scene.main.currentDashes[dashes::LeftWire].Top(), 35) << "shown where the last tick left it";
     ticks(scene, 1);
-    EXPECT_EQ(scene.main.FlowPhase, 4);
+    EXPECT_EQ(scene.main.dashPhase, 4);
 }
 
 TEST(Avalanche, LeadElectronsCreatePairsOnlyAtTheJunction)
@@ -190,11 +196,11 @@ TEST(Avalanche, LeadElectronsCreatePairsOnlyAtTheJunction)
     Scene scene = atNineVolts();
     int created = 0;
     for (int tick = 0; tick < 90; ++tick) {
-        const int before = scene.main.Image28.Left();
+        const int before = scene.main.carrier(slot::Lead1Pair1Electron).Left();
         ticks(scene, 1);
-        if (scene.main.Image28.Left() == 424 && before != 420) {
+        if (scene.main.carrier(slot::Lead1Pair1Electron).Left() == 424 && before != 420) {
             ++created;
-            EXPECT_EQ(scene.main.Image27.Left(), 420);
+            EXPECT_EQ(scene.main.carrier(slot::AvalancheLead1).Left(), 420);
         }
     }
     EXPECT_EQ(created, 1);

@@ -23,9 +23,9 @@ TEST(Layout, WindowSizesAndPlacesOfTheControls)
     EXPECT_EQ(velunor::mainWindowSize(), (velunor::Size{816, 498}));
     EXPECT_EQ(velunor::pageSize(), (velunor::Size{816, 538}));
     const auto controls = MainWindow::description();
-    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::Panel2), (Rect{0, 0, 816, 305}));  // cut to the window
-    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::Label2), (Rect{32, 8, 0, 0}));     // inside Panel2
-    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::ScrollBar1), (Rect{32, 417, 121, 17}));
+    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::bandPanel), (Rect{0, 0, 816, 305}));  // cut to the window
+    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::letterP), (Rect{32, 8, 0, 0}));     // inside the band panel
+    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::voltageSelector), (Rect{32, 417, 121, 17}));
 }
 
 TEST(Keys, EveryScrollKeyHasOneKeyAndNoKeyTwoMeanings)

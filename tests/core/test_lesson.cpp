@@ -26,7 +26,7 @@ TEST(Lesson, EveryInputIsFollowedByTheClock)
     EXPECT_EQ(lesson.untilNextTick(), 150);
     lesson.pass(100);
     lesson.pressKey(ScrollKey::End);
-    EXPECT_EQ(lesson.untilNextTick(), 150) << "9 V runs Timer3, from now";
+    EXPECT_EQ(lesson.untilNextTick(), 150) << "9 V runs the avalanche timer, from now";
     lesson.openDetail();
     EXPECT_EQ(lesson.untilNextTick(), 50) << "the close-up's timer";
     lesson.pass(60);

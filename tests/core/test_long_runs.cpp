@@ -77,7 +77,7 @@ std::string outOfRuns(const velunor::MainWindow& window, const std::vector<Carri
 // allowed `settle` ticks before the avalanche's pair runs apply.
 void runDay(Scene& scene, const std::vector<CarrierRun>& runs, long settle, const std::vector<CarrierRun>& fromStart)
 {
-    ASSERT_NE(scene.main.Timer1.Enabled(), scene.main.Timer3.Enabled()) << "one timer runs";
+    ASSERT_NE(scene.main.driftTimer.Enabled(), scene.main.avalancheTimer.Enabled()) << "one timer runs";
     std::optional<velunor::MainWindow> periodStart;
     for (long tick = 1; tick <= DayOfTicks; ++tick) {
         scene.fireMainTimers();
@@ -135,7 +135,7 @@ TEST(LongRun, TwoHoursOfTheCloseUp)
 {
     Scene scene;
     scene.setPosition(3);
-    scene.Button1Click();
+    scene.openDetail();
     ASSERT_TRUE(scene.detail.shown);
     std::optional<velunor::DetailWindow> cycleStart;
     for (long tick = 1; tick <= DayOfTicks / 4; ++tick) {
@@ -153,7 +153,7 @@ TEST(LongRun, TwoHoursOfTheCloseUp)
         }
     }
     scene.closeDetail();
-    EXPECT_FALSE(scene.detail.Timer1.Enabled());
+    EXPECT_FALSE(scene.detail.closeUpTimer.Enabled());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ using velunor::Scene;
 
 namespace {
 
+namespace slot = velunor::slot;
+
 // Colours for what the window leaves to the desktop, none of them the program's.
 constexpr velunor::SystemColours Desktop{0xfefefe, 0xc0c0c1, 0xf0f0f1, 0x808081};
 
@@ -91,7 +93,7 @@ TEST(MainWindowPixels, NothingOfTheSceneBackgroundShowsAtAnyStep)
 {
     // Paint the scene's own background in a colour found nowhere else.
     Scene scene;
-    scene.main.Panel2.colour = velunor::rgb(1, 2, 3);
+    scene.main.bandPanel.colour = velunor::rgb(1, 2, 3);
     for (int step = 0; step < 4; ++step) {
         scene.setPosition(step);
         EXPECT_EQ(countPixels(painted(scene.main), 0, 815, 0, 304, 0x010203), 0) << "step " << step;
@@ -100,8 +102,8 @@ TEST(MainWindowPixels, NothingOfTheSceneBackgroundShowsAtAnyStep)
 
 TEST(MainWindowPixels, CarriersSitOneWhiteRowAboveTheirLine)
 {
-    // Image31 at (124, 154) in the scene: its disc over client rows 138..149,
-    // the conduction-band edge at 0 V on rows 151..153.
+    // The first minority electron at (124, 154) in the scene: its disc over
+    // client rows 138..149, the conduction-band edge at 0 V on rows 151..153.
     const velunor::Image image = painted(MainWindow{});
     const int x = 124 - 16;
     EXPECT_EQ(rgb(image, x + 4, 138 + 2), Orange);
@@ -112,10 +114,10 @@ TEST(MainWindowPixels, CarriersSitOneWhiteRowAboveTheirLine)
 
 TEST(MainWindowPixels, TheLineShowsThroughASpritesWhiteCorners)
 {
-    // Lower Image31 so that its top rows lie on the 0 V conduction-band edge
-    // (band rows 159..161, scene rows 167..169).
+    // Lower the first minority electron so that its top rows lie on the 0 V
+    // conduction-band edge (band rows 159..161, scene rows 167..169).
     MainWindow window;
-    window.Image31.setTop(167);
+    window.carrier(slot::MinorityElectron1).setTop(167);
     const velunor::Image image = painted(window);
     const int x = 124 - 16;
     const int y = 167 - 16;
@@ -146,7 +148,7 @@ TEST(MainWindowPixels, SignsAppearAboveZeroVolts)
     EXPECT_TRUE(allPixels(image, 776 + 17, 776 + 22, 168 + 6, 168 + 32, Black)) << "the plus's upright";
 }
 
-// Panel3 lies at (288, 320); the graphs at (568, 312).
+// The circuit's panel lies at (288, 320); the graphs at (568, 312).
 Rect inCircuit(int left, int top, int width, int height) { return {288 + left, 320 + top, width, height}; }
 
 TEST(MainWindowPixels, RedDashesOnlyBesideTheWiresAtNineVolts)
@@ -161,11 +163,11 @@ TEST(MainWindowPixels, RedDashesOnlyBesideTheWiresAtNineVolts)
     const MainWindow& w = scene.main;
     for (int phase = 0; phase < 8; ++phase) {
         scene.fireMainTimers();
-        SCOPED_TRACE(testing::Message() << "phase " << w.FlowPhase);
+        SCOPED_TRACE(testing::Message() << "phase " << w.dashPhase);
         const velunor::Image image = painted(w);
         std::vector<Rect> strips;
-        for (const velunor::Picture* strip : {&w.Image42, &w.Image43, &w.Image44, &w.Image45, &w.Image46, &w.Image47})
-            strips.push_back(inCircuit(strip->Left(), strip->Top(), strip->width(), strip->height()));
+        for (const velunor::Picture& strip : w.currentDashes)
+            strips.push_back(inCircuit(strip.Left(), strip.Top(), strip.width(), strip.height()));
         int red = 0;
         for (int y = 320; y <= 496; ++y)
             for (int x = 288; x <= 488; ++x)
@@ -230,10 +232,10 @@ TEST(Compositor, AMovedSpriteReportsItsOldAndItsNewPlace)
     velunor::Compositor compositor(Client, Desktop);
     MainWindow window;
     compositor.compose(layersOf(window));
-    // Image31 at (124, 154) in the scene panel, which lies at (-16, -16); its
-    // sprite is 12 x 12 pixels.
+    // The first minority electron at (124, 154) in the band panel, which lies
+    // at (-16, -16); its sprite is 12 x 12 pixels.
     const Rect before{108, 138, 12, 12};
-    window.Image31.setLeft(128);
+    window.carrier(slot::MinorityElectron1).setLeft(128);
     const Rect after{112, 138, 12, 12};
     std::vector<Rect> damage = compositor.compose(layersOf(window));
     ASSERT_EQ(damage.size(), 1u);
@@ -242,11 +244,11 @@ TEST(Compositor, AMovedSpriteReportsItsOldAndItsNewPlace)
     EXPECT_EQ(damage[0], unite(before, after)) << "no more than the two places";
 
     // Hidden: its last place; far apart: each place.
-    window.Image31.hide();
+    window.carrier(slot::MinorityElectron1).hide();
     damage = compositor.compose(layersOf(window));
     EXPECT_TRUE(someRectangleHolds(damage, after));
-    window.Image31.show();
-    window.Image36.setLeft(700);  // from 648 (client 632) to client 684
+    window.carrier(slot::MinorityElectron1).show();
+    window.carrier(slot::MinorityHole2).setLeft(700);  // from 648 (client 632) to client 684
     damage = compositor.compose(layersOf(window));
     EXPECT_TRUE(someRectangleHolds(damage, after));
     EXPECT_TRUE(someRectangleHolds(damage, {632, 220, 12, 12}));

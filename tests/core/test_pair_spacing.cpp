@@ -10,8 +10,8 @@
 // How the three pairs of every lead electron spread out after it comes back
 // to the junction at 9 V, worked out by hand from the spacing rules.
 //
-// Straight from creation to 9 V the lead electrons stand on 724 (Image27),
-// 604 (Image23) and 484 (Image14). At 4 px a tick they reach 780, and come
+// Straight from creation to 9 V the lead electrons stand on 724 (the first),
+// 604 (the second) and 484 (the third). At 4 px a tick they reach 780, and come
 // back to 420, in ticks 14, 44 and 74. Counting k ticks from that return:
 //
 // Electrons (lead L = 420 + 4k; all move +4 before the rules):
@@ -35,8 +35,7 @@
 //  stay at 30/30: at k = 30 the holes stand on 262, 292 and 322.
 namespace {
 
-using velunor::MainWindow;
-using Carrier = velunor::Picture MainWindow::*;
+using Carrier = velunor::Slot;
 
 struct LeadElectron {
     const char* name;
@@ -48,16 +47,19 @@ struct LeadElectron {
 
 void PrintTo(const LeadElectron& row, std::ostream* out) { *out << row.name; }
 
-using W = MainWindow;
+using namespace velunor::slot;
 const LeadElectron Leads[] = {
-    {"Image27", &W::Image27, 14, &W::Image28, &W::Image41, &W::Image40, &W::Image17, &W::Image26, &W::Image19},
-    {"Image23", &W::Image23, 44, &W::Image24, &W::Image20, &W::Image25, &W::Image21, &W::Image12, &W::Image7},
-    {"Image14", &W::Image14, 74, &W::Image15, &W::Image8, &W::Image13, &W::Image9, &W::Image16, &W::Image11},
+    {"FirstLead", AvalancheLead1, 14, Lead1Pair1Electron, Lead1Pair1Hole, Lead1Pair2Electron, Lead1Pair2Hole,
+     Lead1Pair3Electron, Lead1Pair3Hole},
+    {"SecondLead", AvalancheLead2, 44, Lead2Pair1Electron, Lead2Pair1Hole, Lead2Pair2Electron, Lead2Pair2Hole,
+     Lead2Pair3Electron, Lead2Pair3Hole},
+    {"ThirdLead", AvalancheLead3, 74, Lead3Pair1Electron, Lead3Pair1Hole, Lead3Pair2Electron, Lead3Pair2Hole,
+     Lead3Pair3Electron, Lead3Pair3Hole},
 };
 
 class PairSpacing : public ::testing::TestWithParam<LeadElectron> {
 protected:
-    int left(Carrier carrier) const { return (scene.main.*carrier).Left(); }
+    int left(Carrier carrier) const { return scene.main.carrier(carrier).Left(); }
     void ticks(int count)
     {
         for (int i = 0; i < count; ++i)

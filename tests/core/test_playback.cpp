@@ -18,7 +18,7 @@ Scene avalancheWithDetail()
 {
     Scene scene;
     scene.setPosition(3);
-    scene.Button1Click();
+    scene.openDetail();
     return scene;
 }
 
@@ -138,12 +138,12 @@ TEST(Playback, TheSelectorAndDetailWorkWhilePaused)
 
     scene.setPosition(3);
     playback.follow(scene);
-    EXPECT_EQ(scene.main.Label1.Caption(), "Napětí: 9V");
-    EXPECT_TRUE(scene.main.Timer3.Enabled());
-    scene.Button1Click();
+    EXPECT_EQ(scene.main.voltageReadout.Caption(), "Napětí: 9V");
+    EXPECT_TRUE(scene.main.avalancheTimer.Enabled());
+    scene.openDetail();
     playback.follow(scene);
     EXPECT_TRUE(scene.detail.shown);
-    EXPECT_TRUE(scene.detail.Timer1.Enabled());
+    EXPECT_TRUE(scene.detail.closeUpTimer.Enabled());
 
     const Scene started = scene;
     playback.pass(scene, 5'000);

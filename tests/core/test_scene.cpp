@@ -10,6 +10,9 @@
 
 namespace {
 
+namespace dashes = velunor::dashes;
+namespace slot = velunor::slot;
+
 using velunor::Scene;
 using velunor::ScrollKey;
 
@@ -17,7 +20,7 @@ Scene withDetailShown()
 {
     Scene scene;
     scene.pressKey(ScrollKey::End);
-    scene.Button1Click();
+    scene.openDetail();
     return scene;
 }
 
@@ -32,7 +35,7 @@ TEST(Scene, TheMainWindowIgnoresInputWhileTheDetailWindowIsShown)
         [](Scene& s) { s.setPosition(1); },
         [](Scene& s) { s.pressKey(ScrollKey::Home); },
         [](Scene& s) { s.pressKey(ScrollKey::Left); },
-        [](Scene& s) { s.Button1Click(); },
+        [](Scene& s) { s.openDetail(); },
     };
     for (const auto& input : inputs) {
         input(scene);
@@ -41,13 +44,13 @@ TEST(Scene, TheMainWindowIgnoresInputWhileTheDetailWindowIsShown)
     // The timers go on behind it.
     scene.fireMainTimers();
     scene.fireDetailTimer();
-    EXPECT_EQ(scene.main.FlowPhase, 1);
-    EXPECT_EQ(scene.detail.Image1.Left(), 61);
+    EXPECT_EQ(scene.main.dashPhase, 1);
+    EXPECT_EQ(scene.detail.primaryElectron.Left(), 61);
 
     scene.closeDetail();
     EXPECT_TRUE(scene.mainWindowTakesInput());
     scene.pressKey(ScrollKey::Home);
-    EXPECT_EQ(scene.main.ScrollBar1.Position(), 0);
+    EXPECT_EQ(scene.main.voltageSelector.Position(), 0);
 }
 
 TEST(Scene, ClosingAHiddenDetailWindowDoesNothing)
@@ -68,7 +71,7 @@ TEST(Scene, TheSameInputsMakeEqualScenesAndCopiesGoTheirOwnWay)
             scene.fireMainTimers();
         scene.pressKey(ScrollKey::End);
         scene.fireMainTimers();
-        scene.Button1Click();
+        scene.openDetail();
         scene.fireDetailTimer();
     };
     Scene a;
@@ -82,18 +85,18 @@ TEST(Scene, TheSameInputsMakeEqualScenesAndCopiesGoTheirOwnWay)
     EXPECT_TRUE(copy == a);
     copy.fireMainTimers();
     EXPECT_FALSE(copy == a);
-    EXPECT_EQ(a.main.FlowPhase, 1);
-    EXPECT_EQ(copy.main.FlowPhase, 2);
+    EXPECT_EQ(a.main.dashPhase, 1);
+    EXPECT_EQ(copy.main.dashPhase, 2);
     // A copy's carrier table refers to the copy's own controls.
-    copy.main.Carriers().setLeft(10, 500);
-    EXPECT_EQ(copy.main.Image27.Left(), 500);
-    EXPECT_NE(a.main.Image27.Left(), 500);
+    copy.main.carrierTable().setLeft(10, 500);
+    EXPECT_EQ(copy.main.carrier(slot::AvalancheLead1).Left(), 500);
+    EXPECT_NE(a.main.carrier(slot::AvalancheLead1).Left(), 500);
 
     copy.closeDetail();
     EXPECT_TRUE(a.detail.shown);
     b.fireMainTimers();
     b.closeDetail();
-    b.main.Image27.setLeft(500);
+    b.main.carrier(slot::AvalancheLead1).setLeft(500);
     EXPECT_TRUE(copy == b);
 }
 
@@ -118,26 +121,28 @@ TEST(Invariants, TheChecksSeeAWrongScene)
         bool inTheCloseUp;  // planted with the detail window open at 9 V
         std::function<void(MainWindow&, DetailWindow&)> plant;
     };
-    const auto slot = [](MainWindow& w, int n) -> velunor::Picture& { return *w.Carriers()[n]; };
+    const auto inSlot = [](MainWindow& w, int n) -> velunor::Picture& { return w.carrier(n); };
     const Fault faults[] = {
-        {"a second band diagram", false, [](MainWindow& f, DetailWindow&) { f.Image2.show(); }},
-        {"a second graph", false, [](MainWindow& f, DetailWindow&) { f.Image32.show(); }},
-        {"the wrong read-out", false, [](MainWindow& f, DetailWindow&) { f.Label1.setCaption("Napětí: 3V"); }},
+        {"a second band diagram", false, [](MainWindow& f, DetailWindow&) { f.bandDiagrams[1].show(); }},
+        {"a second graph", false, [](MainWindow& f, DetailWindow&) { f.characteristicGraphs[1].show(); }},
+        {"the wrong read-out", false,
+         [](MainWindow& f, DetailWindow&) { f.voltageReadout.setCaption("Napětí: 3V"); }},
         {"a carrier off its band", false,
-         [&](MainWindow& f, DetailWindow&) { slot(f, 5).setTop(slot(f, 5).Top() + 1); }},
-        {"a hole on the ramp, off it", false, [&](MainWindow& f, DetailWindow&) { slot(f, 22).setLeft(430); }},
-        {"a carrier shown outside the band window", false, [&](MainWindow& f, DetailWindow&) { slot(f, 12).show(); }},
-        {"a minority electron off its grid", false, [&](MainWindow& f, DetailWindow&) { slot(f, 13).setLeft(128); }},
-        {"an N-side hole out of step", false, [&](MainWindow& f, DetailWindow&) { slot(f, 17).setLeft(652); }},
-        {"dashes behind their phase", false, [](MainWindow& f, DetailWindow&) { f.FlowPhase = 3; }},
-        {"a dash strip shown", false, [](MainWindow& f, DetailWindow&) { f.Image47.show(); }},
-        {"the drift running", false, [](MainWindow& f, DetailWindow&) { f.Timer1.setEnabled(true); }},
-        {"\"Detail\" enabled", false, [](MainWindow& f, DetailWindow&) { f.Button1.setEnabled(true); }},
-        {"the arrow out of time", true, [](MainWindow&, DetailWindow& d) { d.Image3.show(); }},
+         [&](MainWindow& f, DetailWindow&) { inSlot(f, 5).setTop(inSlot(f, 5).Top() + 1); }},
+        {"a hole on the ramp, off it", false, [&](MainWindow& f, DetailWindow&) { inSlot(f, 22).setLeft(430); }},
+        {"a carrier shown outside the band window", false, [&](MainWindow& f, DetailWindow&) { inSlot(f, 12).show(); }},
+        {"a minority electron off its grid", false, [&](MainWindow& f, DetailWindow&) { inSlot(f, 13).setLeft(128); }},
+        {"an N-side hole out of step", false, [&](MainWindow& f, DetailWindow&) { inSlot(f, 17).setLeft(652); }},
+        {"dashes behind their phase", false, [](MainWindow& f, DetailWindow&) { f.dashPhase = 3; }},
+        {"a dash strip shown", false,
+         [](MainWindow& f, DetailWindow&) { f.currentDashes[dashes::BottomWireRight].show(); }},
+        {"the drift running", false, [](MainWindow& f, DetailWindow&) { f.driftTimer.setEnabled(true); }},
+        {"\"Detail\" enabled", false, [](MainWindow& f, DetailWindow&) { f.detailButton.setEnabled(true); }},
+        {"the arrow out of time", true, [](MainWindow&, DetailWindow& d) { d.closeUpWithArrow.show(); }},
         {"the primary electron off its curve", true,
-         [](MainWindow&, DetailWindow& d) { d.Image1.setTop(d.Image1.Top() - 1); }},
-        {"the hole on Left 91", true, [](MainWindow&, DetailWindow& d) { d.Image5.move({91, 116}); }},
-        {"the close-up's timer stopped", true, [](MainWindow&, DetailWindow& d) { d.Timer1.setEnabled(false); }},
+         [](MainWindow&, DetailWindow& d) { d.primaryElectron.setTop(d.primaryElectron.Top() - 1); }},
+        {"the hole on Left 91", true, [](MainWindow&, DetailWindow& d) { d.hole.move({91, 116}); }},
+        {"the close-up's timer stopped", true, [](MainWindow&, DetailWindow& d) { d.closeUpTimer.setEnabled(false); }},
     };
     for (const Fault& fault : faults) {
         Scene scene = fault.inTheCloseUp ? withDetailShown() : Scene{};

@@ -12,7 +12,7 @@ namespace {
 using velunor::Scene;
 using velunor::TimerClock;
 
-// The drift runs (Timer1, 150 ms).
+// The drift runs (its timer at 150 ms).
 Scene atThreeVolts()
 {
     Scene scene;
@@ -30,13 +30,13 @@ TEST(TimerClock, ATimerFiresOneIntervalAfterItStartsThenEveryInterval)
     clock.advance(scene, 149);
     EXPECT_TRUE(scene == expected) << "nothing before the first interval is over";
     clock.advance(scene, 1);
-    expected.main.Timer1Timer();
+    expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected) << "the first tick at 150 ms";
     EXPECT_EQ(clock.untilNextTick(), 150);
 
     clock.advance(scene, 1000);  // ticks at 300, 450, ... 1050
     for (int i = 0; i < 6; ++i)
-        expected.main.Timer1Timer();
+        expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected);
     EXPECT_EQ(clock.now(), 1150);
     EXPECT_EQ(clock.untilNextTick(), 50);
@@ -55,7 +55,7 @@ TEST(TimerClock, InputStartsARhythmFromTheMomentOfTheInput)
     clock.advance(scene, 149);
     EXPECT_TRUE(scene == expected);
     clock.advance(scene, 1);
-    expected.main.Timer1Timer();
+    expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected) << "first tick at 70 + 150 ms";
 }
 
@@ -65,36 +65,36 @@ TEST(TimerClock, InputStartsARhythmFromTheMomentOfTheInput)
 TEST(TimerClock, TicksRunInTheOrderTheyFallDue)
 {
     Scene scene = atThreeVolts();
-    scene.main.Timer1.interval = 100;
-    scene.main.Timer3.setEnabled(true);  // 150 ms
+    scene.main.driftTimer.interval = 100;
+    scene.main.avalancheTimer.setEnabled(true);  // 150 ms
     TimerClock clock(scene);
     const Scene start = scene;
 
     clock.advance(scene, 300);
-    // 100: Timer1; 150: Timer3; 200: Timer1; 300: Timer1, then Timer3.
+    // 100: drift; 150: avalanche; 200: drift; 300: drift, then avalanche.
     Scene expected = start;
-    expected.main.Timer1Timer();
-    expected.main.Timer3Timer();
-    expected.main.Timer1Timer();
-    expected.main.Timer1Timer();
-    expected.main.Timer3Timer();
+    expected.main.advanceDrift();
+    expected.main.advanceAvalanche();
+    expected.main.advanceDrift();
+    expected.main.advanceDrift();
+    expected.main.advanceAvalanche();
     EXPECT_TRUE(scene == expected);
 }
 
 TEST(TimerClock, TicksDueTogetherRunInCreationOrder)
 {
     Scene scene = atThreeVolts();
-    scene.main.Timer3.setEnabled(true);  // both at 150 ms
+    scene.main.avalancheTimer.setEnabled(true);  // both at 150 ms
     TimerClock clock(scene);
     const Scene start = scene;
     clock.advance(scene, 300);
     Scene expected = start;
     Scene otherOrder = start;
     for (int i = 0; i < 2; ++i) {
-        expected.main.Timer1Timer();
-        expected.main.Timer3Timer();
-        otherOrder.main.Timer3Timer();
-        otherOrder.main.Timer1Timer();
+        expected.main.advanceDrift();
+        expected.main.advanceAvalanche();
+        otherOrder.main.advanceAvalanche();
+        otherOrder.main.advanceDrift();
     }
     EXPECT_TRUE(scene == expected);
     EXPECT_FALSE(otherOrder == expected) << "the check cannot tell the orders apart";
@@ -106,21 +106,21 @@ TEST(TimerClock, TheDetailWindowsTimerFallsInBetweenTheMainWindows)
     scene.setPosition(3);
     TimerClock clock(scene);
     clock.advance(scene, 100);
-    scene.Button1Click();
+    scene.openDetail();
     clock.follow(scene);
     Scene expected = scene;
-    // 150: detail (due at 150) and Timer3 (due at 150): the main window's first.
+    // 150: detail (due at 150) and avalanche (due at 150): the main window's first.
     clock.advance(scene, 50);
-    expected.main.Timer3Timer();
-    expected.detail.Timer1Timer();
+    expected.main.advanceAvalanche();
+    expected.detail.advanceCloseUp();
     EXPECT_TRUE(scene == expected);
-    clock.advance(scene, 150);  // detail at 200, 250, 300; Timer3 at 300
+    clock.advance(scene, 150);  // detail at 200, 250, 300; avalanche at 300
     for (int i = 0; i < 3; ++i)
-        expected.detail.Timer1Timer();
-    expected.main.Timer3Timer();
+        expected.detail.advanceCloseUp();
+    expected.main.advanceAvalanche();
     EXPECT_TRUE(scene == expected);
-    EXPECT_EQ(scene.detail.Image1.Left(), 64);
-    EXPECT_EQ(scene.main.FlowPhase, 2);
+    EXPECT_EQ(scene.detail.primaryElectron.Left(), 64);
+    EXPECT_EQ(scene.main.dashPhase, 2);
 }
 
 TEST(TimerClock, ANewIntervalRestartsTheRhythm)
@@ -128,18 +128,18 @@ TEST(TimerClock, ANewIntervalRestartsTheRhythm)
     Scene scene = atThreeVolts();
     TimerClock clock(scene);
     clock.advance(scene, 100);
-    scene.main.Timer1.interval = 80;
+    scene.main.driftTimer.interval = 80;
     clock.follow(scene);
     EXPECT_EQ(clock.untilNextTick(), 80) << "from the change, not from the start";
     Scene expected = scene;
     clock.advance(scene, 79);
     EXPECT_TRUE(scene == expected) << "nothing at 150 ms, where the old rhythm had its tick";
     clock.advance(scene, 1);
-    expected.main.Timer1Timer();
+    expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected);
     clock.advance(scene, 160);
-    expected.main.Timer1Timer();
-    expected.main.Timer1Timer();
+    expected.main.advanceDrift();
+    expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected);
 
     // Following again with the same interval changes nothing.
@@ -162,7 +162,7 @@ TEST(TimerClock, SkippingFiresNothingAndKeepsThePhase)
     clock.advance(scene, 99);
     EXPECT_TRUE(scene == expected);
     clock.advance(scene, 1);
-    expected.main.Timer1Timer();
+    expected.main.advanceDrift();
     EXPECT_TRUE(scene == expected) << "one tick, no burst";
 
     clock.skip(150);  // exactly onto the next tick, at 1350
@@ -189,7 +189,7 @@ TEST(TimerClock, AStoppedTimerFiresNoMoreAndStartsAfreshWhenItRunsAgain)
 
     // Closing the detail window stops its timer.
     scene.setPosition(3);
-    scene.Button1Click();
+    scene.openDetail();
     clock.follow(scene);
     EXPECT_EQ(clock.shortestInterval(), 50);
     scene.closeDetail();
@@ -200,7 +200,7 @@ TEST(TimerClock, AStoppedTimerFiresNoMoreAndStartsAfreshWhenItRunsAgain)
 TEST(TimerClock, ATimerWithoutAnIntervalStandsStill)
 {
     Scene scene = atThreeVolts();
-    scene.main.Timer1.interval = 0;
+    scene.main.driftTimer.interval = 0;
     TimerClock clock(scene);
     const Scene before = scene;
     clock.advance(scene, 1000);

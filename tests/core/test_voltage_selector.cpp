@@ -11,47 +11,61 @@
 
 namespace {
 
+using velunor::Bitmap;
 using velunor::MainWindow;
 using velunor::Picture;
 using velunor::Scene;
 using velunor::ScrollKey;
-using W = MainWindow;
+namespace slot = velunor::slot;
 
 // What each step must show and run.
 struct SceneOfStep {
     const char* caption;
-    Picture W::* band;
-    Picture W::* graph;
+    Bitmap band;
+    Bitmap graph;
     bool signs;
     bool drift;
-    bool avalanche;  // Timer3, "Detail" and the six dash strips
+    bool avalanche;  // the avalanche timer, "Detail" and the six dash strips
 };
 
 const SceneOfStep Scenes[] = {
-    {"Napětí: 0V", &W::Image1, &W::Image30, false, false, false},
-    {"Napětí: 3V", &W::Image2, &W::Image32, true, true, false},
-    {"Napětí: 6V", &W::Image3, &W::Image38, true, true, false},
-    {"Napětí: 9V", &W::Image4, &W::Image39, true, false, true},
+    {"Napětí: 0V", Bitmap::BandDiagram0V, Bitmap::Graph0V, false, false, false},
+    {"Napětí: 3V", Bitmap::BandDiagram3V, Bitmap::Graph3V, true, true, false},
+    {"Napětí: 6V", Bitmap::BandDiagram6V, Bitmap::Graph6V, true, true, false},
+    {"Napětí: 9V", Bitmap::BandDiagram9V, Bitmap::Graph9V, true, false, true},
 };
+
+// The one picture of `pictures` that is shown, if exactly one is.
+const Picture* theOneShown(const auto& pictures)
+{
+    const Picture* shown = nullptr;
+    for (const Picture& picture : pictures)
+        if (picture.Visible()) {
+            if (shown)
+                return nullptr;
+            shown = &picture;
+        }
+    return shown;
+}
 
 void expectScene(const MainWindow& w, int step)
 {
     const SceneOfStep& scene = Scenes[step];
-    EXPECT_EQ(w.ScrollBar1.Position(), step);
-    EXPECT_EQ(w.Label1.Caption(), scene.caption);
-    int i = 0;
-    for (auto band : {&W::Image1, &W::Image2, &W::Image3, &W::Image4})
-        EXPECT_EQ((w.*band).Visible(), band == scene.band) << "band diagram " << i++;
-    i = 0;
-    for (auto graph : {&W::Image30, &W::Image32, &W::Image38, &W::Image39})
-        EXPECT_EQ((w.*graph).Visible(), graph == scene.graph) << "graph " << i++;
-    EXPECT_EQ(w.Image5.Visible(), scene.signs);
-    EXPECT_EQ(w.Image6.Visible(), scene.signs);
-    EXPECT_EQ(w.Timer1.Enabled(), scene.drift);
-    EXPECT_EQ(w.Timer3.Enabled(), scene.avalanche);
-    EXPECT_EQ(w.Button1.Enabled(), scene.avalanche);
-    for (const Picture* strip : {&w.Image42, &w.Image43, &w.Image44, &w.Image45, &w.Image46, &w.Image47})
-        EXPECT_EQ(strip->Visible(), scene.avalanche);
+    EXPECT_EQ(w.voltageSelector.Position(), step);
+    EXPECT_EQ(w.voltageReadout.Caption(), scene.caption);
+    const Picture* band = theOneShown(w.bandDiagrams);
+    ASSERT_NE(band, nullptr) << "not exactly one band diagram shown";
+    EXPECT_EQ(band->bitmap, scene.band);
+    const Picture* graph = theOneShown(w.characteristicGraphs);
+    ASSERT_NE(graph, nullptr) << "not exactly one characteristic graph shown";
+    EXPECT_EQ(graph->bitmap, scene.graph);
+    EXPECT_EQ(w.plusSign.Visible(), scene.signs);
+    EXPECT_EQ(w.minusSign.Visible(), scene.signs);
+    EXPECT_EQ(w.driftTimer.Enabled(), scene.drift);
+    EXPECT_EQ(w.avalancheTimer.Enabled(), scene.avalanche);
+    EXPECT_EQ(w.detailButton.Enabled(), scene.avalanche);
+    for (const Picture& strip : w.currentDashes)
+        EXPECT_EQ(strip.Visible(), scene.avalanche);
 }
 
 void ticks(Scene& scene, int count)
@@ -64,8 +78,8 @@ TEST(VoltageSelector, StartsInTheZeroVoltScene)
 {
     const Scene scene;
     expectScene(scene.main, 0);
-    EXPECT_EQ(scene.main.Timer1.Interval(), 150);
-    EXPECT_EQ(scene.main.Timer3.Interval(), 150);
+    EXPECT_EQ(scene.main.driftTimer.Interval(), 150);
+    EXPECT_EQ(scene.main.avalancheTimer.Interval(), 150);
 }
 
 // All sixteen transitions, each after the animation of the first step ran a while.
@@ -87,13 +101,13 @@ TEST(VoltageSelector, StraightToNineVoltsLinesTheTrainsUpOnTheLeaders)
     Scene scene;
     scene.pressKey(ScrollKey::End);
     expectScene(scene.main, 3);
-    velunor::CarrierTable carriers = scene.main.Carriers();
+    velunor::CarrierTable carriers = scene.main.carrierTable();
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(carriers.left(n), 454 + 30 * (n - 1)) << "slot " << n;
     for (int n = 19; n <= 30; ++n)
         EXPECT_EQ(carriers.left(n), 438 - 30 * (n - 19)) << "slot " << n;
-    EXPECT_EQ(scene.main.Image27.Left(), 724);
-    EXPECT_EQ(scene.main.Image18.Left(), 168);
+    EXPECT_EQ(scene.main.carrier(slot::AvalancheLead1).Left(), 724);
+    EXPECT_EQ(scene.main.carrier(slot::RelayHole1).Left(), 168);
     EXPECT_EQ(carriers[1]->Top(), 229);
     EXPECT_EQ(carriers[19]->Top(), 283);
     EXPECT_FALSE(carriers[12]->Visible());
@@ -104,7 +118,7 @@ TEST(VoltageSelector, ZeroToThreeVoltsMovesNothingSideways)
 {
     Scene scene;
     std::vector<int> lefts;
-    velunor::CarrierTable carriers = scene.main.Carriers();
+    velunor::CarrierTable carriers = scene.main.carrierTable();
     for (int n = 1; n <= 30; ++n)
         lefts.push_back(carriers.left(n));
     scene.setPosition(1);
@@ -119,8 +133,8 @@ TEST(VoltageSelector, SixVoltsStraightAfterCreationKeepsTheCreationLineUp)
     Scene scene;
     scene.setPosition(1);
     scene.setPosition(2);
-    EXPECT_EQ(scene.main.Image16.Left(), 436);
-    EXPECT_EQ(scene.main.Image11.Left(), 435);
+    EXPECT_EQ(scene.main.carrier(slot::Lead3Pair3Electron).Left(), 436);
+    EXPECT_EQ(scene.main.carrier(slot::Lead3Pair3Hole).Left(), 435);
 }
 
 // Trains the avalanche left beyond the end of their drift run would never be
@@ -130,7 +144,7 @@ TEST(VoltageSelector, ThreeVoltsAfterTheAvalancheRebuildsStrandedTrains)
     for (bool viaZero : {false, true}) {
         SCOPED_TRACE(viaZero ? "3 -> 0 -> 1" : "3 -> 1");
         Scene scene;
-        velunor::CarrierTable carriers = scene.main.Carriers();
+        velunor::CarrierTable carriers = scene.main.carrierTable();
         scene.setPosition(3);
         // Run until a pair electron has run past the end of the drift run.
         for (int tick = 0; tick < 200 && carriers.left(12) <= 779; ++tick)
@@ -186,12 +200,12 @@ TEST(VoltageSelector, KeysMoveTheScrollBarOnceAndOnlyWhenItChanges)
         ticks(scene, 7);
         Scene expected = scene;
         if (c.changes) {
-            expected.main.ScrollBar1.position = c.to;
-            expected.main.ScrollBar1Change();
+            expected.main.voltageSelector.position = c.to;
+            expected.main.applyVoltageStep();
         }
         scene.pressKey(c.key);
-        EXPECT_EQ(scene.main.ScrollBar1.Position(), c.to);
-        EXPECT_EQ(scene.main.Label1.Caption(), Scenes[c.to].caption);
+        EXPECT_EQ(scene.main.voltageSelector.Position(), c.to);
+        EXPECT_EQ(scene.main.voltageReadout.Caption(), Scenes[c.to].caption);
         EXPECT_TRUE(scene == expected) << (c.changes ? "the handler should have run once"
                                                      : "the handler ran without a change");
     }

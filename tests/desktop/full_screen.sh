@@ -55,7 +55,7 @@ panel_shot() {
 
 # The client area's point (X, Y) at factor 1 on the screen.
 at() { $measure to-screen "$factor" "$left" "$top" "$1" "$2"; }
-# ScrollBar1 lies at (32, 417) on the client area, 121 x 17; its arrow
+# The voltage scroll bar lies at (32, 417) on the client area, 121 x 17; its arrow
 # buttons and its thumb are squares as long as the bar is thick.
 click_at() {
   xdotool mousemove $(at "$1" "$2") click 1

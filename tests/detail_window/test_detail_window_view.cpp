@@ -42,44 +42,44 @@ TEST_F(DetailWindowView, StartsHiddenWithItsClientAreaTheLayout)
 TEST_F(DetailWindowView, TheAvalancheGoesOnBehindTheModalWindow)
 {
     main.show();
-    QTest::keyClick(main.ScrollBar1, Qt::Key_End);
-    ASSERT_TRUE(main.Button1->isEnabled());
+    QTest::keyClick(main.voltageSelector, Qt::Key_End);
+    ASSERT_TRUE(main.detailButton->isEnabled());
 
     bool ranModally = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(detail.isVisible());
         EXPECT_TRUE(detail.isModal());
         EXPECT_EQ(QApplication::activeModalWidget(), &detail);
-        EXPECT_EQ(scene().detail.Image1.Left(), 60) << "shown afresh";
-        const int phase = scene().main.FlowPhase;
+        EXPECT_EQ(scene().detail.primaryElectron.Left(), 60) << "shown afresh";
+        const int phase = scene().main.dashPhase;
         for (int mainTick = 1; mainTick <= 6; ++mainTick) {
             turn(150);
-            EXPECT_EQ(scene().main.FlowPhase, (phase + mainTick) % 8) << "one avalanche tick each 150 ms";
-            EXPECT_EQ(scene().detail.Image1.Left(), 60 + 3 * mainTick) << "three close-up ticks each 150 ms";
+            EXPECT_EQ(scene().main.dashPhase, (phase + mainTick) % 8) << "one avalanche tick each 150 ms";
+            EXPECT_EQ(scene().detail.primaryElectron.Left(), 60 + 3 * mainTick) << "three close-up ticks each 150 ms";
         }
         // The main window takes no input meanwhile.
-        QTest::keyClick(main.ScrollBar1, Qt::Key_Home);
-        EXPECT_EQ(scene().main.ScrollBar1.Position(), 3);
+        QTest::keyClick(main.voltageSelector, Qt::Key_Home);
+        EXPECT_EQ(scene().main.voltageSelector.Position(), 3);
         ranModally = true;
         detail.close();
     });
-    QTest::mouseClick(main.Button1, Qt::LeftButton);  // returns when the detail window closes
+    QTest::mouseClick(main.detailButton, Qt::LeftButton);  // returns when the detail window closes
     EXPECT_TRUE(ranModally);
     EXPECT_TRUE(detail.isHidden());
     EXPECT_FALSE(scene().detail.shown);
-    EXPECT_FALSE(scene().detail.Timer1.Enabled());
+    EXPECT_FALSE(scene().detail.closeUpTimer.Enabled());
 
     const velunor::DetailWindow closed = scene().detail;
     turn(1000);
     EXPECT_TRUE(scene().detail == closed) << "no close-up ticks once closed";
-    QTest::keyClick(main.ScrollBar1, Qt::Key_Home);
-    EXPECT_EQ(scene().main.ScrollBar1.Position(), 0) << "input again once closed";
+    QTest::keyClick(main.voltageSelector, Qt::Key_Home);
+    EXPECT_EQ(scene().main.voltageSelector.Position(), 0) << "input again once closed";
 }
 
 TEST_F(DetailWindowView, ADisabledButtonOpensNothing)
 {
     main.show();
-    QTest::mouseClick(main.Button1, Qt::LeftButton);
+    QTest::mouseClick(main.detailButton, Qt::LeftButton);
     EXPECT_TRUE(detail.isHidden());
     EXPECT_FALSE(scene().detail.shown);
 }
@@ -87,17 +87,17 @@ TEST_F(DetailWindowView, ADisabledButtonOpensNothing)
 TEST_F(DetailWindowView, MinimisingDoesNotStopTheTimer)
 {
     main.show();
-    QTest::keyClick(main.ScrollBar1, Qt::Key_End);
+    QTest::keyClick(main.voltageSelector, Qt::Key_End);
     session.openDetail();  // shown modally; the test runs no modal loop
     ASSERT_TRUE(detail.isVisible());
     turn(250);
     detail.showMinimized();
     QApplication::processEvents();
-    EXPECT_TRUE(scene().detail.Timer1.Enabled());
+    EXPECT_TRUE(scene().detail.closeUpTimer.Enabled());
     turn(50);
     detail.showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(scene().detail.Image1.Left(), 66) << "restoring is no new showing";
+    EXPECT_EQ(scene().detail.primaryElectron.Left(), 66) << "restoring is no new showing";
     detail.close();
     EXPECT_FALSE(scene().detail.shown);
 }

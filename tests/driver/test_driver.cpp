@@ -307,8 +307,9 @@ TEST(DriverScene, DriftTicksAt3V)
                               {slot(20), at(404, 184, true)},
                           });
 
-    // Tick 13, then tick 14: Image34 reaches 420 and goes back to 60 in the
-    // tick in which Image40 reaches 780 and goes back to the junction.
+    // Tick 13, then tick 14: the third minority electron reaches 420 and goes
+    // back to 60 in the tick in which the last electron of the majority train
+    // reaches 780 and goes back to the junction.
     expectLines(dumps[2], {{form1("Image34"), at(416, 130, true)}, {form1("Image40"), at(779, 208, false)}});
     expectLines(dumps[3], {{form1("Image34"), at(60, 130, false)}, {form1("Image40"), at(420, 130, true)}});
     // No avalanche tick ran.
@@ -590,7 +591,7 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("detail-hidden.png"))).size(), QSize(129, 337));
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("detail.png"))).size(), QSize(129, 337));
 
-    // The circuit (Panel3, client columns 288-488, rows 320-496) has its red
+    // The circuit's panel (client columns 288-488, rows 320-496) has its red
     // current-flow dashes only at 9 V.
     using testing_support::colours::Red;
     EXPECT_EQ(testing_support::countPixels(start, 288, 488, 320, 496, Red), 0);

@@ -87,12 +87,12 @@ TEST_F(ScriptRunner, RunsNoTimerThatCameDueBetweenCommands)
     std::istringstream first("key End\n");
     std::ostringstream output;
     ASSERT_FALSE(velunor::driver::runScript(first, output, host).has_value());
-    ASSERT_TRUE(host.session().scene().main.Timer3.Enabled());
-    QThread::msleep(3 * host.session().scene().main.Timer3.Interval());
+    ASSERT_TRUE(host.session().scene().main.avalancheTimer.Enabled());
+    QThread::msleep(3 * host.session().scene().main.avalancheTimer.Interval());
 
     std::istringstream second("dump\n");
     ASSERT_FALSE(velunor::driver::runScript(second, output, host).has_value());
-    EXPECT_EQ(host.session().scene().main.FlowPhase, 0);
+    EXPECT_EQ(host.session().scene().main.dashPhase, 0);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(MainWindowView, ASmallerWindowScrollsAndMovesNothing)
     EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
     EXPECT_TRUE(form.verticalScrollBar()->isVisible());
     EXPECT_EQ(form.client()->size(), QSize(816, 498));
-    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 377, 185, 121));
+    EXPECT_EQ(form.controlPanel->geometry(), QRect(0, 377, 185, 121));
 
     form.resize(1000, 700);
     QApplication::processEvents();
@@ -76,12 +76,12 @@ TEST_F(MainWindowView, RepaintingWhatMovedShowsWhatAFreshPaintingShows)
     };
     int flowPhase = 0;
     for (const testing_support::SceneLeg& leg : testing_support::SceneLegs) {
-        form.ScrollBar1->setPosition(leg.step);
-        ASSERT_EQ(session.scene().main.ScrollBar1.Position(), leg.step);
+        form.voltageSelector->setPosition(leg.step);
+        ASSERT_EQ(session.scene().main.voltageSelector.Position(), leg.step);
         paintedTicks(leg.ticks);
         if (leg.step == 3)
             flowPhase = (flowPhase + leg.ticks) % 8;
-        EXPECT_EQ(session.scene().main.FlowPhase, flowPhase) << "one tick for each 150 ms turned";
+        EXPECT_EQ(session.scene().main.dashPhase, flowPhase) << "one tick for each 150 ms turned";
         expectScreenIsFresh(leg.when);
     }
 }
@@ -92,13 +92,13 @@ TEST_F(MainWindowView, TheClientAreaShowsTheComposedPicturesAndPanels)
 {
     for (int step : {0, 3}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
-        form.ScrollBar1->setPosition(step);
+        form.voltageSelector->setPosition(step);
         turn(450);
         const QImage shown = form.renderClient();
         const velunor::Image& composed = form.composed().image();
         QRegion widgets;
-        for (QWidget* control : std::initializer_list<QWidget*>{form.Label1, form.Label2, form.Label3,
-                                                                  form.ScrollBar1, form.Button1})
+        for (QWidget* control : std::initializer_list<QWidget*>{form.voltageReadout, form.letterP, form.letterN,
+                                                                  form.voltageSelector, form.detailButton})
             widgets += QRect(control->mapTo(form.client(), QPoint(0, 0)), control->size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)
@@ -126,13 +126,13 @@ TEST_F(MainWindowView, TheControlPanelIsSkyBlueWithTheDesktopsBevel)
 // panel's sky blue.
 TEST_F(MainWindowView, TheReadOutShowsTheVoltage)
 {
-    const QRect readOut(form.Label1->mapTo(form.client(), QPoint(0, 0)), form.Label1->size());
+    const QRect readOut(form.voltageReadout->mapTo(form.client(), QPoint(0, 0)), form.voltageReadout->size());
     ASSERT_TRUE(QRect(0, 377, 185, 121).contains(readOut));
     const QImage atZero = form.renderClient().copy(readOut);
-    EXPECT_EQ(form.Label1->Caption(), QString::fromUtf8("Napětí: 0V"));
-    form.ScrollBar1->setPosition(3);
-    EXPECT_EQ(form.Label1->Caption(), QString::fromUtf8("Napětí: 9V"));
-    const QRect readOutAtNine(form.Label1->mapTo(form.client(), QPoint(0, 0)), form.Label1->size());
+    EXPECT_EQ(form.voltageReadout->Caption(), QString::fromUtf8("Napětí: 0V"));
+    form.voltageSelector->setPosition(3);
+    EXPECT_EQ(form.voltageReadout->Caption(), QString::fromUtf8("Napětí: 9V"));
+    const QRect readOutAtNine(form.voltageReadout->mapTo(form.client(), QPoint(0, 0)), form.voltageReadout->size());
     const QImage atNine = form.renderClient().copy(readOutAtNine);
     EXPECT_NE(atZero, atNine);
     int dark = 0;

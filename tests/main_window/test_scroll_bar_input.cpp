@@ -24,12 +24,12 @@ class ScrollBarInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::function<void()> change = form.ScrollBar1->OnChange;
-        form.ScrollBar1->OnChange = [this, change] {
+        const std::function<void()> change = form.voltageSelector->OnChange;
+        form.voltageSelector->OnChange = [this, change] {
             const velunor::Scene before = session.scene();
             change();
             if (!(session.scene() == before))
-                changes.push_back(session.scene().main.ScrollBar1.Position());
+                changes.push_back(session.scene().main.voltageSelector.Position());
         };
     }
 
@@ -59,13 +59,13 @@ TEST_F(ScrollBarInput, KeysReachTheSceneOnceAndOnlyWhenThePositionChanges)
 {
     for (const KeyCase& c : KeyCases) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << QKeySequence(c.key).toString().toStdString());
-        form.ScrollBar1->setPosition(c.from);
+        form.voltageSelector->setPosition(c.from);
         changes.clear();
-        QTest::keyClick(form.ScrollBar1, c.key);
-        EXPECT_EQ(scene().ScrollBar1.Position(), c.to);
-        EXPECT_EQ(form.ScrollBar1->Position(), c.to);
+        QTest::keyClick(form.voltageSelector, c.key);
+        EXPECT_EQ(scene().voltageSelector.Position(), c.to);
+        EXPECT_EQ(form.voltageSelector->Position(), c.to);
         EXPECT_EQ(changes, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to});
-        EXPECT_EQ(form.Label1->Caption(), QString::fromStdString(scene().Label1.Caption()));
+        EXPECT_EQ(form.voltageReadout->Caption(), QString::fromStdString(scene().voltageReadout.Caption()));
     }
 }
 
@@ -78,13 +78,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    QRect part(QStyle::SubControl control) const { return scrollBarPart(*form.ScrollBar1, control); }
+    QRect part(QStyle::SubControl control) const { return scrollBarPart(*form.voltageSelector, control); }
 };
 
 TEST_F(ShownScrollBarInput, TheScrollBarHasTheFocusAndDetailIsGreyed)
 {
-    EXPECT_TRUE(form.ScrollBar1->hasFocus());
-    EXPECT_FALSE(form.Button1->isEnabled());
+    EXPECT_TRUE(form.voltageSelector->hasFocus());
+    EXPECT_FALSE(form.detailButton->isEnabled());
 }
 
 TEST_F(ShownScrollBarInput, DraggingTheThumbChangesTheSceneAtEveryStepOnTheWay)
@@ -92,39 +92,39 @@ TEST_F(ShownScrollBarInput, DraggingTheThumbChangesTheSceneAtEveryStepOnTheWay)
     const QRect thumb = part(QStyle::SC_ScrollBarSlider);
     const QRect groove = part(QStyle::SC_ScrollBarGroove);
     QPoint at = thumb.center();
-    QTest::mousePress(form.ScrollBar1, Qt::LeftButton, {}, at);
+    QTest::mousePress(form.voltageSelector, Qt::LeftButton, {}, at);
     while (at.x() < groove.right() + 10) {
         at.rx() += 3;
-        QMouseEvent move(QEvent::MouseMove, at, form.ScrollBar1->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+        QMouseEvent move(QEvent::MouseMove, at, form.voltageSelector->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(form.ScrollBar1, &move);
+        QApplication::sendEvent(form.voltageSelector, &move);
     }
     EXPECT_EQ(changes, (std::vector<int>{1, 2, 3})) << "each intermediate step once, while dragging";
-    EXPECT_TRUE(scene().Timer3.Enabled());
-    EXPECT_TRUE(form.Button1->isEnabled());
-    QTest::mouseRelease(form.ScrollBar1, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(scene().avalancheTimer.Enabled());
+    EXPECT_TRUE(form.detailButton->isEnabled());
+    QTest::mouseRelease(form.voltageSelector, Qt::LeftButton, {}, at);
     EXPECT_EQ(changes.size(), 3u);
 }
 
 TEST_F(ShownScrollBarInput, ClicksOnTheArrowsAndTheTrackMoveByOne)
 {
-    QTest::mouseClick(form.ScrollBar1, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarAddLine).center());
-    EXPECT_EQ(scene().ScrollBar1.Position(), 1);
-    QTest::mouseClick(form.ScrollBar1, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarAddPage).center());
-    EXPECT_EQ(scene().ScrollBar1.Position(), 2);
-    QTest::mouseClick(form.ScrollBar1, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarSubLine).center());
-    EXPECT_EQ(scene().ScrollBar1.Position(), 1);
+    QTest::mouseClick(form.voltageSelector, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarAddLine).center());
+    EXPECT_EQ(scene().voltageSelector.Position(), 1);
+    QTest::mouseClick(form.voltageSelector, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarAddPage).center());
+    EXPECT_EQ(scene().voltageSelector.Position(), 2);
+    QTest::mouseClick(form.voltageSelector, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarSubLine).center());
+    EXPECT_EQ(scene().voltageSelector.Position(), 1);
     EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));
-    EXPECT_EQ(form.Label1->Caption(), QString::fromUtf8("Napětí: 3V"));
+    EXPECT_EQ(form.voltageReadout->Caption(), QString::fromUtf8("Napětí: 3V"));
 }
 
 TEST_F(ShownScrollBarInput, DetailIsReachedWithTabOnlyAtNineVolts)
 {
-    QTest::keyClick(form.ScrollBar1, Qt::Key_Tab);
-    EXPECT_TRUE(form.ScrollBar1->hasFocus()) << "a greyed button takes no focus";
-    QTest::keyClick(form.ScrollBar1, Qt::Key_End);
+    QTest::keyClick(form.voltageSelector, Qt::Key_Tab);
+    EXPECT_TRUE(form.voltageSelector->hasFocus()) << "a greyed button takes no focus";
+    QTest::keyClick(form.voltageSelector, Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form.Button1->hasFocus());
+    EXPECT_TRUE(form.detailButton->hasFocus());
 }
 
 }  // namespace

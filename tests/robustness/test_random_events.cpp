@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace slot = velunor::slot;
+
 using robustness::Findings;
 
 // The offscreen platform cannot raise a window and says so each time the
@@ -146,13 +148,13 @@ void checkDesktop(Findings& findings, const velunor::Scene& scene, const MainWin
             findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
                          " with ", seen.height(), " px of client height");
     }
-    if (form.ScrollBar1->Position() != scene.main.ScrollBar1.Position())
-        findings.add("the scroll bar shows ", form.ScrollBar1->Position(), ", the scene is at ",
-                     scene.main.ScrollBar1.Position());
-    if (form.Label1->Caption().toStdString() != scene.main.Label1.Caption())
-        findings.add("the read-out shows \"", form.Label1->Caption().toStdString(), "\"");
-    if (form.Button1->isEnabled() != scene.main.Button1.Enabled())
-        findings.add("\"Detail\" ", (form.Button1->isEnabled() ? "enabled" : "greyed"), " on the desktop only");
+    if (form.voltageSelector->Position() != scene.main.voltageSelector.Position())
+        findings.add("the scroll bar shows ", form.voltageSelector->Position(), ", the scene is at ",
+                     scene.main.voltageSelector.Position());
+    if (form.voltageReadout->Caption().toStdString() != scene.main.voltageReadout.Caption())
+        findings.add("the read-out shows \"", form.voltageReadout->Caption().toStdString(), "\"");
+    if (form.detailButton->isEnabled() != scene.main.detailButton.Enabled())
+        findings.add("\"Detail\" ", (form.detailButton->isEnabled() ? "enabled" : "greyed"), " on the desktop only");
     if (detail.isVisible() != scene.detail.shown)
         findings.add("the detail window ", (detail.isVisible() ? "shown" : "hidden"), " on the desktop only");
 }
@@ -165,28 +167,28 @@ class Session {
 public:
     Session()
     {
-        form1().show();
+        mainView().show();
         flush();
-        form1().ScrollBar1->setFocus();
-        const std::function<void()> change = form1().ScrollBar1->OnChange;
-        form1().ScrollBar1->OnChange = [this, change] {
+        mainView().voltageSelector->setFocus();
+        const std::function<void()> change = mainView().voltageSelector->OnChange;
+        mainView().voltageSelector->OnChange = [this, change] {
             const velunor::Scene before = scene();
             change();
             if (!(scene() == before))
-                changes_.push_back(scene().main.ScrollBar1.Position());
+                changes_.push_back(scene().main.voltageSelector.Position());
         };
     }
 
-    MainWindowView& form1() { return session_.mainWindow(); }
-    DetailWindowView& form2() { return session_.detailWindow(); }
+    MainWindowView& mainView() { return session_.mainWindow(); }
+    DetailWindowView& detailView() { return session_.detailWindow(); }
     const velunor::Scene& scene() const { return session_.scene(); }
 
     // Applies one event and checks everything after it.
     Findings apply(const Event& event)
     {
         Findings findings;
-        const int before = scene().main.ScrollBar1.Position();
-        const bool modal = form2().isVisible();
+        const int before = scene().main.voltageSelector.Position();
+        const bool modal = detailView().isVisible();
         changes_.clear();
 
         switch (event.kind) {
@@ -195,14 +197,15 @@ public:
             coverage.inputBehindModal += modal;
             if (!modal) {
                 const int expected = std::clamp(before + keyMove(ScrollKeys[event.a], before), 0, 3);
-                if (scene().main.ScrollBar1.Position() != expected)
-                    findings.add("position ", scene().main.ScrollBar1.Position(), " after the key, expected ", expected);
+                if (scene().main.voltageSelector.Position() != expected)
+                    findings.add("position ", scene().main.voltageSelector.Position(), " after the key, expected ",
+                                 expected);
             }
             break;
         }
         case Kind::Position:
             if (!modal)
-                form1().ScrollBar1->setPosition(event.a);
+                mainView().voltageSelector->setPosition(event.a);
             break;
         case Kind::ThumbDrag:
             if (drag(event.a))
@@ -210,7 +213,7 @@ public:
             coverage.inputBehindModal += modal;
             break;
         case Kind::TickMain:
-            coverage.avalancheBehindModal += modal && scene().main.Timer3.Enabled();
+            coverage.avalancheBehindModal += modal && scene().main.avalancheTimer.Enabled();
             time().turn(150);
             break;
         case Kind::TickDetail:
@@ -221,17 +224,17 @@ public:
             }
             break;
         case Kind::OpenDetail:
-            if (form1().Button1->isEnabled() && !form2().isVisible()) {
+            if (mainView().detailButton->isEnabled() && !detailView().isVisible()) {
                 session_.openDetail();  // as "Detail" does; the test runs no modal loop
                 detailShown_ = true;
                 ++coverage.detailOpenings;
             }
             break;
         case Kind::CloseDetail:
-            if (form2().isVisible())
-                form2().close();
+            if (detailView().isVisible())
+                detailView().close();
             break;
-        case Kind::Resize: form1().resize(event.a, event.b); break;
+        case Kind::Resize: mainView().resize(event.a, event.b); break;
         }
         flush();
 
@@ -243,16 +246,16 @@ public:
                 findings.add("change event without a change (position ", position, ")");
             previous = position;
         }
-        if (modal && scene().main.ScrollBar1.Position() != before)
-            findings.add("the scroll bar moved from ", before, " to ", scene().main.ScrollBar1.Position(),
+        if (modal && scene().main.voltageSelector.Position() != before)
+            findings.add("the scroll bar moved from ", before, " to ", scene().main.voltageSelector.Position(),
                          " behind the modal detail window");
 
         const Findings invariants = robustness::checkAll(scene(), detailShown_);
         if (!invariants.empty())
             findings.add(invariants.text());
-        checkDesktop(findings, scene(), form1(), form2());
+        checkDesktop(findings, scene(), mainView(), detailView());
         if (plantedFault)
-            plantedFault(findings, form1(), form2());
+            plantedFault(findings, mainView(), detailView());
         record();
         return findings;
     }
@@ -288,20 +291,20 @@ private:
 
     void record()
     {
-        ++coverage.steps[std::clamp(scene().main.ScrollBar1.Position(), 0, 3)];
-        if (form2().isVisible()) {
-            coverage.arrowFrames += scene().detail.Image3.Visible();
-            const int primary = scene().detail.Image1.Left();
+        ++coverage.steps[std::clamp(scene().main.voltageSelector.Position(), 0, 3)];
+        if (detailView().isVisible()) {
+            coverage.arrowFrames += scene().detail.closeUpWithArrow.Visible();
+            const int primary = scene().detail.primaryElectron.Left();
             coverage.pairHeldFrames += primary >= 123 && primary <= 125;
         }
-        const QSize seen = form1().viewport()->size();
+        const QSize seen = mainView().viewport()->size();
         if (seen.width() < 816 || seen.height() < 498)
             ++coverage.narrowOrLow;
         else
             ++coverage.wideAndHigh;
     }
 
-    QWindow* window1() { return form1().windowHandle(); }
+    QWindow* window1() { return mainView().windowHandle(); }
 
     void key(Qt::Key key)
     {
@@ -314,7 +317,7 @@ private:
     void mouse(QEvent::Type type, QPoint inWindow, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         const QPointF local(inWindow);
-        QMouseEvent event(type, local, local, QPointF(form1().mapToGlobal(inWindow)), button, buttons,
+        QMouseEvent event(type, local, local, QPointF(mainView().mapToGlobal(inWindow)), button, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(window1(), &event);
     }
@@ -324,11 +327,11 @@ private:
     // is pressed.
     bool drag(int perMille)
     {
-        velunor::controls::ScrollBar& bar = *form1().ScrollBar1;
+        velunor::controls::ScrollBar& bar = *mainView().voltageSelector;
         const QRect thumb = sliderRect(bar);
         const QRect groove = grooveRect(bar);
-        const QPoint start = bar.mapTo(&form1(), thumb.center());
-        if (!form1().rect().contains(start) || form1().childAt(start) != &bar)
+        const QPoint start = bar.mapTo(&mainView(), thumb.center());
+        if (!mainView().rect().contains(start) || mainView().childAt(start) != &bar)
             return false;
         const int centreX = groove.left() + thumb.width() / 2 + (groove.width() - thumb.width()) * perMille / 1000;
         const QPoint target = start + QPoint(centreX - thumb.center().x(), 0);
@@ -355,7 +358,7 @@ std::optional<Failure> run(const std::vector<Event>& events, Coverage* coverage 
 {
     Session session;
     Findings start = robustness::checkAll(session.scene(), false);
-    checkDesktop(start, session.scene(), session.form1(), session.form2());
+    checkDesktop(start, session.scene(), session.mainView(), session.detailView());
     if (!start.empty())
         return Failure{0, "before any event:\n" + start.text()};
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -451,27 +454,28 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
     Session session;
     const velunor::Scene& scene = session.scene();
     EXPECT_TRUE(session.apply({Kind::Key, 7}).empty());  // End
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 3);
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 0}).empty());
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 0) << "the thumb drag did not reach the scroll bar";
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 0) << "the thumb drag did not reach the scroll bar";
     EXPECT_TRUE(session.apply({Kind::ThumbDrag, 1000}).empty());
-    ASSERT_EQ(scene.main.ScrollBar1.Position(), 3);
+    ASSERT_EQ(scene.main.voltageSelector.Position(), 3);
 
     EXPECT_TRUE(session.apply({Kind::OpenDetail}).empty());
-    ASSERT_TRUE(session.form2().isVisible());
-    const int leadBefore = scene.main.Image27.Left();
+    ASSERT_TRUE(session.detailView().isVisible());
+    const int leadBefore = scene.main.carrier(slot::AvalancheLead1).Left();
     for (const Event& event : {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain},
                                Event{Kind::TickDetail, 8}}) {
         const Findings findings = session.apply(event);
         EXPECT_TRUE(findings.empty()) << describe(event) << ":\n" << findings.text();
     }
-    EXPECT_EQ(scene.main.ScrollBar1.Position(), 3);
-    EXPECT_NE(scene.main.Image27.Left(), leadBefore) << "the avalanche stood still behind the detail window";
-    EXPECT_EQ(scene.detail.Image1.Left(), 60 + 3 + 8) << "one close-up tick for each 50 ms turned";
+    EXPECT_EQ(scene.main.voltageSelector.Position(), 3);
+    EXPECT_NE(scene.main.carrier(slot::AvalancheLead1).Left(), leadBefore)
+        << "the avalanche stood still behind the detail window";
+    EXPECT_EQ(scene.detail.primaryElectron.Left(), 60 + 3 + 8) << "one close-up tick for each 50 ms turned";
 
     EXPECT_TRUE(session.apply({Kind::CloseDetail}).empty());
     EXPECT_TRUE(session.apply({Kind::Key, 6}).empty());  // Home
-    EXPECT_EQ(scene.main.ScrollBar1.Position(), 0);
+    EXPECT_EQ(scene.main.voltageSelector.Position(), 0);
 }
 
 // The harness itself: a fault planted in the checks (the detail window open
@@ -480,8 +484,8 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
 // "Detail", in some order.
 TEST(RandomEvents, AFailureIsCutDownToAShortSequence)
 {
-    plantedFault = [](Findings& findings, MainWindowView& form1, DetailWindowView& form2) {
-        if (form2.isVisible() && form1.width() < 600)
+    plantedFault = [](Findings& findings, MainWindowView& mainView, DetailWindowView& detailView) {
+        if (detailView.isVisible() && mainView.width() < 600)
             findings.add("planted fault");
     };
     const std::vector<Event> events = generate(1, 2500);

@@ -88,15 +88,15 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
     switch (action) {
     case Action::Key:
         for (int i = 0; i < arguments.count && session_.scene().mainWindowTakesInput(); ++i) {
-            sendKey(main.ScrollBar1, QEvent::KeyPress, qtKey(arguments.key));
-            sendKey(main.ScrollBar1, QEvent::KeyRelease, qtKey(arguments.key));
+            sendKey(main.voltageSelector, QEvent::KeyPress, qtKey(arguments.key));
+            sendKey(main.voltageSelector, QEvent::KeyRelease, qtKey(arguments.key));
         }
         break;
     case Action::Position:
         // With tracking on (the default), moving the thumb sets the position
         // as it goes, clamped to the scroll bar's range.
         if (mainTakesInput)
-            main.ScrollBar1->setSliderPosition(arguments.integer);
+            main.voltageSelector->setSliderPosition(arguments.integer);
         break;
     case Action::Tick:
         for (int i = 0; i < arguments.count; ++i)

@@ -4,9 +4,9 @@
 // display and without real time, so that the same script always gives the
 // same output. One command a line; blank lines and '#' lines are skipped.
 //
-//   key NAME [N]        N presses of Left, Right, Up, Down, PageUp, PageDown, Home or End on ScrollBar1
-//   position N          ScrollBar1's thumb dragged to N (clamped to 0..3)
-//   tick [N]            N ticks of every running main-window timer (Timer1, then Timer3)
+//   key NAME [N]        N presses of Left, Right, Up, Down, PageUp, PageDown, Home or End on the voltage scroll bar
+//   position N          the voltage scroll bar's thumb dragged to N (clamped to 0..3)
+//   tick [N]            N ticks of every running main-window timer (the drift's, then the avalanche's)
 //   detail open         what clicking "Detail" does, without waiting for the window to close
 //   detail close        the detail window's close box
 //   detail tick [N]     N ticks of the detail window's timer while it runs

@@ -48,8 +48,8 @@ QImage paintClient(const velunor::controls::Form& window)
 
 Take mainWindowTake(int milliseconds)
 {
-    // Timer1 (3 V and 6 V) and Timer3 (9 V) keep the same rhythm.
-    const int tick = intervalOf(&MainWindow::Timer3);
+    // The drift (3 V and 6 V) and the avalanche (9 V) keep the same rhythm.
+    const int tick = intervalOf(&MainWindow::avalancheTimer);
     const int frames = std::max(1, (milliseconds + tick / 2) / tick);
     return {sizeOf(velunor::layoutSize(MainWindow::description())), frames, tick / 10};
 }
@@ -57,7 +57,7 @@ Take mainWindowTake(int milliseconds)
 Take detailTake()
 {
     return {sizeOf(velunor::layoutSize(DetailWindow::description())), DetailCycleTicks,
-            intervalOf(&DetailWindow::Timer1) / 10};
+            intervalOf(&DetailWindow::closeUpTimer) / 10};
 }
 
 void playMainWindow(int step, const Take& take, const FrameSink& sink)
@@ -66,7 +66,7 @@ void playMainWindow(int step, const Take& take, const FrameSink& sink)
     velunor::desktop::MainWindowView& window = session.mainWindow();
     window.show();
     // As the thumb dragged to the step: one change, through OnChange.
-    window.ScrollBar1->setPosition(step);
+    window.voltageSelector->setPosition(step);
 
     sink(paintClient(window));
     for (int frame = 1; frame < take.frames; ++frame) {
@@ -79,10 +79,10 @@ void playDetailCycle(const Take& take, const FrameSink& sink)
 {
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
     session.mainWindow().show();
-    session.mainWindow().ScrollBar1->setPosition(velunor::AvalancheStep);
+    session.mainWindow().voltageSelector->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.
     session.openDetail();
-    if (!session.scene().detail.Timer1.Enabled())
+    if (!session.scene().detail.closeUpTimer.Enabled())
         throw std::logic_error("the detail window's timer does not run");
 
     // The first showing starts in the middle of a cycle, with no pair yet;
@@ -92,7 +92,7 @@ void playDetailCycle(const Take& take, const FrameSink& sink)
         if (tick > 2 * DetailCycleTicks)
             throw std::logic_error("the close-up never starts a new cycle");
         session.fireDetailTimer();
-        if (session.scene().detail.Image1.Left() == DetailCycleStartLeft)
+        if (session.scene().detail.primaryElectron.Left() == DetailCycleStartLeft)
             break;
     }
 

@@ -25,12 +25,12 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
     describeForAccessibility(*main_, language_);
     describeForAccessibility(*detail_, language_);
 
-    main_->ScrollBar1->OnChange = [this] {
+    main_->voltageSelector->OnChange = [this] {
         // Showing the scene's position on the scroll bar asks for nothing.
-        if (main_->ScrollBar1->Position() != scene().main.ScrollBar1.Position())
-            setPosition(main_->ScrollBar1->Position());
+        if (main_->voltageSelector->Position() != scene().main.voltageSelector.Position())
+            setPosition(main_->voltageSelector->Position());
     };
-    main_->Button1->OnClick = [this] { clickDetail(); };
+    main_->detailButton->OnClick = [this] { clickDetail(); };
     detail_->OnClose = [this] { closeDetail(); };
     time_->wake = [this] { timePassed(); };
     makeTimeControls();

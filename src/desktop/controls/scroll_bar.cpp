@@ -4,7 +4,6 @@
 
 #include "controls/keys.h"
 #include "controls/projector_style.h"
-#include "core/scene.h"
 
 #include <QKeyEvent>
 
@@ -35,16 +34,13 @@ std::optional<ScrollKey> ScrollBar::scrollKey(int key)
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
     // Qt's own sliders move up with Up and Page Up; a horizontal scroll bar on
-    // the desktop moves the other way, as the scene's rule for the keys says.
+    // the desktop moves the other way, as the core's rule for the keys says.
     const std::optional<ScrollKey> key = scrollKey(event->key());
     if (!key) {
         Control<QScrollBar>::keyPressEvent(event);
         return;
     }
-    velunor::ScrollBar bar;
-    bar.position = value();
-    bar.max = maximum();
-    setValue(positionAfterKey(bar, *key));
+    setValue(positionAfterKey(value(), maximum(), *key));
     event->accept();
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/control.h"
-#include "core/scene.h"
+#include "core/scroll_keys.h"
 
 #include <QScrollBar>
 #include <functional>

@@ -57,7 +57,7 @@ public:
             client()->setFont(makeFont(*windowFont));
         windowFont_ = client()->font();
         for (const ControlDescription<W>& description : W::description())
-            std::visit([&](auto field) { make(description, field); }, description.field);
+            std::visit([&](const auto& field) { make(description, field); }, description.field);
         const Size size = layoutSize(W::description());
         setClientSize({size.width, size.height});
     }
@@ -71,10 +71,11 @@ public:
         // (behind a modal window) may have moved it.
         for (Entry& entry : entries_)
             std::visit(
-                [&](auto field) {
-                    constexpr bool scrollBar = std::is_same_v<decltype(field), velunor::ScrollBar W::*>;
-                    if (scrollBar || !shown_ || !(window.*field == *shown_.*field))
-                        showControl(entry, window.*field);
+                [&](const auto& field) {
+                    constexpr bool scrollBar =
+                        std::is_same_v<std::remove_cvref_t<decltype(field)>, ControlField<W, velunor::ScrollBar>>;
+                    if (scrollBar || !shown_ || !(field.of(window) == field.of(*shown_)))
+                        showControl(entry, field.of(window));
                 },
                 entry.field);
         shown_ = window;
@@ -84,10 +85,22 @@ public:
     }
 
     // The widget of a windowed control.
-    ComposedArea* widget(velunor::Panel W::* field) const { return static_cast<ComposedArea*>(find(field)); }
-    Label* widget(velunor::Label W::* field) const { return static_cast<Label*>(find(field)); }
-    ScrollBar* widget(velunor::ScrollBar W::* field) const { return static_cast<ScrollBar*>(find(field)); }
-    Button* widget(velunor::Button W::* field) const { return static_cast<Button*>(find(field)); }
+    ComposedArea* widget(velunor::Panel W::* field) const
+    {
+        return static_cast<ComposedArea*>(find(ControlField<W, velunor::Panel>(field)));
+    }
+    Label* widget(velunor::Label W::* field) const
+    {
+        return static_cast<Label*>(find(ControlField<W, velunor::Label>(field)));
+    }
+    ScrollBar* widget(velunor::ScrollBar W::* field) const
+    {
+        return static_cast<ScrollBar*>(find(ControlField<W, velunor::ScrollBar>(field)));
+    }
+    Button* widget(velunor::Button W::* field) const
+    {
+        return static_cast<Button*>(find(ControlField<W, velunor::Button>(field)));
+    }
 
     const Compositor& composed() const { return compositor; }
 
@@ -98,7 +111,7 @@ protected:
         for (Entry& entry : entries_) {
             if (entry.font)
                 entry.widget->setFont(scaledFont(*entry.font, factor));
-            if (std::holds_alternative<velunor::Panel W::*>(entry.field))
+            if (std::holds_alternative<ControlField<W, velunor::Panel>>(entry.field))
                 static_cast<ComposedArea*>(entry.widget)->setScale(factor, entry.place.size());
             place(entry);
         }
@@ -122,17 +135,17 @@ private:
         const QPoint parent(scaledCoordinate(entry.parentOrigin.x(), factor),
                             scaledCoordinate(entry.parentOrigin.y(), factor));
         const QRect placed = scaledRect(entry.place.translated(entry.parentOrigin), factor).translated(-parent);
-        if (std::holds_alternative<velunor::Label W::*>(entry.field))
+        if (std::holds_alternative<ControlField<W, velunor::Label>>(entry.field))
             entry.widget->move(placed.topLeft());
         else
             entry.widget->setGeometry(placed);
     }
 
     template <class Control>
-    QWidget* find(Control W::* field) const
+    QWidget* find(const ControlField<W, Control>& field) const
     {
         for (const Entry& entry : entries_)
-            if (const auto* named = std::get_if<Control W::*>(&entry.field); named && *named == field)
+            if (const auto* named = std::get_if<ControlField<W, Control>>(&entry.field); named && *named == field)
                 return entry.widget;
         return nullptr;
     }
@@ -167,12 +180,12 @@ private:
 
     QWidget* parentOf(const ControlDescription<W>& description) const
     {
-        return description.parent ? find(description.parent) : client();
+        return description.parent ? find(ControlField<W, velunor::Panel>(description.parent)) : client();
     }
 
-    void make(const ControlDescription<W>&, velunor::Picture W::*) {}
-    void make(const ControlDescription<W>&, velunor::Timer W::*) {}
-    void make(const ControlDescription<W>& description, velunor::Panel W::* field)
+    void make(const ControlDescription<W>&, const ControlField<W, velunor::Picture>&) {}
+    void make(const ControlDescription<W>&, const ControlField<W, velunor::Timer>&) {}
+    void make(const ControlDescription<W>& description, const ControlField<W, velunor::Panel>& field)
     {
         auto* area = new ComposedArea(compositor.image(), parentOf(description));
         const ControlProperties& p = description.properties;
@@ -183,7 +196,7 @@ private:
         add(description, field, area);
         panels_.push_back(area);
     }
-    void make(const ControlDescription<W>& description, velunor::Label W::* field)
+    void make(const ControlDescription<W>& description, const ControlField<W, velunor::Label>& field)
     {
         auto* label = new Label(parentOf(description));
         const ControlProperties& p = description.properties;
@@ -194,7 +207,7 @@ private:
             label->setBackground(QColor::fromRgb(*p.colour));
         add(description, field, label, p.font ? std::optional<QFont>(label->font()) : std::nullopt);
     }
-    void make(const ControlDescription<W>& description, velunor::ScrollBar W::* field)
+    void make(const ControlDescription<W>& description, const ControlField<W, velunor::ScrollBar>& field)
     {
         auto* bar = new ScrollBar(parentOf(description));
         const ControlProperties& p = description.properties;
@@ -202,7 +215,7 @@ private:
         bar->setMax(p.max);
         add(description, field, bar);
     }
-    void make(const ControlDescription<W>& description, velunor::Button W::* field)
+    void make(const ControlDescription<W>& description, const ControlField<W, velunor::Button>& field)
     {
         auto* button = new Button(parentOf(description));
         const ControlProperties& p = description.properties;
@@ -212,14 +225,14 @@ private:
         add(description, field, button, p.font ? std::optional<QFont>(button->font()) : std::nullopt);
     }
     template <class Control>
-    void add(const ControlDescription<W>& description, Control W::* field, QWidget* widget,
+    void add(const ControlDescription<W>& description, const ControlField<W, Control>& field, QWidget* widget,
              std::optional<QFont> font = std::nullopt)
     {
-        widget->setObjectName(QString::fromUtf8(description.properties.name));
+        widget->setObjectName(QString::fromUtf8(description.properties.reportName));
         const ControlProperties& p = description.properties;
         QPoint parentOrigin;
         if (description.parent)
-            if (const QWidget* parent = find(description.parent); parent && parent != client())
+            if (const QWidget* parent = parentOf(description); parent && parent != client())
                 parentOrigin = static_cast<const ComposedArea*>(parent)->origin();
         entries_.push_back({field, widget, QRect(p.left, p.top, p.width, p.height), parentOrigin, std::move(font)});
     }

@@ -6,7 +6,7 @@ namespace velunor::desktop {
 
 DetailWindowView::DetailWindowView(QWidget* parent)
     : WindowView(nullptr, parent)
-    , Panel1(widget(&DetailWindow::Panel1))
+    , closeUpPanel(widget(&DetailWindow::closeUpPanel))
 {
     setResizable(false);
     setNoMaximise();

@@ -17,7 +17,7 @@ public:
     // The title in `language` (at first the default language).
     void setLanguage(Language language);
 
-    controls::ComposedArea* const Panel1;
+    controls::ComposedArea* const closeUpPanel;
 };
 
 }  // namespace velunor::desktop

@@ -18,7 +18,7 @@ namespace controls = velunor::controls;
 
 const std::array<controls::AccessibleTexts<DetailWindowView>, 2> Texts{{
     {controls::theWindow<DetailWindowView>, Message::DetailWindowTitle, Message::DetailWindowDescription},
-    {controls::theControl<&DetailWindowView::Panel1>, Message::CloseUpName, Message::CloseUpDescription},
+    {controls::theControl<&DetailWindowView::closeUpPanel>, Message::CloseUpName, Message::CloseUpDescription},
 }};
 
 }  // namespace
@@ -28,7 +28,7 @@ namespace velunor::desktop {
 void describeForAccessibility(DetailWindowView& form, Language language)
 {
     controls::presentAccessibly(&form, QAccessible::Dialog);
-    controls::presentAccessibly(form.Panel1, [](QObject* panel) {
+    controls::presentAccessibly(form.closeUpPanel, [](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel));
     });
     controls::nameAccessibly(form, Texts, language);

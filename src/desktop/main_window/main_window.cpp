@@ -22,19 +22,20 @@ QWidget* standIn(QWidget* parent, const ControlProperties& shownAt)
 
 MainWindowView::MainWindowView(QWidget* parent)
     : WindowView(&MainWindowFont, parent)
-    , Panel1(widget(&MainWindow::Panel1))
-    , Panel2(widget(&MainWindow::Panel2))
-    , Panel3(widget(&MainWindow::Panel3))
-    , Label1(widget(&MainWindow::Label1))
-    , Label2(widget(&MainWindow::Label2))
-    , Label3(widget(&MainWindow::Label3))
-    , ScrollBar1(widget(&MainWindow::ScrollBar1))
-    , Button1(widget(&MainWindow::Button1))
-    , Characteristic(standIn(client(), propertiesOf(MainWindow::description(), CharacteristicGraphs[0])))
+    , bandPanel(widget(&MainWindow::bandPanel))
+    , controlPanel(widget(&MainWindow::controlPanel))
+    , circuitPanel(widget(&MainWindow::circuitPanel))
+    , voltageReadout(widget(&MainWindow::voltageReadout))
+    , letterP(widget(&MainWindow::letterP))
+    , letterN(widget(&MainWindow::letterN))
+    , voltageSelector(widget(&MainWindow::voltageSelector))
+    , detailButton(widget(&MainWindow::detailButton))
+    , characteristic(
+          standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0))))
 {
     setDesignedPlace(74, 35);
-    ScrollBar1->setFocus();
-    characteristicPlace_ = Characteristic->geometry();
+    voltageSelector->setFocus();
+    characteristicPlace_ = characteristic->geometry();
 
     fullScreen_ = new QAction(this);
     fullScreen_->setShortcuts(controls::shortcutsOf(Command::FullScreen));
@@ -63,7 +64,7 @@ void MainWindowView::setLanguage(Language language)
 void MainWindowView::scaleControls(double factor)
 {
     WindowView::scaleControls(factor);
-    Characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
+    characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
 }
 
 }  // namespace velunor::desktop

@@ -12,24 +12,25 @@ namespace velunor::desktop {
 
 // The main window on the desktop: the scene's main window shown in a Qt
 // window, its scroll bar and "Detail" as Qt's own widgets. Its windowed
-// controls are reached by their names in the scene (`ScrollBar1`, `Button1`).
+// controls are reached by the names of their fields in the scene
+// (`voltageSelector`, `detailButton`).
 // F11 puts it in full screen (setFullScreen, toggleFullScreen) and takes it
 // out again, as Escape does.
 class MainWindowView : public controls::WindowView<MainWindow> {
 public:
     explicit MainWindowView(QWidget* parent = nullptr);
 
-    controls::ComposedArea* const Panel1;
-    controls::ComposedArea* const Panel2;
-    controls::ComposedArea* const Panel3;
-    controls::Label* const Label1;  // voltage read-out
-    controls::Label* const Label2;  // "P"
-    controls::Label* const Label3;  // "N"
-    controls::ScrollBar* const ScrollBar1;
-    controls::Button* const Button1;  // "Detail"
+    controls::ComposedArea* const bandPanel;
+    controls::ComposedArea* const controlPanel;
+    controls::ComposedArea* const circuitPanel;
+    controls::Label* const voltageReadout;
+    controls::Label* const letterP;
+    controls::Label* const letterN;
+    controls::ScrollBar* const voltageSelector;
+    controls::Button* const detailButton;  // "Detail"
     // Stands where the characteristic graph is shown, painting nothing, so
     // that screen readers find the graph as one picture.
-    QWidget* const Characteristic;
+    QWidget* const characteristic;
 
     // "Celá obrazovka" (F11), checked while in full screen: for the window's
     // context menu.

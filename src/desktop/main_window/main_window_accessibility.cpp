@@ -35,12 +35,12 @@ using controls::theWindow;
 using Row = controls::AccessibleTexts<MainWindowView>;
 const std::array<Row, 7> Texts{{
     {theWindow<MainWindowView>, Message::MainWindowTitle, Message::MainWindowDescription},
-    {theControl<&MainWindowView::ScrollBar1>, Message::VoltageSelectorName, Message::VoltageSelectorDescription},
-    {theControl<&MainWindowView::Label1>, std::nullopt, Message::VoltageReadOutDescription},
-    {theControl<&MainWindowView::Panel1>, Message::ControlsName, std::nullopt},
-    {theControl<&MainWindowView::Button1>, Message::DetailButton, Message::DetailButtonDescription},
-    {theControl<&MainWindowView::Panel2>, Message::BandDiagramName, std::nullopt},
-    {theControl<&MainWindowView::Panel3>, Message::CircuitName, std::nullopt},
+    {theControl<&MainWindowView::voltageSelector>, Message::VoltageSelectorName, Message::VoltageSelectorDescription},
+    {theControl<&MainWindowView::voltageReadout>, std::nullopt, Message::VoltageReadOutDescription},
+    {theControl<&MainWindowView::controlPanel>, Message::ControlsName, std::nullopt},
+    {theControl<&MainWindowView::detailButton>, Message::DetailButton, Message::DetailButtonDescription},
+    {theControl<&MainWindowView::bandPanel>, Message::BandDiagramName, std::nullopt},
+    {theControl<&MainWindowView::circuitPanel>, Message::CircuitName, std::nullopt},
 }};
 
 QString qText(Language language, Message message)
@@ -55,32 +55,32 @@ namespace velunor::desktop {
 
 void describeForAccessibility(MainWindowView& form, Language language)
 {
-    const QPointer<controls::ScrollBar> selector = form.ScrollBar1;
+    const QPointer<controls::ScrollBar> selector = form.voltageSelector;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
     const auto byStep = [step, language](Message (*describe)(int step)) {
         return [step, language, describe] { return qText(language, describe(step())); };
     };
 
     controls::presentAccessibly(&form, QAccessible::Window);
-    controls::presentAccessibly(form.ScrollBar1, [&form, language](QObject* bar) {
+    controls::presentAccessibly(form.voltageSelector, [&form, language](QObject* bar) {
         return new controls::AccessibleSlider(
             static_cast<QScrollBar*>(bar), VoltsPerStep,
             [language](int volts) {
                 return QString::fromStdString(text(language, Message::VoltageValue, {std::to_string(volts)}));
             },
-            form.Label1);
+            form.voltageReadout);
     });
-    controls::presentAccessibly(form.Label1, [selector](QObject* label) {
+    controls::presentAccessibly(form.voltageReadout, [selector](QObject* label) {
         return new controls::AccessibleCaption(static_cast<controls::Label*>(label), selector);
     });
-    controls::presentAccessibly(form.Panel2, [describe = byStep(bandDiagramDescription)](QObject* panel) {
+    controls::presentAccessibly(form.bandPanel, [describe = byStep(bandDiagramDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    controls::presentAccessibly(form.Panel3, [describe = byStep(circuitDescription)](QObject* panel) {
+    controls::presentAccessibly(form.circuitPanel, [describe = byStep(circuitDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    form.Characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
-    controls::presentAccessibly(form.Characteristic, [step, language](QObject* graph) {
+    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
+    controls::presentAccessibly(form.characteristic, [step, language](QObject* graph) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step, language] {
             return QString::fromStdString(characteristicDescription(language, step()));
         });
@@ -89,11 +89,11 @@ void describeForAccessibility(MainWindowView& form, Language language)
     controls::nameAccessibly(form, Texts, language);
 
     // The slider announces its own new value; what depends on it follows.
-    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, form.ScrollBar1, [&form] {
-        controls::announceAccessibly(form.Label1, QAccessible::NameChanged);
-        controls::announceAccessibly(form.Panel2, QAccessible::DescriptionChanged);
-        controls::announceAccessibly(form.Panel3, QAccessible::DescriptionChanged);
-        controls::announceAccessibly(form.Characteristic, QAccessible::DescriptionChanged);
+    QObject::connect(form.voltageSelector, &QScrollBar::valueChanged, form.voltageSelector, [&form] {
+        controls::announceAccessibly(form.voltageReadout, QAccessible::NameChanged);
+        controls::announceAccessibly(form.bandPanel, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
+        controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
     });
 }
 

@@ -81,15 +81,9 @@ inline int lowerCurveTop(int left)
     return roundedSum((left - 106) * 256, 53, 195);  // up to 157
 }
 
-// The carriers' controls by slot, 1..30.
-#define VELUNOR_INVARIANTS_SLOT(control) &velunor::MainWindow::control,
-inline constexpr std::array<velunor::Picture velunor::MainWindow::*, velunor::CarrierCount> SlotControls{
-    VELUNOR_CARRIER_SLOTS(VELUNOR_INVARIANTS_SLOT)};
-#undef VELUNOR_INVARIANTS_SLOT
-
 inline const velunor::Picture& carrier(const velunor::MainWindow& window, int slot)
 {
-    return window.*SlotControls.at(slot - 1);
+    return window.carrier(slot);
 }
 
 // Collects the violations found in one check; empty means all held.
@@ -114,19 +108,19 @@ private:
 // Where the six dash strips stand at dash phase p: the left-hand wire's strip
 // moves down, the right-hand one up, the top wire's left, the bottom wire's right.
 struct DashPlace {
-    velunor::Picture velunor::MainWindow::* strip;
+    velunor::dashes::Strip strip;
     const char* name;
     bool byTop;
     int atPhaseZero;
     int perPhase;
 };
 inline constexpr std::array<DashPlace, 6> DashPlaces{{
-    {&velunor::MainWindow::Image42, "Image42", true, 29, +2},
-    {&velunor::MainWindow::Image43, "Image43", true, 44, -2},
-    {&velunor::MainWindow::Image44, "Image44", false, 27, -2},
-    {&velunor::MainWindow::Image45, "Image45", false, 120, -2},
-    {&velunor::MainWindow::Image46, "Image46", false, 16, +2},
-    {&velunor::MainWindow::Image47, "Image47", false, 103, +2},
+    {velunor::dashes::LeftWire, "on the left wire", true, 29, +2},
+    {velunor::dashes::RightWire, "on the right wire", true, 44, -2},
+    {velunor::dashes::TopWireLeft, "on the top wire's left", false, 27, -2},
+    {velunor::dashes::TopWireRight, "on the top wire's right", false, 120, -2},
+    {velunor::dashes::BottomWireLeft, "on the bottom wire's left", false, 16, +2},
+    {velunor::dashes::BottomWireRight, "on the bottom wire's right", false, 103, +2},
 }};
 
 // The three minority carriers of one side stand 120 px apart on a run of
@@ -152,7 +146,7 @@ inline void checkMinorityRun(Findings& findings, const velunor::MainWindow& wind
 
 inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
 {
-    const int step = form.ScrollBar1.Position();
+    const int step = form.voltageSelector.Position();
     if (step < 0 || step > 3) {
         findings.add("voltage step ", step, " outside 0..3");
         return;
@@ -160,32 +154,30 @@ inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
     const Edges& level = EdgesOfStep[step];
 
     // The scene of the step.
-    const std::array<const velunor::Picture*, 4> bands{&form.Image1, &form.Image2, &form.Image3, &form.Image4};
-    const std::array<const velunor::Picture*, 4> graphs{&form.Image30, &form.Image32, &form.Image38, &form.Image39};
     for (int i = 0; i < 4; ++i) {
-        if (bands[i]->Visible() != (i == step))
+        if (form.bandDiagrams[i].Visible() != (i == step))
             findings.add("band diagram of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
-        if (graphs[i]->Visible() != (i == step))
+        if (form.characteristicGraphs[i].Visible() != (i == step))
             findings.add("graph of step ", i, (i == step ? " hidden" : " shown"), " at step ", step);
     }
     const std::string caption = "Napětí: " + std::to_string(3 * step) + "V";
-    if (form.Label1.Caption() != caption)
-        findings.add("read-out \"", form.Label1.Caption(), "\" at step ", step);
-    if (form.Image5.Visible() != (step > 0) || form.Image6.Visible() != (step > 0))
-        findings.add("polarity signs ", form.Image5.Visible(), "/", form.Image6.Visible(), " at step ", step);
-    if (form.Timer1.Enabled() != (step == 1 || step == 2))
-        findings.add("drift timer ", (form.Timer1.Enabled() ? "running" : "stopped"), " at step ", step);
-    if (form.Timer3.Enabled() != (step == 3))
-        findings.add("avalanche timer ", (form.Timer3.Enabled() ? "running" : "stopped"), " at step ", step);
-    if (form.Button1.Enabled() != (step == 3))
-        findings.add("\"Detail\" ", (form.Button1.Enabled() ? "enabled" : "disabled"), " at step ", step);
+    if (form.voltageReadout.Caption() != caption)
+        findings.add("read-out \"", form.voltageReadout.Caption(), "\" at step ", step);
+    if (form.plusSign.Visible() != (step > 0) || form.minusSign.Visible() != (step > 0))
+        findings.add("polarity signs ", form.plusSign.Visible(), "/", form.minusSign.Visible(), " at step ", step);
+    if (form.driftTimer.Enabled() != (step == 1 || step == 2))
+        findings.add("drift timer ", (form.driftTimer.Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.avalancheTimer.Enabled() != (step == 3))
+        findings.add("avalanche timer ", (form.avalancheTimer.Enabled() ? "running" : "stopped"), " at step ", step);
+    if (form.detailButton.Enabled() != (step == 3))
+        findings.add("\"Detail\" ", (form.detailButton.Enabled() ? "enabled" : "disabled"), " at step ", step);
 
     // The dash strips: shown at 9 V only, always where the dash phase puts them.
-    const int phase = form.FlowPhase;
+    const int phase = form.dashPhase;
     if (phase < 0 || phase > 7)
-        findings.add("FlowPhase ", phase, " outside 0..7");
+        findings.add("dash phase ", phase, " outside 0..7");
     for (const DashPlace& place : DashPlaces) {
-        const velunor::Picture& strip = form.*place.strip;
+        const velunor::Picture& strip = form.currentDashes.at(place.strip);
         if (strip.Visible() != (step == 3))
             findings.add("dash strip ", place.name, (strip.Visible() ? " shown" : " hidden"), " at step ", step);
         const int expected = place.atPhaseZero + place.perPhase * phase;
@@ -237,36 +229,36 @@ inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
 inline void checkDetailWindow(Findings& findings, const velunor::DetailWindow& form)
 {
     const bool shown = form.shown;
-    if (form.Timer1.Enabled() != shown)
-        findings.add("detail timer ", (form.Timer1.Enabled() ? "running" : "stopped"), " with the window ",
+    if (form.closeUpTimer.Enabled() != shown)
+        findings.add("detail timer ", (form.closeUpTimer.Enabled() ? "running" : "stopped"), " with the window ",
                      (shown ? "shown" : "hidden"));
 
-    const int primary = form.Image1.Left();
-    const int newElectron = form.Image4.Left();
-    const int hole = form.Image5.Left();
+    const int primary = form.primaryElectron.Left();
+    const int newElectron = form.newElectron.Left();
+    const int hole = form.hole.Left();
     if (primary < 55 || primary > 190)
         findings.add("primary electron at Left ", primary, ", outside 55..190");
-    if (form.Image3.Visible() != (primary >= 124 && primary <= 126))
-        findings.add("arrow ", (form.Image3.Visible() ? "shown" : "hidden"), " with the primary electron at ",
+    if (form.closeUpWithArrow.Visible() != (primary >= 124 && primary <= 126))
+        findings.add("arrow ", (form.closeUpWithArrow.Visible() ? "shown" : "hidden"), " with the primary electron at ",
                      primary);
-    if (form.Image1.Top() != upperCurveTop(primary))
-        findings.add("primary electron at (", primary, ", ", form.Image1.Top(), "), off its curve");
+    if (form.primaryElectron.Top() != upperCurveTop(primary))
+        findings.add("primary electron at (", primary, ", ", form.primaryElectron.Top(), "), off its curve");
 
     if (primary >= 123 && primary <= 125) {
         // The new pair is held at its creation point.
-        if (form.Image4.pos() != velunor::Point{118, 238} || form.Image5.pos() != velunor::Point{114, 232})
-            findings.add("pair at (", newElectron, ", ", form.Image4.Top(), ") and (", hole, ", ",
-                         form.Image5.Top(), ") while the primary electron passes ", primary);
+        if (form.newElectron.pos() != velunor::Point{118, 238} || form.hole.pos() != velunor::Point{114, 232})
+            findings.add("pair at (", newElectron, ", ", form.newElectron.Top(), ") and (", hole, ", ",
+                         form.hole.Top(), ") while the primary electron passes ", primary);
         return;
     }
     if (newElectron < 113)
         findings.add("new electron at Left ", newElectron, ", left of the drop");
-    else if (form.Image4.Top() != upperCurveTop(newElectron))
-        findings.add("new electron at (", newElectron, ", ", form.Image4.Top(), "), off its curve");
+    else if (form.newElectron.Top() != upperCurveTop(newElectron))
+        findings.add("new electron at (", newElectron, ", ", form.newElectron.Top(), "), off its curve");
     if (hole > 114)
         findings.add("hole at Left ", hole, ", right of the creation point");
-    else if (form.Image5.Top() != lowerCurveTop(hole))
-        findings.add("hole at (", hole, ", ", form.Image5.Top(), "), off its curve");
+    else if (form.hole.Top() != lowerCurveTop(hole))
+        findings.add("hole at (", hole, ", ", form.hole.Top(), "), off its curve");
     if (hole == 91)
         findings.add("hole at Left 91, which it skips");
     // Once past the separation the primary electron keeps a sprite's width ahead.

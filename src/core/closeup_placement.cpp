@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "core/place_detail_carriers.h"
+#include "core/closeup_placement.h"
 
 #include "core/artwork/rounding.h"
 #include "core/detail_window.h"
@@ -9,7 +9,7 @@
 #include <climits>
 #include <span>
 
-namespace velunor::detail {
+namespace velunor::closeup {
 namespace {
 
 // One piece: for `Left` in first..last, Top = (Left - origin) x rise / run + offset,
@@ -63,7 +63,7 @@ std::span<const Piece> piecesOf(Sprite sprite)
 
 }  // namespace
 
-std::optional<int> detailTop(Sprite sprite, int left)
+std::optional<int> topOnCurve(Sprite sprite, int left)
 {
     for (const Piece& piece : piecesOf(sprite))
         if (left >= piece.first && left <= piece.last)
@@ -72,20 +72,20 @@ std::optional<int> detailTop(Sprite sprite, int left)
     return std::nullopt;
 }
 
-}  // namespace velunor::detail
+}  // namespace velunor::closeup
 
 namespace velunor {
 
-void DetailWindow::PlaceDetailCarriers()
+void DetailWindow::placeCloseUpCarriers()
 {
-    using detail::Sprite;
+    using closeup::Sprite;
     const std::array<std::pair<Picture*, Sprite>, 3> sprites{{
-        {&Image1, Sprite::PrimaryElectron},
-        {&Image4, Sprite::NewElectron},
-        {&Image5, Sprite::Hole},
+        {&primaryElectron, Sprite::PrimaryElectron},
+        {&newElectron, Sprite::NewElectron},
+        {&hole, Sprite::Hole},
     }};
     for (auto [control, sprite] : sprites)
-        if (const auto top = detail::detailTop(sprite, control->Left()))
+        if (const auto top = closeup::topOnCurve(sprite, control->Left()))
             control->setTop(*top);
 }
 

@@ -6,10 +6,10 @@
 
 // Where the close-up's sprites ride on its curves: each sprite's `Top` as a
 // function of its `Left`, in pieces. Outside its pieces a sprite keeps its `Top`.
-namespace velunor::detail {
+namespace velunor::closeup {
 
 enum class Sprite { PrimaryElectron, NewElectron, Hole };
 
-std::optional<int> detailTop(Sprite sprite, int left);
+std::optional<int> topOnCurve(Sprite sprite, int left);
 
-}  // namespace velunor::detail
+}  // namespace velunor::closeup
