@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/scene.h"
+#include "core/scroll_keys.h"
 
 #include <array>
 #include <optional>

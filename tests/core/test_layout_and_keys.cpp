@@ -6,6 +6,7 @@
 
 #include "core/keys.h"
 #include "core/layout.h"
+#include "core/main_window.h"
 #include "core/scroll_bar_geometry.h"
 
 #include <set>
