@@ -39,6 +39,8 @@ enum class Action {
     DetailTick,    // ticks of the detail window's timer while it runs
     Back,          // the latest ticks undone, main or close-up
     Jump,          // the close-up run on to the tick before the red arrow
+    LabelsOn,      // the labels, the legend and the caption shown (L)
+    LabelsOff,     // and hidden again
     Dump,          // the scene report
     RenderMain,    // a PNG of the main window's client area
     RenderDetail,  // a PNG of the detail window's client area

@@ -4,6 +4,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/keys.h"
+#include "core/lesson_texts.h"
 #include "core/texts/scene_texts.h"
 #include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window_accessibility.h"
@@ -54,8 +55,41 @@ void Session::showScene()
     time_->wakeIn(lesson_.untilNextTick());
     main_->present(scene().main);
     detail_->present(scene().detail);
+    showLessonTexts();
     if (!scene().detail.shown && detail_->isVisible())
         detail_->hide();
+}
+
+void Session::setLabelsShown(bool shown)
+{
+    labelsShown_ = shown;
+    labels_->setChecked(shown);
+    main_->setLabelsShown(shown);
+    showLessonTexts();
+}
+
+void Session::showLessonTexts()
+{
+    const auto describe = [](QWidget& window, const QString& description) {
+        if (window.accessibleDescription() == description)
+            return;
+        window.setAccessibleDescription(description);
+        controls::announceAccessibly(&window, QAccessible::DescriptionChanged);
+    };
+    if (!labelsShown_) {
+        if (captionsDescribe_) {
+            describe(*main_, translated(Message::MainWindowDescription));
+            describe(*detail_, translated(Message::DetailWindowDescription));
+            captionsDescribe_ = false;
+        }
+        return;
+    }
+    captionsDescribe_ = true;
+    const QString caption = QString::fromStdString(velunor::caption(language_, scene()));
+    main_->bandLabels->showStep(scene().main.voltageSelector.Position(), language_);
+    main_->lessonStrip->showTexts(caption, language_);
+    describe(*main_, caption);
+    describe(*detail_, translated(Message::CaptionCloseUp));
 }
 
 void Session::setPosition(int position)
@@ -171,6 +205,9 @@ void Session::makeTimeControls()
     step_ = make(translated(Message::Step), controls::shortcutsOf(Command::Step), [this] { step(); });
     cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
                        [this] { cycleSpeed(); });
+    labels_ = make(translated(Message::Labels), controls::shortcutsOf(Command::ToggleLabels),
+                   [this] { toggleLabels(); });
+    labels_->setCheckable(true);
 
     auto* speeds = new QActionGroup(main_.get());
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
@@ -185,11 +222,11 @@ void Session::makeTimeControls()
     menu->addSeparator();
     menu->addAction(cycleSpeed_);
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->addActions({pause_, step_, cycleSpeed_});
+        window->addActions({pause_, step_, cycleSpeed_, labels_});
     auto* separator = new QAction(main_.get());
     separator->setSeparator(true);
-    main_->setContextMenu({pause_, step_, menu->menuAction(), separator, main_->fullScreenAction()});
-    detail_->setContextMenu({pause_, step_, menu->menuAction()});
+    main_->setContextMenu({pause_, step_, menu->menuAction(), separator, labels_, main_->fullScreenAction()});
+    detail_->setContextMenu({pause_, step_, menu->menuAction(), separator, labels_});
     showTimeState();
 }
 

@@ -70,11 +70,23 @@ public:
     // the red arrow (see Lesson::jumpToImpact).
     void jumpToImpact();
 
+    // The labels, the legend and the caption (see core/lesson_texts.h): off
+    // at first; L in either window, or the entry in either context menu,
+    // turns them on and off. While they are on, the main window shows them
+    // and grows by the strip below its picture, and the caption is its
+    // description for screen readers (the close-up's the detail window's).
+    // The close-up's caption shows in the main window's strip, beside the
+    // detail window.
+    bool labelsShown() const { return labelsShown_; }
+    void setLabelsShown(bool shown);
+    void toggleLabels() { setLabelsShown(!labelsShown_); }
+
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
     QAction& stepAction() { return *step_; }
     QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
+    QAction& labelsAction() { return *labels_; }
 
     // What the windows' titles add to their names: "pozastaveno", "rychlost ½×".
     QString stateText() const;
@@ -84,6 +96,7 @@ private:
     void showScene();
     void makeTimeControls();
     void showTimeState();
+    void showLessonTexts();
     void placeDetail();
     QString translated(Message message) const;
 
@@ -98,6 +111,10 @@ private:
     QAction* step_ = nullptr;
     QAction* cycleSpeed_ = nullptr;
     std::array<QAction*, 3> speeds_{};
+    QAction* labels_ = nullptr;
+    // A setting of the showing, beside the lesson: the scene knows nothing of it.
+    bool labelsShown_ = false;
+    bool captionsDescribe_ = false;  // the windows' descriptions are the captions
     bool detailMoved_ = false;  // from its designed place, over the main window in full screen
 };
 

@@ -97,6 +97,7 @@ private:
     double factor_ = 1;
     bool fullScreen_ = false;
     Qt::WindowStates stateBefore_;  // before full screen
+    QSize clientSizeBefore_;        // before full screen
     QColor colour_ = Qt::white;
     QEventLoop* modalLoop_ = nullptr;
     QString caption_;
