@@ -9,6 +9,7 @@
 // same protocol, so it must give the same reports, errors and exit codes.
 #include <gtest/gtest.h>
 
+#include "core/lesson_texts.h"
 #include "support/pixels.h"
 
 #include <QDir>
@@ -27,6 +28,11 @@
 #include <vector>
 
 namespace {
+
+QRect toQt(const velunor::Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 struct DriverRun {
     std::string out;
@@ -522,6 +528,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
                     BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
                     BadLine{"back", "cannot go back 1 tick: the history holds 0"},
+                    BadLine{"labels", "missing argument: labels needs one of on, off"},
+                    BadLine{"labels yes", "unknown command"}, BadLine{"labels on now", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
                     BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
@@ -711,6 +719,65 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
     using testing_support::colours::Red;
     EXPECT_EQ(testing_support::countPixels(start, 288, 488, 320, 496, Red), 0);
     EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
+}
+
+// The labels are a way of showing the scene, no part of it: on, the main
+// window's picture grows by the strip below it and shows the band diagram's
+// labels, and is otherwise as it was; the scene report is the same; off
+// again, every picture is byte for byte as before.
+TEST(DriverLabels, ShowTheStripAndTheLabelsAndChangeNothingElse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto file = [&folder](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+    const std::string dir = folder.path().toStdString();
+    const DriverRun run = runDriver("position 3\ntick 5\ndump\nrender main " + dir + "/off.png\nrender detail " + dir
+                                    + "/detail-off.png\nlabels on\ndump\nrender main " + dir
+                                    + "/on.png\nrender detail " + dir + "/detail-on.png\nlabels off\nlabels off\ndump\n"
+                                    + "render main " + dir + "/off-again.png\nlabels on\ndetail open\nrender main " + dir
+                                    + "/close-up.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Dump> dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+
+    const QImage off = QImage(file("off.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage on = QImage(file("on.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage closeUp = QImage(file("close-up.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(off.size(), QSize(816, 498));
+    ASSERT_EQ(on.size(), QSize(816, 498 + velunor::StripHeight));
+    EXPECT_EQ(contents(file("off-again.png")), contents(file("off.png")));
+    EXPECT_EQ(contents(file("detail-on.png")), contents(file("detail-off.png"))) << "the detail window has none";
+
+    // Above the strip only the labels' boxes differ.
+    std::vector<QRect> labelled;
+    for (const velunor::BandLabel& label : velunor::bandLabels(velunor::AvalancheStep))
+        labelled.push_back(toQt(label.box));
+    const velunor::RegionMark mark = velunor::depletionRegionMark(velunor::AvalancheStep);
+    labelled.push_back(toQt(mark.name));
+    for (const velunor::Rect& part : mark.bracket)
+        labelled.push_back(toQt(part));
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < off.height(); ++y)
+        for (int x = 0; x < off.width(); ++x)
+            if (off.pixel(x, y) != on.pixel(x, y))
+                (std::any_of(labelled.begin(), labelled.end(), [&](const QRect& box) { return box.contains(x, y); })
+                     ? inside
+                     : outside)++;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+
+    // The strip: the legend's symbols, and a caption that follows the scene.
+    const velunor::StripLayout layout = velunor::stripLayout();
+    using testing_support::colours::Orange;
+    const QRect electron = toQt(layout.legend[0].symbolBox);
+    EXPECT_GT(testing_support::countPixels(on, electron.left(), electron.right(), electron.top(), electron.bottom(),
+                                           Orange),
+              0);
+    const QRect caption = toQt(layout.caption);
+    EXPECT_NE(on.copy(caption), closeUp.copy(caption)) << "the close-up has a caption of its own";
 }
 
 // The page shows the program's own pixels: its pictures equal the desktop's

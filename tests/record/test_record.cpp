@@ -211,11 +211,13 @@ struct MainCase {
     int scale;
     int frames;           // expected
     int firstDelay;       // hundredths of a second
+    bool labels = false;  // --labels
 };
 
 void PrintTo(const MainCase& c, std::ostream* out)
 {
-    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale;
+    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale
+         << (c.labels ? ", labels" : "");
 }
 
 class MainWindowRecording : public testing::TestWithParam<MainCase> {};
@@ -230,6 +232,8 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts)};
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
+    if (c.labels)
+        arguments << QStringLiteral("--labels");
     arguments << QStringLiteral("--scale") << QString::number(c.scale) << output;
     const ProcessRun run = record(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -237,13 +241,16 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
 
     const Gif gif = decodeGif(output);
     ASSERT_EQ(static_cast<int>(gif.frames.size()), c.frames);
+    EXPECT_EQ(gif.size, QSize(816, c.labels ? 612 : 498) * c.scale);
     EXPECT_EQ(gif.loops, 0);
     EXPECT_EQ(gif.delays.front(), c.firstDelay);
     for (std::size_t i = 1; i < gif.delays.size(); ++i)
         EXPECT_EQ(gif.delays[i], 15) << "frame " << i;
 
-    const std::vector<QImage> painted =
-        driverFrames(folder, {"position " + std::to_string(c.volts / 3)}, "tick", "main", 0, c.frames);
+    std::vector<std::string> setUp{"position " + std::to_string(c.volts / 3)};
+    if (c.labels)
+        setUp.insert(setUp.begin(), "labels on");
+    const std::vector<QImage> painted = driverFrames(folder, setUp, "tick", "main", 0, c.frames);
     for (int i = 0; i < c.frames; ++i)
         EXPECT_TRUE(showsFrame(gif.frames[i], painted[i], c.scale)) << "frame " << i;
 }
@@ -253,12 +260,14 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{9, "0.6", 2, 4, 15},
                                          MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
-                                         MainCase{0, "3", 1, 1, 300}),
+                                         MainCase{0, "3", 1, 1, 300},
+                                         MainCase{9, "0.6", 1, 4, 15, true},  // with the strip
+                                         MainCase{3, "0.3", 2, 2, 15, true}),
                          [](const testing::TestParamInfo<MainCase>& info) {
                              const MainCase& c = info.param;
                              std::string name = std::to_string(c.volts) + "V_" +
                                                 (c.seconds ? c.seconds + std::string("s") : "default_length") +
-                                                "_scale" + std::to_string(c.scale);
+                                                "_scale" + std::to_string(c.scale) + (c.labels ? "_labels" : "");
                              for (char& c : name)
                                  if (c == '.')
                                      c = '_';
@@ -336,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"ScaleZero", {"--voltage", "9", "--scale", "0", "OUT"}},
                     BadInput{"ScaleFive", {"--detail", "--scale=5", "OUT"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
+                    BadInput{"DetailWithLabels", {"--detail", "--labels", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}},
                     BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},

@@ -3,12 +3,14 @@
 // velunor-record: writes an animated GIF of a Velunor scene, painted by the
 // program's own code on Qt's offscreen platform, so it needs no display.
 //
-//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif
+//   velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--force-name] OUTPUT.gif
 //   velunor-record --detail [--scale K] [--force-name] OUTPUT.gif
 //
 // The main window: the scene right after the scroll bar is set to the
 // voltage, then one frame after each 150 ms tick, round(S / 0.15) frames in
-// all, each shown for 15/100 s. The detail window at 9 V: one cycle of 110
+// all, each shown for 15/100 s; with --labels, with the band diagram's
+// labels, and the legend and the caption in a strip below the picture
+// (816 x 612). The detail window at 9 V: one cycle of 110
 // ticks of 50 ms (5/100 s each), from the tick in which the primary electron
 // comes in at the left, so that the GIF loops seamlessly.
 //
@@ -124,7 +126,8 @@ int main(int argc, char** argv)
     }
 
     try {
-        const velunor::record::Take take = options.detail ? velunor::record::detailTake() : velunor::record::mainWindowTake(options.milliseconds);
+        const velunor::record::Take take = options.detail ? velunor::record::detailTake()
+                                                          : velunor::record::mainWindowTake(options.milliseconds, options.labels);
         Progress progress;
         velunor::record::FrameStore frames(take.size);
         const velunor::record::FrameSink keep = [&](const QImage& frame) {
@@ -134,10 +137,13 @@ int main(int argc, char** argv)
         if (options.detail)
             velunor::record::playDetailCycle(take, keep);
         else
-            velunor::record::playMainWindow(options.step, take, keep);
+            velunor::record::playMainWindow(options.step, options.labels, take, keep);
 
+        // The caption's text brings hundreds of shades of grey.
+        const velunor::record::PaletteChoice choice =
+            options.labels ? velunor::record::PaletteChoice::ShadesApart : velunor::record::PaletteChoice::MostFrequent;
         velunor::record::writeGif(frames, take.centiseconds, options.scale, *file,
-                         [&](int written) { progress.report("writing", written, take.frames); });
+                         [&](int written) { progress.report("writing", written, take.frames); }, choice);
         progress.clear();
         file->commit();
     } catch (const velunor::record::WriteError& error) {
