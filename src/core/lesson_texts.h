@@ -49,11 +49,12 @@ enum class Side { P, N };
 
 // The rows a band edge's line covers on the flat part of one side of the
 // step's band diagram, in the main window: the band edges' 3 rows, the Fermi
-// level's 2 (its dashes). They follow from the band levels (voltage_steps.h):
-// an electron rides 2 rows above the conduction-band edge, a hole hangs
-// 2 rows below the valence-band edge, and the Fermi level lies 4 rows below
-// the conduction-band edge on the N side and 4 rows above the valence-band
-// edge on the P side.
+// level's 2 (its dashes). They follow from the band levels (voltage_steps.h),
+// the carriers' places on the lines: an electron's sprite ends one row above
+// the conduction-band edge's line, a hole's begins one row below the
+// valence-band edge's, and the Fermi level lies two rows below the
+// conduction-band edge on the N side and two rows above the valence-band edge
+// on the P side.
 struct Rows {
     int first;
     int last;

@@ -4,6 +4,7 @@
 
 #include "core/compositor.h"
 #include "core/lesson.h"
+#include "core/lesson_texts.h"
 #include "core/scene_report.h"
 #include "core/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
@@ -30,7 +31,16 @@ struct Canvas {
         : compositor(size, PageColours)
     {
     }
+    // A picture that never changes: the compositor stays empty.
+    explicit Canvas(Image fixed)
+        : compositor({0, 0}, PageColours)
+        , still(std::move(fixed))
+    {
+    }
+    const Image& picture() const { return still.isNull() ? compositor.image() : still; }
+
     Compositor compositor;
+    Image still;
     std::optional<Scaler> scaler;
     double scale = 0;
     std::vector<Rect> changed;
@@ -44,8 +54,9 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    explicit PageHost(Lesson& lesson)
+    PageHost(Lesson& lesson, bool& labels)
         : lesson_(lesson)
+        , labels_(labels)
     {
     }
 
@@ -73,6 +84,8 @@ public:
                 throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
             break;
         case Action::Jump: lesson_.jumpToImpact(); break;
+        case Action::LabelsOn: labels_ = true; break;
+        case Action::LabelsOff: labels_ = false; break;
         case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
         case Action::RenderDetail: break;
@@ -81,6 +94,7 @@ public:
 
 private:
     Lesson& lesson_;
+    bool& labels_;
 };
 
 struct Engine::State {
@@ -88,11 +102,12 @@ struct Engine::State {
     const Language language = DefaultLanguage;
     const std::string page = web::pageDescription(language);
     Lesson lesson;
-    std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
-                                   Canvas(layoutSize(DetailWindow::description()))};
+    bool labels = false;  // beside the lesson, as on the desktop
+    std::array<Canvas, 3> canvases{Canvas(layoutSize(MainWindow::description())),
+                                   Canvas(layoutSize(DetailWindow::description())), Canvas(stripPicture())};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{lesson};
+    PageHost host{lesson, labels};
 };
 
 Engine::Engine()
@@ -127,6 +142,9 @@ int Engine::speed() const { return static_cast<int>(state_->lesson.playback().sp
 void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
 void Engine::step() { state_->lesson.step(); }
 
+bool Engine::labelsShown() const { return state_->labels; }
+void Engine::setLabelsShown(bool shown) { state_->labels = shown; }
+
 int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
 bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
 bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
@@ -156,7 +174,8 @@ const std::string& Engine::sceneTexts()
         + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
         + ",\"play\":" + message(pauseControl(isPaused))
         + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
-        + ",\"speed\":" + message(speedButton(speed)) + '}';
+        + ",\"speed\":" + message(speedButton(speed))
+        + ",\"caption\":" + jsonString(velunor::caption(language, state_->lesson.scene())) + '}';
     return state_->text;
 }
 
@@ -180,12 +199,15 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
 {
     State& s = *state_;
     Canvas& canvas = s.canvases[static_cast<int>(window)];
-    const Image& picture = canvas.compositor.image();
+    const Image& picture = canvas.picture();
     if (window == Window::Main)
         layersOf(s.lesson.scene().main, MainWindow::description(), picture.size(), PageColours, s.layers);
-    else
+    else if (window == Window::Detail)
         layersOf(s.lesson.scene().detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
-    const std::vector<Rect>& composed = canvas.compositor.compose(s.layers);
+    else
+        s.layers.clear();
+    static const std::vector<Rect> nothing;
+    const std::vector<Rect>& composed = window == Window::Strip ? nothing : canvas.compositor.compose(s.layers);
     if (!canvas.scaler || scale != canvas.scale) {
         canvas.scaler.emplace(picture.size(), scale);
         canvas.scale = scale;
@@ -213,7 +235,7 @@ const std::vector<Rect>& Engine::changed(Window window) const
 
 Size Engine::size(Window window) const
 {
-    return state_->canvases[static_cast<int>(window)].compositor.image().size();
+    return state_->canvases[static_cast<int>(window)].picture().size();
 }
 
 const std::uint8_t* Engine::rgba(Window window) const

@@ -831,6 +831,60 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
     }
 }
 
+// With the labels on as well: the band diagram's labels, the legend's
+// names and the caption are text the browser draws; everything else, the
+// depletion region's bracket and the strip's symbols among it, is the
+// program's, byte for byte.
+TEST(DriverPictures, ThePageShowsTheLabelsAsTheDesktopBesideTheirTexts)
+{
+    if (!testingThePage())
+        GTEST_SKIP() << "compares the page's pictures with the desktop's: run against scripts/web-driver";
+    const std::string script =
+        "labels on\nrender main {DIR}/0.png\nkey Right\ntick 5\nrender main {DIR}/3.png\n"
+        "key End\ntick 21\nrender main {DIR}/9.png\ndetail open\nrender main {DIR}/9-detail.png\n";
+    QTemporaryDir desktop;
+    QTemporaryDir page;
+    ASSERT_TRUE(desktop.isValid() && page.isValid());
+    const auto inFolder = [&script](const QTemporaryDir& folder) {
+        std::string text = script;
+        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
+            text.replace(at, 5, folder.path().toStdString());
+        return text;
+    };
+    const DriverRun fromDesktop =
+        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun fromPage = runDriver(inFolder(page));
+    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
+    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+
+    const velunor::StripLayout strip = velunor::stripLayout();
+    for (const auto& [name, step] : {std::pair{"0.png", 0}, std::pair{"3.png", 1}, std::pair{"9.png", 3},
+                                     std::pair{"9-detail.png", 3}}) {
+        std::vector<QRect> drawnByTheBrowser{{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25},
+                                             {32, 8, 40, 42},         {768, 8, 40, 42},   toQt(strip.caption)};
+        for (const velunor::BandLabel& label : velunor::bandLabels(step))
+            drawnByTheBrowser.push_back(toQt(label.box));
+        drawnByTheBrowser.push_back(toQt(velunor::depletionRegionMark(step).name));
+        for (const velunor::LegendEntry& entry : strip.legend)
+            drawnByTheBrowser.push_back(toQt(entry.nameBox));
+
+        const QImage expected = QImage(desktop.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = QImage(page.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), QSize(816, 498 + velunor::StripHeight)) << name;
+        ASSERT_EQ(shown.size(), expected.size()) << name;
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const bool skipped = std::any_of(drawnByTheBrowser.begin(), drawnByTheBrowser.end(),
+                                                 [x, y](const QRect& area) { return area.contains(x, y); });
+                if (!skipped && expected.pixel(x, y) != shown.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(differing, 0) << name << ": first at " << first.x() << ", " << first.y();
+    }
+}
+
 // The driver's pictures are at scale factor 1 by its protocol: Qt's scaling
 // variables change nothing, not a byte of a picture, and make no noise.
 struct Scaling {

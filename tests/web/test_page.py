@@ -7,7 +7,7 @@ modal close-up, scaling to the browser window, working offline from a file,
 what screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
-                                 Accessibility, TimeControls)
+                                 Accessibility, TimeControls, Labels)
 
 The scene's clock is held still (the page opened as the driver opens it),
 except in TimeControls, which runs it on the browser's virtual time: no test
@@ -22,9 +22,12 @@ import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+sys.path.insert(0, os.path.join(ROOT, "src", "core", "texts"))
 
 import cdp  # noqa: E402
+import make_table  # noqa: E402
 import png  # noqa: E402
 
 PAGE = None
@@ -125,7 +128,7 @@ class PageTest(unittest.TestCase):
 
     KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
                  "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
-                 "p": 80, "k": 75, "z": 90, ".": 190}
+                 "p": 80, "k": 75, "z": 90, ".": 190, "l": 76}
 
     def key_events(self, key):
         code = self.KEY_CODES[key]
@@ -627,7 +630,8 @@ class Accessibility(PageTest):
         self.assertEqual(self.js("[...document.querySelectorAll('#timebar button')].map(b => [b.textContent, b.title,"
                                  " b.getAttribute('aria-keyshortcuts')])"),
                          [["Pozastavit", "Pozastavit (P)", "P"], ["Krok", "Krok (K)", "K"],
-                          ["Rychlost 1×", "Rychlost (Z)", "Z"], ["Celá obrazovka", "Celá obrazovka", None]])
+                          ["Rychlost 1×", "Rychlost (Z)", "Z"], ["Popisky", "Popisky (L)", "L"],
+                          ["Celá obrazovka", "Celá obrazovka", None]])
         tree = self.tree()
         slider = tree["slider"][0]
         self.assertEqual(slider["name"], "Napětí v závěrném směru")
@@ -661,7 +665,7 @@ class Accessibility(PageTest):
         self.assertNotIn("slider", tree)
         self.assertEqual([node["name"] for node in tree["image"]], ["Detail nárazové ionizace"])
         self.assertEqual(sorted(node["name"] for node in tree["button"]),
-                         ["Celá obrazovka", "Krok", "Pozastavit", "Rychlost", "Zavřít"])
+                         ["Celá obrazovka", "Krok", "Popisky", "Pozastavit", "Rychlost", "Zavřít"])
 
     def test_controls_and_focus_stand_out(self):
         """Marks, edges and focus rings against what lies around them, measured
@@ -766,6 +770,131 @@ class TimeControls(PageTest):
         self.assertTrue(self.js("velunor.clock().waiting"))
         self.key("Home")
         self.assertFalse(self.js("velunor.clock().waiting"))
+
+
+def lesson_texts():
+    """The strip's and the labels' texts in every language, from the
+    translations (English from their msgids): {code: {context: text}}."""
+    def text(pieces):
+        return "".join(pieces).replace('\\"', '"').replace("\\\\", "\\")
+
+    wanted = ("caption under the picture", "legend:", "band diagram: the bend")
+    found = {}
+    for name in ("cs", "sk", "de"):
+        entries = make_table.entries(os.path.join(ROOT, "po", name + ".po"))
+        for entry in entries:
+            context = text(entry.get("msgctxt", []))
+            if context.startswith(wanted):
+                found.setdefault("en", {})[context] = text(entry["msgid"])
+                found.setdefault(name, {})[context] = text(entry["msgstr"])
+    return found
+
+
+class Labels(PageTest):
+    """The labels, the legend and the caption: L and the button, the strip
+    below the picture, what screen readers are told, and every text in its
+    box, measured by the browser."""
+
+    def strip_shown(self):
+        return self.js("!document.getElementById('strip').hidden"
+                       " && document.getElementById('strip').getBoundingClientRect().height > 0")
+
+    def caption(self):
+        return self.js("document.getElementById('caption').textContent")
+
+    def test_key_and_button_turn_them_on_and_off(self):
+        self.assertFalse(self.scene()["labels"])
+        self.assertFalse(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 538))
+        self.key("l")
+        self.assertTrue(self.scene()["labels"])
+        self.assertTrue(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 652))
+        self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "true")
+        self.assertTrue(self.caption().startswith("0 V – rovnováha."), self.caption())
+        # The strip lies below the picture, the time bar below the strip.
+        canvas, strip = self.box("#main-canvas"), self.box("#strip")
+        self.assertAlmostEqual(strip["y"], canvas["y"] + canvas["height"], delta=0.5)
+        self.assertAlmostEqual(self.box("#strip-canvas")["y"], strip["y"], delta=0.5)
+        self.assertGreaterEqual(self.box("#timebar")["y"], strip["y"] + strip["height"])
+        self.key("End")
+        self.assertTrue(self.caption().startswith("9 V – lavinový průraz."), self.caption())
+        # The labels move with the lines.
+        self.assertEqual(self.js("[...document.querySelectorAll('#band-labels .band-label')].map(e => e.textContent)"),
+                         ["EC", "EF", "EV"])
+        self.click(*self.at("#labels", 0.5, 0.5))
+        self.assertFalse(self.scene()["labels"])
+        self.assertFalse(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 538))
+        self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "false")
+
+    def test_the_caption_describes_the_window_and_is_announced_politely(self):
+        self.key("l")
+        self.assertEqual(self.js("document.getElementById('caption').getAttribute('aria-live')"), "polite")
+        main = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                if node.get("role", {}).get("value") == "main"][0]
+        self.assertEqual(main.get("description", {}).get("value"), self.caption())
+        # With the close-up open, its caption, in the strip beside the dialog,
+        # which it describes, and L still works.
+        self.key("End")
+        self.key("Tab")
+        self.key("Enter")
+        self.assertTrue(self.scene()["detailShown"])
+        self.assertTrue(self.caption().startswith("Nárazová ionizace zblízka"), self.caption())
+        dialog = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                  if node.get("role", {}).get("value") == "dialog"][0]
+        self.assertEqual(dialog.get("description", {}).get("value"), self.caption())
+        self.key("l")
+        self.assertFalse(self.scene()["labels"])
+        self.key("l")
+        self.key("Escape")
+        self.assertTrue(self.caption().startswith("9 V – lavinový průraz."), self.caption())
+
+    def test_every_text_fits_its_box_in_every_language(self):
+        self.key("l")
+        fits = """((selector, text) => {
+            const element = document.querySelector(selector);
+            element.textContent = text;
+            return element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight;
+        })"""
+        for language, texts in sorted(lesson_texts().items()):
+            for context, text in sorted(texts.items()):
+                if context.startswith("caption"):
+                    for volts in ("3", "6"):
+                        self.assertTrue(self.js("%s('#caption', %r)" % (fits, text.replace("%d", volts))),
+                                        (language, text))
+                elif context.startswith("legend"):
+                    self.assertTrue(self.js("%s('.legend-name', %r)" % (fits, text)), (language, text))
+                else:
+                    self.assertTrue(self.js("%s('#region-name', %r)" % (fits, text)), (language, text))
+        # The band labels within their boxes, at each step, at factor 1.
+        self.browser.fit(self.browser.page_size())
+        lesson = self.js("velunor.page().lesson")
+        for position in range(4):
+            self.run_line("position %d" % position)
+            canvas = self.box("#main-canvas")
+            self.assertEqual(canvas["width"], 816)
+            shown = self.js("[...document.querySelectorAll('#band-labels .band-label')].map(e => {"
+                            " const r = e.getBoundingClientRect(), s = e.lastChild.getBoundingClientRect();"
+                            " return [r.left, r.top, Math.max(r.right, s.right), Math.max(r.bottom, s.bottom)]; })")
+            for (left, top, right, bottom), label in zip(shown, lesson["bandLabels"][position]):
+                box = label["box"]
+                self.assertGreaterEqual(left - canvas["x"], box["left"] - 0.5, label)
+                self.assertGreaterEqual(top - canvas["y"], box["top"] - 0.5, label)
+                self.assertLessEqual(right - canvas["x"], box["left"] + box["width"] + 0.5, label)
+                self.assertLessEqual(bottom - canvas["y"], box["top"] + box["height"] + 0.5, label)
+
+    def test_the_strip_is_scaled_with_the_picture(self):
+        self.browser.resize(1632, 1304)
+        self.js("velunor.layout()")
+        self.key("l")
+        canvas, strip = self.box("#main-canvas"), self.box("#strip-canvas")
+        self.assertEqual((canvas["width"], canvas["height"]), (1632, 996))
+        self.assertEqual((strip["width"], strip["height"]), (1632, 228))
+        self.assertEqual(strip["y"], canvas["y"] + 996)
+        # Text of the enlarged size, not an enlarged picture of text.
+        self.assertEqual(self.box("#caption")["width"], 2 * self.js("velunor.page().lesson.caption.width"))
+        self.assertEqual(self.js("getComputedStyle(document.getElementById('caption')).fontSize"), "15px")
 
 
 def main():
