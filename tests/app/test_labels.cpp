@@ -12,6 +12,7 @@
 #include "support/pixels.h"
 #include "windows_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -144,6 +145,10 @@ TEST_F(Labels, KeyLInBothWindowsTurnsThemOnAndOffAndOnlyThenTheWindowGrows)
     EXPECT_EQ(main->lessonStrip->geometry(), QRect(0, 498, 816, StripHeight));
     EXPECT_EQ(captionShown(), qText(Language::Czech, Message::CaptionAt0V));
     EXPECT_EQ(main->accessibleDescription(), captionShown());
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(main->lessonStrip);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->role(), QAccessible::StaticText);
+    EXPECT_EQ(strip->text(QAccessible::Name), captionShown());
 
     // The caption follows the scroll bar (its keys still go to it).
     press(main, Qt::Key_Right);

@@ -141,6 +141,7 @@ void LessonStrip::showTexts(const QString& caption, Language language)
         return;
     caption_ = caption;
     names_ = names;
+    setAccessibleName(caption);
     update();
 }
 

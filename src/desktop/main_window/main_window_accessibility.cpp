@@ -86,6 +86,10 @@ void describeForAccessibility(MainWindowView& form, Language language)
         });
     });
 
+    // The strip below the picture is the caption's text (its legend names
+    // what the pictures' descriptions tell already).
+    controls::presentAccessibly(form.lessonStrip, QAccessible::StaticText);
+
     controls::nameAccessibly(form, Texts, language);
 
     // The slider announces its own new value; what depends on it follows.
