@@ -252,10 +252,10 @@
   }
 
   // Everything of the main window but its time bar (and its name), and the
-  // strip: it holds nothing to use, and its caption, the close-up's then, is
-  // the dialog's description.
+  // strip's texts: they hold nothing to use, and the caption, the close-up's
+  // then, is the dialog's description.
   function blockedByDetail() {
-    const blocked = [main.view];
+    const blocked = [main.view, strip.view];
     for (const element of ui.window.children) {
       if (element !== ui.timebar && element !== ui.windowName && element !== ui.strip)
         blocked.push(element);

@@ -400,6 +400,8 @@ class Dialog(PageTest):
             self.assertNotEqual(electron(), before, pointer + ": Krok steps the close-up")
             press(*self.at("#speed", 0.5, 0.5))
             self.assertEqual(self.js("velunor.clock().speed"), (clock["speed"] + 1) % 3, pointer + ": Rychlost")
+            press(*self.at("#labels", 0.5, 0.5))
+            self.assertEqual(self.scene()["labels"], pointer != "touch", pointer + ": Popisky")
             press(*self.at("#fullscreen", 0.5, 0.5))
             self.assertTrue(full_screen(True), pointer + ": into full screen")
             press(*self.at("#fullscreen", 0.5, 0.5))
@@ -422,7 +424,7 @@ class Dialog(PageTest):
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
-        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "fullscreen", ""}, reached)
+        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "labels", "fullscreen", ""}, reached)
 
     def test_the_dialog_lies_over_the_picture_at_its_scale(self):
         self.open_detail()
