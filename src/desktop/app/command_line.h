@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,11 +40,12 @@ std::string usage(Language language);
 const char* programVersion();
 
 // Handles the command line in main() before the application starts: prints
-// the usage or the version to standard output (exit status 0, or 1 when it
-// cannot be written) or one line "PROGRAM: ERROR" to standard error (exit
-// status 2) and returns the exit status; returns nothing when the program is
-// to run, and then puts the command line in `run` if given.
+// the usage or the version to `out` (exit status 0, or 1 when it cannot be
+// written) or one line "PROGRAM: ERROR" to `errors` (exit status 2) and
+// returns the exit status; returns nothing when the program is to run, and
+// then puts the command line in `run` if given.
 std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program,
-                                     CommandLine* run = nullptr);
+                                     CommandLine* run = nullptr, std::FILE* out = stdout,
+                                     std::FILE* errors = stderr);
 
 }  // namespace velunor
