@@ -414,8 +414,8 @@ TEST(DriverTimeBack, JumpStopsJustBeforeTheArrow)
 {
     const std::vector<Dump> dumps = dumpsOf("key End\ndetail open\ndetail tick 20\njump\ndump\ndetail tick\ndump\n");
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(entry(dumps[0], form2("Image3")), at(-51, 16, false));
-    EXPECT_EQ(entry(dumps[1], form2("Image3")), at(-51, 16, true));
+    EXPECT_EQ(entry(dumps[0], form2("Image3")), "left=-51 top=16 visible=0");
+    EXPECT_EQ(entry(dumps[1], form2("Image3")), "left=-51 top=16 visible=1");
 }
 
 // A `back` beyond the ticks since the last input is refused like any bad
