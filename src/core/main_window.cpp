@@ -4,6 +4,7 @@
 
 #include "core/avalanche.h"
 #include "core/drift.h"
+#include "core/texts/scene_texts.h"
 
 #include <string>
 
@@ -75,6 +76,9 @@ auto& carrierIn(Window& window, int slot)
 MainWindow::MainWindow()
 {
     buildControls(*this, description());
+    // The captions are texts of the table (the window's table names no words).
+    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, 0));
+    detailButton.caption = text(DefaultLanguage, Message::DetailButton);
     CarrierTable carriers = carrierTable();
     driftLiningUp(carriers);
     placeCarriers();
@@ -104,7 +108,7 @@ void MainWindow::applyVoltageStep()
     const StepScene& scene = Scenes.at(step);
     CarrierTable carriers = carrierTable();
 
-    voltageReadout.setCaption("Napětí: " + std::to_string(VoltsPerStep * step) + "V");
+    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, step));
     for (Picture& band : bandDiagrams)
         band.hide();
     bandDiagrams.at(step).show();

@@ -41,7 +41,7 @@ struct MainWindow {
 
     // The control panel.
     Panel controlPanel;
-    Label voltageReadout;       // "Napětí: 0V" to "Napětí: 9V"
+    Label voltageReadout;       // "Napětí: 0V" to "Napětí: 9V" (texts.h)
     ScrollBar voltageSelector;  // the voltage step, 0..3
     Button detailButton;        // "Detail", enabled at 9 V only
 

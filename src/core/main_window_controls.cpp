@@ -76,9 +76,9 @@ constexpr ControlDescription<W> Controls[] = {
     {&W::letterP, &W::bandPanel, {.reportName = "Label2", .left = 48, .top = 24, .colour = artwork::colour::White, .caption = "P", .font = &RegionLetterFont}},
     {&W::letterN, &W::bandPanel, {.reportName = "Label3", .left = 784, .top = 24, .colour = artwork::colour::White, .caption = "N", .font = &RegionLetterFont}},
 
-    {&W::voltageReadout, &W::controlPanel, {.reportName = "Label1", .left = 57, .top = 13, .colour = artwork::colour::SkyBlue, .caption = "Napětí: 0V", .font = &ReadOutFont}},
+    {&W::voltageReadout, &W::controlPanel, {.reportName = "Label1", .left = 57, .top = 13, .colour = artwork::colour::SkyBlue, .font = &ReadOutFont}},
     {&W::voltageSelector, &W::controlPanel, {.reportName = "ScrollBar1", .left = 32, .top = 40, .width = 121, .height = 17, .max = 3}},
-    {&W::detailButton, &W::controlPanel, {.reportName = "Button1", .left = 56, .top = 82, .width = 75, .height = 25, .enabled = false, .caption = "Detail", .font = &ButtonFont}},
+    {&W::detailButton, &W::controlPanel, {.reportName = "Button1", .left = 56, .top = 82, .width = 75, .height = 25, .enabled = false, .font = &ButtonFont}},
 
     {&W::circuit, &W::circuitPanel, {.reportName = "Image29", .left = 0, .top = 0, .width = 185, .height = 177, .bitmap = Bitmap::Circuit}},
     {element<&W::currentDashes>(dashes::RightWire), &W::circuitPanel, {.reportName = "Image43", .left = 174, .top = 44, .width = 3, .height = 105, .visible = false, .bitmap = Bitmap::VerticalDashes, .transparent = true}},

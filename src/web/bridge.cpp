@@ -8,8 +8,8 @@
 
 #include <string_view>
 
+using velunor::ScrollKey;
 using velunor::web::Engine;
-using velunor::web::SelectorKey;
 using velunor::web::Window;
 
 namespace {
@@ -28,8 +28,8 @@ EMSCRIPTEN_KEEPALIVE Engine* velunor_create() { return new Engine(); }
 EMSCRIPTEN_KEEPALIVE void velunor_set_position(Engine* e, int position) { e->setPosition(position); }
 EMSCRIPTEN_KEEPALIVE void velunor_press_key(Engine* e, int key)
 {
-    if (key >= 0 && key <= static_cast<int>(SelectorKey::End))
-        e->pressKey(static_cast<SelectorKey>(key));
+    if (key >= 0 && key <= static_cast<int>(ScrollKey::End))
+        e->pressKey(static_cast<ScrollKey>(key));
 }
 EMSCRIPTEN_KEEPALIVE void velunor_click_detail(Engine* e) { e->clickDetail(); }
 EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
@@ -56,6 +56,18 @@ EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return e->detailShown
 EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput(); }
 // UTF-8, NUL-terminated, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
+// The page's words, sizes and keys, as JSON (see web/page_description.h);
+// UTF-8, NUL-terminated, valid as long as the engine.
+EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
+// What the page's words say of the scene now, as JSON (see Engine::sceneTexts);
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* velunor_scene_texts(Engine* e) { return e->sceneTexts().c_str(); }
+// The voltage selector: where its thumb begins, the part under `x` (a number,
+// named by the page description's selectorParts) and the position nearest a
+// thumb dragged to `left`, in the selector's own pixels.
+EMSCRIPTEN_KEEPALIVE int velunor_thumb_left(Engine* e) { return e->thumbLeft(); }
+EMSCRIPTEN_KEEPALIVE int velunor_selector_part_at(Engine* e, double x) { return e->selectorPartAt(x); }
+EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left) { return e->positionForThumbAt(left); }
 
 // Brings the window's picture up to date at `scale` device pixels a picture
 // pixel; returns how many device rectangles changed (all of the window when

@@ -5,8 +5,11 @@
 #include "core/compositor.h"
 #include "core/lesson.h"
 #include "core/scene_report.h"
+#include "core/scroll_bar_geometry.h"
+#include "core/texts/scene_texts.h"
 #include "driver/commands.h"
 #include "driver/script.h"
+#include "web/page_description.h"
 #include "web/scaler.h"
 
 #include <array>
@@ -81,6 +84,9 @@ private:
 };
 
 struct Engine::State {
+    // Where a choice of language will plug in.
+    const Language language = DefaultLanguage;
+    const std::string page = web::pageDescription(language);
     Lesson lesson;
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description()))};
@@ -97,7 +103,7 @@ Engine::Engine()
 Engine::~Engine() = default;
 
 void Engine::setPosition(int position) { state_->lesson.setPosition(position); }
-void Engine::pressKey(SelectorKey key) { state_->lesson.pressKey(static_cast<ScrollKey>(key)); }
+void Engine::pressKey(ScrollKey key) { state_->lesson.pressKey(key); }
 void Engine::clickDetail() { state_->lesson.openDetail(); }
 void Engine::closeDetail() { state_->lesson.closeDetail(); }
 void Engine::fireMainTimers() { state_->lesson.fireMainTimers(); }
@@ -130,6 +136,38 @@ const std::string& Engine::caption()
 {
     state_->text = state_->lesson.scene().main.voltageReadout.Caption();
     return state_->text;
+}
+
+Language Engine::language() const { return state_->language; }
+const std::string& Engine::pageDescription() const { return state_->page; }
+
+const std::string& Engine::sceneTexts()
+{
+    const Language language = state_->language;
+    const int step = position();
+    const bool isPaused = paused();
+    const Speed speed = state_->lesson.playback().speed();
+    const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
+    state_->text = "{\"readout\":" + jsonString(state_->lesson.scene().main.voltageReadout.Caption())
+        + ",\"value\":" + jsonString(voltageValue(language, step))
+        + ",\"band\":" + message(bandDiagramDescription(step))
+        + ",\"circuit\":" + message(circuitDescription(step))
+        + ",\"characteristic\":" + jsonString(characteristicDescription(language, step))
+        + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
+        + ",\"play\":" + message(pauseControl(isPaused))
+        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
+        + ",\"speed\":" + message(speedButton(speed)) + '}';
+    return state_->text;
+}
+
+int Engine::thumbLeft() const { return velunor::thumbLeft(state_->lesson.scene().main.voltageSelector, position()); }
+int Engine::selectorPartAt(double x) const
+{
+    return static_cast<int>(scrollBarPartAt(state_->lesson.scene().main.voltageSelector, x));
+}
+int Engine::positionForThumbAt(double left) const
+{
+    return velunor::positionForThumbAt(state_->lesson.scene().main.voltageSelector, left);
 }
 
 bool Engine::mainTimersRunning() const

@@ -4,6 +4,8 @@
 
 #include "core/geometry.h"
 #include "core/image.h"
+#include "core/scene.h"
+#include "core/texts/texts.h"
 
 #include <memory>
 #include <string>
@@ -18,9 +20,6 @@
 namespace velunor::web {
 
 enum class Window { Main = 0, Detail = 1 };
-
-// Keys of the voltage selector, in the order the page numbers them.
-enum class SelectorKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
 
 // What one line of a driver script asks of the page.
 enum class LineResult {
@@ -37,7 +36,7 @@ public:
 
     // Input, as the page's controls deliver it.
     void setPosition(int position);
-    void pressKey(SelectorKey key);
+    void pressKey(ScrollKey key);
     void clickDetail();
     void closeDetail();
 
@@ -69,6 +68,25 @@ public:
     bool takesInput() const;
     const std::string& caption();  // valid until the next call that changes the text
     bool mainTimersRunning() const;
+
+    // The page's words, sizes and keys (see pageDescription), in the page's
+    // language; valid as long as the engine.
+    Language language() const;
+    const std::string& pageDescription() const;
+    // What the page's words say of the scene and its time now, as one JSON
+    // object: readout, value (the selector's), band, circuit, characteristic
+    // (their descriptions), timeState, play and playHint (the pause
+    // button's text and tooltip), speed (the speed button's text). Valid
+    // until the next call that changes the text.
+    const std::string& sceneTexts();
+
+    // The voltage selector's thumb and parts, in its own pixels (see
+    // core/scroll_bar_geometry.h): where the thumb begins, the part under
+    // `x` (its number in ScrollBarPart), and the position nearest a thumb
+    // dragged to `left`.
+    int thumbLeft() const;
+    int selectorPartAt(double x) const;
+    int positionForThumbAt(double left) const;
 
     // Brings the window's picture up to date and shows it at `scale` device
     // pixels a picture pixel (see Scaler): returns the device rectangles that

@@ -4,21 +4,20 @@
 // clock and its pixels live in the program (the Engine behind Module._velunor_*);
 // this script draws what the compositor reports, lays the page out at the
 // largest size that fits, runs the clock from the browser's timer, and
-// passes the controls' input on. Added to the module's script, so `Module`
-// and the heap views are in scope.
+// passes the controls' input on. Its words, sizes and keys come from the
+// program too (velunor_page, velunor_scene_texts). Added to the module's
+// script, so `Module` and the heap views are in scope.
 'use strict';
 // (Written without destructuring in loops: emscripten 3.1's minifier drops it.)
 
 (function () {
-  const WIDTH = 816;           // the main window's client area, in the program's pixels
-  const HEIGHT = 498;
-  const PAGE_HEIGHT = 538;     // with the bar of time controls below it
   const TITLE_HEIGHT = 24;     // the detail dialog's title bar
+  const THUMB_INSET = 3;       // the thumb's dark square inside its place
   const MAIN = 0;
   const DETAIL = 1;
-  const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, PageUp: 4, PageDown: 5, Home: 6, End: 7 };
-  const ARROW = 17;            // the selector's arrow buttons and thumb, along the bar
-  const GROOVE = 121 - 2 * ARROW;
+  // What the program tells the page as it starts (see web/page_description.h):
+  // its words, the windows' sizes, the places of the parts, the keys.
+  let page = null;
 
   const params = new URLSearchParams(window.location.search);
   // The scene driver holds the page's clock still and runs the scene itself.
@@ -34,24 +33,6 @@
     fullscreen: $('fullscreen'),
   };
 
-  // What a screen reader tells of the pictures, by voltage step.
-  const BAND_SCENE = [
-    '0 V, bez vnějšího napětí: elektrony (oranžové) leží na hraně vodivostního pásu, díry (modré) ' +
-      'pod hranou valenčního pásu, vlevo oblast P, vpravo oblast N. Nic se nepohybuje.',
-    '3 V v závěrném směru: pásy se v přechodu ohýbají. Nosiče pomalu driftují: minoritní nosiče ' +
-      'přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.',
-    '6 V v závěrném směru: pásy se v přechodu ohýbají víc. Nosiče pomalu driftují: minoritní nosiče ' +
-      'přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.',
-    '9 V v závěrném směru, lavinový průraz: každý elektron, který projde přechodem, v něm vytváří ' +
-      'nové páry elektron-díra. Všechny nosiče se rychle pohybují.',
-  ];
-  const CIRCUIT = [
-    'Baterie a dioda v jedné smyčce. Proud neteče.',
-    'Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.',
-    'Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.',
-    'Baterie a dioda zapojená v závěrném směru. Po průrazu teče obvodem proud, ' +
-      'červené čárky běží kolem vodičů.',
-  ];
   let engine = 0;
 
   // ---- Pictures ----------------------------------------------------------
@@ -104,13 +85,15 @@
     const viewWidth = document.documentElement.clientWidth;
     const viewHeight = document.documentElement.clientHeight;
     // The largest size that fits, counted in whole device pixels of width.
-    let scale = Math.min(viewWidth / WIDTH, viewHeight / PAGE_HEIGHT) * dpr;
+    const pageWidth = page.page.width;
+    const pageHeight = page.page.height;
+    let scale = Math.min(viewWidth / pageWidth, viewHeight / pageHeight) * dpr;
     scale = Math.max(scale, 0.25);
-    const width = Math.floor(WIDTH * scale + 1e-6);
-    scale = width / WIDTH;
+    const width = Math.floor(pageWidth * scale + 1e-6);
+    scale = width / pageWidth;
     const css = scale / dpr;
     const left = Math.max(0, Math.floor((viewWidth * dpr - width) / 2)) / dpr;
-    const top = Math.max(0, Math.floor((viewHeight * dpr - PAGE_HEIGHT * scale) / 2)) / dpr;
+    const top = Math.max(0, Math.floor((viewHeight * dpr - pageHeight * scale) / 2)) / dpr;
     main.view.style.left = left + 'px';
     main.view.style.top = top + 'px';
     ui.window.style.left = left + 'px';
@@ -151,12 +134,13 @@
     if (position !== shownPosition) {
       shownPosition = position;
       ui.readout.textContent = UTF8ToString(Module._velunor_caption(engine));
-      ui.thumb.setAttribute('x', String(ARROW + Math.round(position * (GROOVE - ARROW) / 3) + 3));
+      const texts = sceneTexts();
+      ui.thumb.setAttribute('x', String(Module._velunor_thumb_left(engine) + THUMB_INSET));
       ui.selector.setAttribute('aria-valuenow', String(3 * position));
-      ui.selector.setAttribute('aria-valuetext', 3 * position + ' V');
-      $('band-description').textContent = BAND_SCENE[position];
-      $('circuit-description').textContent = CIRCUIT[position];
-      $('characteristic-description').textContent = 'Pracovní bod při napětí ' + 3 * position + ' V je vyznačen červeně.';
+      ui.selector.setAttribute('aria-valuetext', texts.value);
+      $('band-description').textContent = texts.band;
+      $('circuit-description').textContent = texts.circuit;
+      $('characteristic-description').textContent = texts.characteristic;
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
     const shown = !!Module._velunor_detail_shown(engine);
@@ -257,20 +241,12 @@
     schedule();
   }
 
-  const SPEED_WORDS = ['1×', '½×', '¼×'];
-
   function showTimeState() {
-    const paused = !!Module._velunor_paused(engine);
-    const speed = Module._velunor_speed(engine);
-    const words = [];
-    if (paused)
-      words.push('pozastaveno');
-    if (speed)
-      words.push('rychlost ' + SPEED_WORDS[speed]);
-    ui.state.textContent = words.join(', ');
-    ui.play.textContent = paused ? 'Pokračovat' : 'Pozastavit';
-    ui.play.title = (paused ? 'Pokračovat' : 'Pozastavit') + ' (P)';
-    ui.speed.textContent = 'Rychlost ' + SPEED_WORDS[speed];
+    const texts = sceneTexts();
+    ui.state.textContent = texts.timeState;
+    ui.play.textContent = texts.play;
+    ui.play.title = texts.playHint;
+    ui.speed.textContent = texts.speed;
   }
 
   // A change of the playback: the time gone so far counts as it was.
@@ -323,21 +299,12 @@
 
   // Which part of the selector lies under a point (program pixels from its left).
   function partAt(x) {
-    const thumb = ARROW + Math.round(Module._velunor_position(engine) * (GROOVE - ARROW) / 3);
-    if (x < ARROW)
-      return 'sub';
-    if (x >= 121 - ARROW)
-      return 'add';
-    if (x < thumb)
-      return 'subPage';
-    if (x >= thumb + ARROW)
-      return 'addPage';
-    return 'thumb';
+    return page.selectorParts[Module._velunor_selector_part_at(engine, x)];
   }
 
   function selectorX(event) {
     const box = ui.selector.getBoundingClientRect();
-    return (event.clientX - box.left) * 121 / box.width;
+    return (event.clientX - box.left) * page.areas.selector.width / box.width;
   }
 
   // While the selector is held: the thumb ({grab: program pixels from its
@@ -365,7 +332,7 @@
       // Moves are followed on the document as well.
     }
     if (part === 'thumb') {
-      drag = { grab: x - (ARROW + Math.round(position * (GROOVE - ARROW) / 3)), pointer: event.pointerId };
+      drag = { grab: x - Module._velunor_thumb_left(engine), pointer: event.pointerId };
       return;
     }
     drag = { part, pointer: event.pointerId, x, repeat: setTimeout(repeatStep, 500) };
@@ -395,9 +362,7 @@
       return;
     }
     // The position whose thumb place lies nearest, as the thumb moves.
-    const offset = selectorX(event) - drag.grab - ARROW;
-    const span = GROOVE - ARROW;
-    setPosition(Math.max(0, Math.min(3, Math.round(offset * 3 / span))));
+    setPosition(Module._velunor_position_for_thumb_at(engine, selectorX(event) - drag.grab));
   });
 
   function endDrag(event) {
@@ -418,10 +383,10 @@
   }, { passive: false });
 
   ui.selector.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in KEYS))
+    if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in page.selectorKeys))
       return;
     event.preventDefault();
-    pressKey(KEYS[event.key]);
+    pressKey(page.selectorKeys[event.key]);
   });
 
   ui.detail.addEventListener('click', () => {
@@ -467,18 +432,20 @@
     ui.fullscreen.hidden = true;
   }
 
+  // The keys of the time controls (the browser keeps its own for full screen).
+  const COMMANDS = { pause: togglePause, step: step, speed: nextSpeed };
   document.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || event.repeat && event.key !== 'k' && event.key !== '.')
+    if (event.altKey || event.ctrlKey || event.metaKey)
       return;
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    const binding = page.commandKeys[key];
+    if (event.repeat && !(binding && binding.repeats))
+      return;
+    // Escape is the dialog's own key, as in any browser dialog.
     if (key === 'Escape' && Module._velunor_detail_shown(engine))
       closeDetail();
-    else if (key === 'p' || key === 'Pause')
-      togglePause();
-    else if (key === 'k' || key === '.')
-      step();
-    else if (key === 'z')
-      nextSpeed();
+    else if (binding && binding.command in COMMANDS)
+      COMMANDS[binding.command]();
     else
       return;
     event.preventDefault();
@@ -513,7 +480,7 @@
     if (which === 'main') {
       document.documentElement.classList.add('rendering-main');
       const box = main.view.getBoundingClientRect();
-      return { x: box.left, y: box.top, width: WIDTH, height: HEIGHT };
+      return { x: box.left, y: box.top, width: page.main.width, height: page.main.height };
     }
     if (!ui.dialog.open)
       ui.dialog.show();
@@ -529,18 +496,83 @@
 
   // ---- Start -------------------------------------------------------------
 
-  // A browser without WebAssembly (or out of memory) says so in words.
+  // A browser without WebAssembly (or out of memory) says so in words: the
+  // page's own, since the program's cannot be had then.
   Module.onAbort = function () {
     const note = document.createElement('p');
     note.id = 'no-script';
     note.setAttribute('role', 'alert');
-    note.textContent = 'Animaci se v tomto prohlížeči nepodařilo spustit. Otevřete stránku v aktuálním prohlížeči ' +
-                       '(Firefox, Chrome, Edge, Safari).';
+    note.textContent = $('cannot-run').textContent;
     document.body.appendChild(note);
   };
 
+  function sceneTexts() {
+    return JSON.parse(UTF8ToString(Module._velunor_scene_texts(engine)));
+  }
+
+  function place(element, area, sized) {
+    element.style.left = area.left + 'px';
+    element.style.top = area.top + 'px';
+    if (sized) {
+      element.style.width = area.width + 'px';
+      element.style.height = area.height + 'px';
+    }
+  }
+
+  // Puts the program's sizes, places and words on the page.
+  function describePage() {
+    const texts = page.texts;
+    const root = document.documentElement;
+    root.lang = page.language;
+    root.style.setProperty('--main-width', page.main.width + 'px');
+    root.style.setProperty('--main-height', page.main.height + 'px');
+    root.style.setProperty('--page-height', page.page.height + 'px');
+    root.style.setProperty('--time-bar', page.timeBar + 'px');
+    root.dataset.width = String(page.page.width);
+    root.dataset.height = String(page.page.height);
+    const areas = page.areas;
+    place(ui.band, areas.band, true);
+    place(ui.circuit, areas.circuit, true);
+    place(ui.characteristic, areas.characteristic, true);
+    place($('controls'), areas.controls, true);
+    place($('region-p'), areas.regionP, false);
+    place($('region-n'), areas.regionN, false);
+    place(ui.readout, areas.readout, false);
+    place(ui.selector, areas.selector, false);
+    place(ui.detail, areas.detail, true);
+
+    document.title = texts.PageTitle;
+    document.querySelector('meta[name="description"]').content = texts.PageDescription;
+    const words = {
+      'window-name': texts.MainWindowTitle, 'window-description': texts.MainWindowDescription,
+      'readout-description': texts.VoltageReadOutDescription,
+      'selector-description': texts.VoltageSelectorDescription,
+      'detail': texts.DetailButton, 'detail-description': texts.DetailButtonDescription,
+      'step': texts.Step, 'fullscreen': texts.FullScreen,
+      'detail-title': texts.DetailWindowTitle, 'detail-dialog-description': texts.DetailDialogDescription,
+      'detail-canvas-description': texts.CloseUpDescription,
+    };
+    for (const id in words)
+      $(id).textContent = words[id];
+    const labels = {
+      band: texts.BandDiagramName, circuit: texts.CircuitName, characteristic: texts.CharacteristicName,
+      controls: texts.ControlsName, selector: texts.VoltageSelectorName, timebar: texts.TimeBarName,
+      speed: texts.SpeedMenu, 'detail-close': texts.CloseButton, 'detail-canvas': texts.CloseUpName,
+    };
+    for (const id in labels)
+      $(id).setAttribute('aria-label', labels[id]);
+    ui.step.title = page.hints.step;
+    ui.speed.title = page.hints.speed;
+    ui.fullscreen.title = texts.FullScreen;
+    ui.play.setAttribute('aria-keyshortcuts', page.shortcuts.pause);
+    ui.step.setAttribute('aria-keyshortcuts', page.shortcuts.step);
+    ui.speed.setAttribute('aria-keyshortcuts', page.shortcuts.speed);
+  }
+
   Module.onRuntimeInitialized = function () {
     engine = Module._velunor_create();
+    page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
+    describePage();
     main = makeSurface(MAIN, $('main-canvas'));
     detail = makeSurface(DETAIL, $('detail-canvas'));
     layout();

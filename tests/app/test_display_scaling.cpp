@@ -23,7 +23,7 @@
 #include "app/startup.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -14,11 +14,7 @@ namespace {
 using namespace velunor;
 using testing_support::allPixels;
 using testing_support::rgb;
-
-constexpr Rgb Navy = 0x000080;
-constexpr Rgb Green = 0x00a000;
-constexpr Rgb SkyBlue = 0xa6caf0;
-constexpr Rgb White = 0xffffff;
+using namespace testing_support::colours;
 
 Image solid(int width, int height, Rgb colour)
 {

@@ -10,7 +10,7 @@
 #include "record/frame_store.h"
 #include "record/gif_encoding.h"
 #include "record/output_file.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -51,7 +51,7 @@ class PageTest(unittest.TestCase):
     """A fresh browser with the page loaded, its clock held still."""
 
     query = "driver"
-    size = (cdp.PAGE_WIDTH, cdp.PAGE_HEIGHT, 1.0)
+    size = (None, None, 1.0)  # the page's own size
 
     def setUp(self):
         width, height, scale = self.size
@@ -439,7 +439,7 @@ class Scaling(PageTest):
 
     def reference(self):
         """The page's own picture at factor 1 on a density-1 screen."""
-        self.browser.resize(cdp.PAGE_WIDTH, cdp.PAGE_HEIGHT, 1)
+        self.browser.resize(*self.browser.page_size(), 1)
         self.js("velunor.layout()")
         return self.picture()[1]
 
@@ -618,6 +618,13 @@ class Accessibility(PageTest):
 
     def test_roles_names_and_values(self):
         self.assertEqual(self.js("document.documentElement.lang"), "cs")
+        # The words and the size come from the program's table, in Czech.
+        self.assertEqual(self.js("document.title"), "Velunor – lavinový jev v přechodu PN")
+        self.assertEqual(self.browser.page_size(), (816, 538))
+        self.assertEqual(self.js("[...document.querySelectorAll('#timebar button')].map(b => [b.textContent, b.title,"
+                                 " b.getAttribute('aria-keyshortcuts')])"),
+                         [["Pozastavit", "Pozastavit (P)", "P"], ["Krok", "Krok (K)", "K"],
+                          ["Rychlost 1×", "Rychlost (Z)", "Z"], ["Celá obrazovka", "Celá obrazovka", None]])
         tree = self.tree()
         slider = tree["slider"][0]
         self.assertEqual(slider["name"], "Napětí v závěrném směru")

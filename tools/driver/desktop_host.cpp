@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "driver/desktop_host.h"
 
+#include "controls/keys.h"
 #include "controls/queued_events.h"
 #include "core/scene_report.h"
 #include "driver/script.h"
@@ -24,17 +25,7 @@ using velunor::ScrollKey;
 
 Qt::Key qtKey(ScrollKey key)
 {
-    switch (key) {
-    case ScrollKey::Left: return Qt::Key_Left;
-    case ScrollKey::Right: return Qt::Key_Right;
-    case ScrollKey::Up: return Qt::Key_Up;
-    case ScrollKey::Down: return Qt::Key_Down;
-    case ScrollKey::PageUp: return Qt::Key_PageUp;
-    case ScrollKey::PageDown: return Qt::Key_PageDown;
-    case ScrollKey::Home: return Qt::Key_Home;
-    case ScrollKey::End: return Qt::Key_End;
-    }
-    return Qt::Key_unknown;
+    return static_cast<Qt::Key>(controls::qtKey(keyOf(key)));
 }
 
 void sendKey(QWidget* receiver, QEvent::Type type, Qt::Key key)

@@ -18,9 +18,9 @@ import tempfile
 import time
 import urllib.parse
 
-# The page's size at factor 1: the main window's 816 x 498 and the time bar below.
-PAGE_WIDTH = 816
-PAGE_HEIGHT = 538
+# The window's size before a page tells its own (see Browser.open).
+FIRST_WIDTH = 800
+FIRST_HEIGHT = 600
 
 # How long any wait for the browser may last: for an answer, an event, a page
 # to start. Generous, since the machine may be loaded by other builds; a
@@ -65,9 +65,18 @@ def page_url(path, query=""):
 
 
 class Browser:
-    """One headless Chromium with one page in it."""
+    """One headless Chromium with one page in it.
 
-    def __init__(self, width=PAGE_WIDTH, height=PAGE_HEIGHT, scale=1.0, extra_arguments=()):
+    Without a width and height, the window takes the size of the page that
+    open() loads, at factor 1: the size its script sets on the page as
+    data-width and data-height (the main window and the time bar below it).
+    """
+
+    def __init__(self, width=None, height=None, scale=1.0, extra_arguments=()):
+        self._fit = width is None or height is None
+        if self._fit:
+            width, height = FIRST_WIDTH, FIRST_HEIGHT
+        self._scale = scale
         executable = find_browser()
         if not executable:
             raise BrowserError("chromium is not installed")
@@ -234,7 +243,8 @@ class Browser:
         return result["result"].get("value")
 
     def open(self, url):
-        """Loads the page and waits until its program has started."""
+        """Loads the page and waits until its program has started; a browser
+        made without a size then takes the page's."""
         self.call("Page.navigate", {"url": url})
         self.wait_until_ready(url)
 
@@ -242,6 +252,16 @@ class Browser:
         """Waits until the page shown has its program started (after it was
         opened, or after a move in the history)."""
         wait_until(lambda: self._ready() == "1", "the page did not start: %s" % url)
+        size = self.page_size()
+        if self._fit and size:
+            self.resize(size[0], size[1], self._scale)
+            self.evaluate("velunor.layout()")
+
+    def page_size(self):
+        """The page's size at factor 1 as (width, height), as its script tells it; None if it tells none."""
+        size = self.evaluate("(() => { const d = document.documentElement.dataset;"
+                             " return d.width && d.height ? [+d.width, +d.height] : null; })()")
+        return tuple(size) if size else None
 
     def _ready(self):
         try:

@@ -23,87 +23,6 @@ bool isCzech(const char* locale)
     return std::string_view(locale).starts_with("cs");
 }
 
-constexpr char CzechUsage[] = R"(Použití: velunor [VOLBA]
-Výuková animace lavinového jevu v přechodu PN v závěrném směru.
-
-Volby:
-      --full-screen  otevře hlavní okno na celou obrazovku (pro projektor)
-  -h, --help         vypíše tuto nápovědu a skončí
-      --version      vypíše verzi programu a skončí
-Volby knihovny Qt -platform JMÉNO, -platformtheme JMÉNO, -style JMÉNO,
--display DISPLEJ, -session ID a -reverse program předá Qt. Jiná volba nebo
-argument je chyba (návratová hodnota 2).
-
-Klávesy:
-  šipky, Page Up, Page Down  změní napětí o 3 V
-  Home, End                  nastaví 0 V, 9 V
-  Tab, mezerník              při 9 V otevřou „Detail“
-  F11                        celá obrazovka: zapne a vypne
-  Escape                     ukončí celou obrazovku
-  Alt+F4                     zavře okno
-  P, Pause                   pozastaví animaci, nebo v ní pokračuje
-  K, tečka                   při pozastavení jeden krok
-  Z                          rychlost: normální, ½×, ¼×
-
-Proměnné prostředí:
-  QT_SCALE_FACTOR                  zvětší okno celočíselným násobkem,
-                                   např. 2 pro projektor
-  QT_SCREEN_SCALE_FACTORS          zvětšení pro každou obrazovku
-  QT_FONT_DPI                      hustota obrazovky (192 dává násobek 2)
-  QT_SCALE_FACTOR_ROUNDING_POLICY  je-li nastavena, zvětšení se
-                                   nezaokrouhluje na celé násobky
-  QT_QPA_PLATFORM                  xcb (X11) nebo wayland
-  DISPLAY, WAYLAND_DISPLAY         displej, na kterém se okno otevře
-  LC_ALL, LC_MESSAGES, LANG        jazyk této nápovědy (cs: česky)
-Zvětšení, při kterém se okno nevejde na obrazovku, se sníží na největší celý
-násobek, při kterém se vejde; je-li to 1, řekne to 10 sekund titulek okna.
-
-Návratová hodnota: 0 po zavření okna, 1 když se okno nedá otevřít
-(chybí displej), 2 při chybné volbě.
-Podrobnosti: man velunor
-)";
-
-constexpr char EnglishUsage[] = R"(Usage: velunor [OPTION]
-Teaching animation of the avalanche effect in a reverse-biased PN junction.
-
-Options:
-      --full-screen  open the main window in full screen (for a projector)
-  -h, --help         print this help and exit
-      --version      print the version and exit
-Qt's options -platform NAME, -platformtheme NAME, -style NAME,
--display DISPLAY, -session ID and -reverse are passed on to Qt. Any other
-option or argument is an error (exit status 2).
-
-Keys:
-  arrows, Page Up, Page Down  change the voltage by 3 V
-  Home, End                   set 0 V, 9 V
-  Tab, Space                  at 9 V, open "Detail"
-  F11                         full screen on and off
-  Escape                      leave full screen
-  Alt+F4                      close the window
-  P, Pause                    pause the animation, or resume it
-  K, full stop                one step while paused
-  Z                           speed: normal, ½×, ¼×
-
-Environment:
-  QT_SCALE_FACTOR                  enlarge the window by a whole factor,
-                                   e.g. 2 for a projector
-  QT_SCREEN_SCALE_FACTORS          a factor for each screen
-  QT_FONT_DPI                      the screen's density (192 gives factor 2)
-  QT_SCALE_FACTOR_ROUNDING_POLICY  when set, factors are not rounded to
-                                   whole ones
-  QT_QPA_PLATFORM                  xcb (X11) or wayland
-  DISPLAY, WAYLAND_DISPLAY         the display to open the window on
-  LC_ALL, LC_MESSAGES, LANG        the language of this help (cs: Czech)
-A factor at which the window does not fit the screen is lowered to the
-largest whole factor that fits; when that is 1, the window's title says so
-for 10 seconds.
-
-Exit status: 0 when the window is closed, 1 when it cannot be opened
-(no display), 2 for a bad option.
-More: man velunor
-)";
-
 // Writes `text` to `stream`; false when it could not be written whole.
 bool write(std::FILE* stream, std::string_view text)
 {
@@ -161,7 +80,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
 
 std::string usage(Language language)
 {
-    return language == Language::Czech ? CzechUsage : EnglishUsage;
+    return std::string(text(language, Message::Usage));
 }
 
 const char* programVersion()

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/texts/texts.h"
+
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -13,7 +15,6 @@ namespace velunor {
 // The language of the program's help: Czech when the first of LC_ALL,
 // LC_MESSAGES and LANG that is set (not empty) begins with "cs", English
 // otherwise. nullptr stands for an unset variable.
-enum class Language { Czech, English };
 Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 Language messageLanguage();  // from the environment
 
@@ -33,7 +34,8 @@ struct CommandLine {
 // -style=NAME). Anything else is an error.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
-// The usage: options, keys and the environment variables the program reads.
+// The usage: options, keys and the environment variables the program reads
+// (the table of texts' Usage).
 std::string usage(Language language);
 
 // The version, as the build names it (CMake's project version).

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
     velunor::desktop::Session session;
-    velunor::showScaleNotice(session.mainWindow(), fallback);
+    velunor::showScaleNotice(session.mainWindow(), fallback, session.language());
     if (command.fullScreen)
         session.mainWindow().setFullScreen(true);
     session.mainWindow().show();

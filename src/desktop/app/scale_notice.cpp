@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "app/scale_notice.h"
 
+#include "core/texts/scene_texts.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -37,15 +39,14 @@ void ScaleNotice::end()
     deleteLater();
 }
 
-ScaleNotice* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>& fallback)
+ScaleNotice* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>& fallback, Language language)
 {
     if (!fallback || fallback->used != 1 || !(fallback->requested > 1))
         return nullptr;
     const QString title = window.windowTitle();
-    // A Czech decimal comma, should the factor be fractional.
-    const QString factor = QString::number(fallback->requested, 'g', 6).replace(u'.', u',');
-    window.setWindowTitle(title + QStringLiteral(" — zvětšení ×") + factor
-                          + QStringLiteral(" se na obrazovku nevejde"));
+    const std::string factor = decimalNumber(language, fallback->requested);
+    window.setWindowTitle(
+        QString::fromStdString(text(language, Message::ScaleNotice, {title.toStdString(), factor})));
     return new ScaleNotice(window, title);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/display_scaling.h"
+#include "core/texts/texts.h"
 
 #include <QObject>
 #include <QString>
@@ -43,6 +44,7 @@ private:
 // nevejde") for ScaleNoticeMilliseconds from when the window is shown, then
 // reads as before. Returns the notice (a child of the window, gone once it
 // has ended), or nullptr when there is nothing to tell.
-ScaleNotice* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>& fallback);
+ScaleNotice* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>& fallback,
+                             Language language = DefaultLanguage);
 
 }  // namespace velunor

@@ -3,11 +3,12 @@
 #include "app/session.h"
 
 #include "controls/accessible_controls.h"
+#include "controls/keys.h"
+#include "core/texts/scene_texts.h"
 #include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window_accessibility.h"
 
 #include <QMenu>
-#include <QStringList>
 
 namespace velunor::desktop {
 
@@ -18,9 +19,11 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
     , detail_(new DetailWindowView(main_.get()))
 {
     detail_->setWindowFlags((detail_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    main_->setLanguage(language_);
+    detail_->setLanguage(language_);
     controls::installAccessibleControls();
-    describeForAccessibility(*main_);
-    describeForAccessibility(*detail_);
+    describeForAccessibility(*main_, language_);
+    describeForAccessibility(*detail_, language_);
 
     main_->voltageSelector->OnChange = [this] {
         // Showing the scene's position on the scroll bar asks for nothing.
@@ -144,15 +147,12 @@ void Session::cycleSpeed()
 
 QString Session::stateText() const
 {
-    QStringList state;
-    if (playback().paused())
-        state << QStringLiteral("pozastaveno");
-    switch (playback().speed()) {
-    case Speed::Normal: break;
-    case Speed::Half: state << QStringLiteral("rychlost ½×"); break;
-    case Speed::Quarter: state << QStringLiteral("rychlost ¼×"); break;
-    }
-    return state.join(QStringLiteral(", "));
+    return QString::fromStdString(timeState(language_, playback().paused(), playback().speed()));
+}
+
+QString Session::translated(Message message) const
+{
+    return QString::fromUtf8(text(language_, message).data());
 }
 
 void Session::makeTimeControls()
@@ -166,24 +166,21 @@ void Session::makeTimeControls()
         QObject::connect(action, &QAction::triggered, main_.get(), triggered);
         return action;
     };
-    pause_ = make(QStringLiteral("Pozastavit"), {Qt::Key_P, Qt::Key_Pause}, [this] { togglePause(); });
-    step_ = make(QStringLiteral("Krok"), {Qt::Key_K, Qt::Key_Period}, [this] { step(); });
-    cycleSpeed_ = make(QStringLiteral("Změnit rychlost"), {Qt::Key_Z}, [this] { cycleSpeed(); });
+    pause_ = make(translated(pauseControl(false)), controls::shortcutsOf(Command::TogglePause),
+                  [this] { togglePause(); });
+    step_ = make(translated(Message::Step), controls::shortcutsOf(Command::Step), [this] { step(); });
+    cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
+                       [this] { cycleSpeed(); });
 
     auto* speeds = new QActionGroup(main_.get());
-    const std::array<std::pair<Speed, QString>, 3> choices{{
-        {Speed::Normal, QStringLiteral("Normální")},
-        {Speed::Half, QStringLiteral("Poloviční (½×)")},
-        {Speed::Quarter, QStringLiteral("Čtvrtinová (¼×)")},
-    }};
-    for (const auto& [speed, text] : choices) {
-        QAction* action = make(text, {}, [this, speed = speed] { setSpeed(speed); });
+    for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
+        QAction* action = make(translated(speedChoice(speed)), {}, [this, speed] { setSpeed(speed); });
         action->setCheckable(true);
         speeds->addAction(action);
         speeds_.at(static_cast<std::size_t>(speed)) = action;
     }
 
-    auto* menu = new QMenu(QStringLiteral("Rychlost"), main_.get());
+    auto* menu = new QMenu(translated(Message::SpeedMenu), main_.get());
     menu->addActions(speeds->actions());
     menu->addSeparator();
     menu->addAction(cycleSpeed_);
@@ -198,7 +195,7 @@ void Session::makeTimeControls()
 
 void Session::showTimeState()
 {
-    pause_->setText(playback().paused() ? QStringLiteral("Pokračovat") : QStringLiteral("Pozastavit"));
+    pause_->setText(translated(pauseControl(playback().paused())));
     step_->setEnabled(playback().paused());
     speedAction(playback().speed()).setChecked(true);
     const QString state = stateText();

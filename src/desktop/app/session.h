@@ -4,6 +4,7 @@
 
 #include "controls/time_source.h"
 #include "core/lesson.h"
+#include "core/texts/texts.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 
@@ -35,6 +36,8 @@ public:
     MainWindowView& mainWindow() { return *main_; }
     DetailWindowView& detailWindow() { return *detail_; }
     controls::TimeSource& time() { return *time_; }
+    // The language of every text the windows show and speak.
+    Language language() const { return language_; }
 
     // The scroll bar moved to `position`.
     void setPosition(int position);
@@ -82,7 +85,10 @@ private:
     void makeTimeControls();
     void showTimeState();
     void placeDetail();
+    QString translated(Message message) const;
 
+    // Where a choice of language will plug in.
+    const Language language_ = DefaultLanguage;
     Lesson lesson_;
     std::unique_ptr<controls::TimeSource> time_;
     controls::TimeSource::Milliseconds clockRead_ = 0;

@@ -88,10 +88,11 @@ void announceAccessibly(QObject* object, QAccessible::Event change)
 
 // --- AccessibleSlider
 
-AccessibleSlider::AccessibleSlider(QScrollBar* bar, int unitsPerPosition, const QString& unit, QWidget* shownIn)
+AccessibleSlider::AccessibleSlider(QScrollBar* bar, int unitsPerPosition,
+                                   std::function<QString(int value)> valueText, QWidget* shownIn)
     : QAccessibleWidget(bar, QAccessible::Slider)
     , unitsPerPosition_(unitsPerPosition)
-    , unit_(unit)
+    , valueText_(std::move(valueText))
     , shownIn_(shownIn)
 {
 }
@@ -99,7 +100,7 @@ AccessibleSlider::AccessibleSlider(QScrollBar* bar, int unitsPerPosition, const 
 QString AccessibleSlider::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return QStringLiteral("%1 %2").arg(currentValue().toInt()).arg(unit_);
+        return valueText_(currentValue().toInt());
     return QAccessibleWidget::text(t);
 }
 

@@ -11,6 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
+
+#include "core/texts/texts.h"
 
 // How the controls present themselves to screen readers, where Qt's own
 // interfaces would tell too little or too much: a scroll bar that stands for a
@@ -38,13 +41,14 @@ void presentAccessibly(QWidget* widget, QAccessible::Role role);
 // texts; a null text leaves the widget's own.
 void nameAccessibly(QWidget* widget, const char* name, const char* description);
 
-// A window's names and descriptions as a table: one row for each control
-// named (found in the window by `control`, see the two helpers below).
+// A window's names and descriptions as a table of messages: one row for each
+// control named (found in the window by `control`, see the two helpers
+// below); a row without a name or a description leaves the widget's own.
 template <class Form>
 struct AccessibleTexts {
     QWidget* (*control)(Form& form);
-    const char* name;
-    const char* description;
+    std::optional<Message> name;
+    std::optional<Message> description;
 };
 template <class Form>
 QWidget* theWindow(Form& form)
@@ -57,10 +61,11 @@ QWidget* theControl(Form& form)
     return form.*Member;
 }
 template <class Form, std::size_t Rows>
-void nameAccessibly(Form& form, const std::array<AccessibleTexts<Form>, Rows>& table)
+void nameAccessibly(Form& form, const std::array<AccessibleTexts<Form>, Rows>& table, Language language)
 {
     for (const AccessibleTexts<Form>& row : table)
-        nameAccessibly(row.control(form), row.name, row.description);
+        nameAccessibly(row.control(form), row.name ? text(language, *row.name).data() : nullptr,
+                       row.description ? text(language, *row.description).data() : nullptr);
 }
 
 // Tells screen readers that `change` (a new name, description, value) has
@@ -68,12 +73,13 @@ void nameAccessibly(Form& form, const std::array<AccessibleTexts<Form>, Rows>& t
 void announceAccessibly(QObject* object, QAccessible::Event change);
 
 // A scroll bar presented as a slider over a quantity: its value is the
-// position times `unitsPerPosition`, read out with the unit's symbol ("9 V"
+// position times `unitsPerPosition`, read out as `valueText` writes it ("9 V"
 // rather than the position 3). It can be set and stepped, and it names the
 // widget that shows its value as the one it controls.
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    AccessibleSlider(QScrollBar* bar, int unitsPerPosition, const QString& unit, QWidget* shownIn = nullptr);
+    AccessibleSlider(QScrollBar* bar, int unitsPerPosition, std::function<QString(int value)> valueText,
+                     QWidget* shownIn = nullptr);
 
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
@@ -93,7 +99,7 @@ private:
     QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
 
     int unitsPerPosition_;
-    QString unit_;
+    std::function<QString(int value)> valueText_;
     QPointer<QWidget> shownIn_;
 };
 

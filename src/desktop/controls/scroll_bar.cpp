@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "controls/scroll_bar.h"
 
+#include "controls/keys.h"
 #include "controls/projector_style.h"
 
 #include <QKeyEvent>
@@ -26,17 +27,8 @@ ScrollBar::ScrollBar(QWidget* parent)
 
 std::optional<ScrollKey> ScrollBar::scrollKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Left: return ScrollKey::Left;
-    case Qt::Key_Right: return ScrollKey::Right;
-    case Qt::Key_Up: return ScrollKey::Up;
-    case Qt::Key_Down: return ScrollKey::Down;
-    case Qt::Key_PageUp: return ScrollKey::PageUp;
-    case Qt::Key_PageDown: return ScrollKey::PageDown;
-    case Qt::Key_Home: return ScrollKey::Home;
-    case Qt::Key_End: return ScrollKey::End;
-    default: return std::nullopt;
-    }
+    const std::optional<Key> ours = keyOfQt(key);
+    return ours ? scrollKeyOf(*ours) : std::nullopt;
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event)

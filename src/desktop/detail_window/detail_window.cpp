@@ -8,10 +8,15 @@ DetailWindowView::DetailWindowView(QWidget* parent)
     : WindowView(nullptr, parent)
     , closeUpPanel(widget(&DetailWindow::closeUpPanel))
 {
-    setCaption(QStringLiteral("Detail"));
     setResizable(false);
     setNoMaximise();
     setDesignedPlace(189, 87);
+    setLanguage(DefaultLanguage);
+}
+
+void DetailWindowView::setLanguage(Language language)
+{
+    setCaption(QString::fromUtf8(text(language, Message::DetailWindowTitle).data()));
 }
 
 }  // namespace velunor::desktop

@@ -4,6 +4,7 @@
 
 #include "controls/window_view.h"
 #include "core/detail_window.h"
+#include "core/texts/texts.h"
 
 namespace velunor::desktop {
 
@@ -12,6 +13,9 @@ namespace velunor::desktop {
 class DetailWindowView : public controls::WindowView<DetailWindow> {
 public:
     explicit DetailWindowView(QWidget* parent = nullptr);
+
+    // The title in `language` (at first the default language).
+    void setLanguage(Language language);
 
     controls::ComposedArea* const closeUpPanel;
 };

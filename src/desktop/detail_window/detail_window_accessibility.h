@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/texts/texts.h"
+
 namespace velunor::desktop {
 
 class DetailWindowView;
 
-// Presents the detail window to screen readers, with Czech names and
-// descriptions.
-void describeForAccessibility(DetailWindowView& form);
+// Presents the detail window to screen readers, with names and descriptions
+// in `language`.
+void describeForAccessibility(DetailWindowView& form, Language language);
 
 }  // namespace velunor::desktop

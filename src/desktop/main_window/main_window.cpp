@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "main_window/main_window.h"
 
+#include "controls/keys.h"
+
 #include <QAction>
 
 namespace velunor::desktop {
@@ -31,13 +33,12 @@ MainWindowView::MainWindowView(QWidget* parent)
     , characteristic(
           standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0))))
 {
-    setCaption(QStringLiteral("Velunor"));
     setDesignedPlace(74, 35);
     voltageSelector->setFocus();
     characteristicPlace_ = characteristic->geometry();
 
-    fullScreen_ = new QAction(QStringLiteral("Celá obrazovka"), this);
-    fullScreen_->setShortcut(Qt::Key_F11);
+    fullScreen_ = new QAction(this);
+    fullScreen_->setShortcuts(controls::shortcutsOf(Command::FullScreen));
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::triggered, this, [this] {
         toggleFullScreen();
@@ -45,12 +46,19 @@ MainWindowView::MainWindowView(QWidget* parent)
     });
     addAction(fullScreen_);
     auto* leave = new QAction(this);
-    leave->setShortcut(Qt::Key_Escape);
+    leave->setShortcuts(controls::shortcutsOf(Command::LeaveFullScreen));
     connect(leave, &QAction::triggered, this, [this] {
         setFullScreen(false);
         fullScreen_->setChecked(false);
     });
     addAction(leave);
+    setLanguage(DefaultLanguage);
+}
+
+void MainWindowView::setLanguage(Language language)
+{
+    setCaption(QString::fromUtf8(text(language, Message::MainWindowTitle).data()));
+    fullScreen_->setText(QString::fromUtf8(text(language, Message::FullScreen).data()));
 }
 
 void MainWindowView::scaleControls(double factor)

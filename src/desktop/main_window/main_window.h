@@ -4,6 +4,7 @@
 
 #include "controls/window_view.h"
 #include "core/main_window.h"
+#include "core/texts/texts.h"
 
 #include <QAction>
 
@@ -34,6 +35,10 @@ public:
     // "Celá obrazovka" (F11), checked while in full screen: for the window's
     // context menu.
     QAction* fullScreenAction() const { return fullScreen_; }
+
+    // The title and the full-screen action in `language` (at first the
+    // default language).
+    void setLanguage(Language language);
 
 protected:
     void scaleControls(double factor) override;

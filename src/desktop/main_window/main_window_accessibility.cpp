@@ -4,12 +4,15 @@
 
 #include "controls/accessible_controls.h"
 #include "main_window/main_window.h"
+#include "core/texts/scene_texts.h"
 #include "core/voltage_steps.h"
 
 #include <QPointer>
 #include <array>
+#include <string>
 
-// What a screen reader tells about the main window, in Czech.
+// What a screen reader tells about the main window, in the session's
+// language, from the table of texts.
 //
 // The scroll bar is presented as a slider whose value is the voltage in volts
 // (0, 3, 6, 9), so that a screen reader announces "9 V" rather than the step
@@ -21,86 +24,69 @@ namespace {
 
 namespace controls = velunor::controls;
 
-// The names and descriptions that stay. The read-out is named by what it
-// shows; the scenes are described by the voltage steps' texts below.
+using velunor::Language;
+using velunor::Message;
 using velunor::desktop::MainWindowView;
 using controls::theControl;
 using controls::theWindow;
-using Row = controls::AccessibleTexts<MainWindowView>;
 
-constexpr std::array<Row, 7> Texts{{
-    {theWindow<MainWindowView>, "Velunor",
-     "Výuková animace lavinového jevu v přechodu PN v závěrném směru. Posuvníkem zvolte napětí "
-     "0 až 9 V; při 9 V otevře tlačítko Detail okno s detailem nárazové ionizace."},
-    {theControl<&MainWindowView::voltageSelector>, "Napětí v závěrném směru",
-     "Volí napětí na diodě: 0, 3, 6 nebo 9 V. Šipky mění napětí o 3 V, Home nastaví 0 V, End 9 V."},
-    {theControl<&MainWindowView::voltageReadout>, nullptr, "Zvolené napětí v závěrném směru"},
-    {theControl<&MainWindowView::controlPanel>, "Ovládání", nullptr},
-    {theControl<&MainWindowView::detailButton>, "Detail",
-     "Otevře okno s detailem nárazové ionizace. Tlačítko lze použít jen při napětí 9 V."},
-    {theControl<&MainWindowView::bandPanel>, "Pásový diagram přechodu PN", nullptr},
-    {theControl<&MainWindowView::circuitPanel>, "Obvod", nullptr},
+// The names and descriptions that stay. The read-out is named by what it
+// shows; the scenes are described by the voltage steps' texts.
+using Row = controls::AccessibleTexts<MainWindowView>;
+const std::array<Row, 7> Texts{{
+    {theWindow<MainWindowView>, Message::MainWindowTitle, Message::MainWindowDescription},
+    {theControl<&MainWindowView::voltageSelector>, Message::VoltageSelectorName, Message::VoltageSelectorDescription},
+    {theControl<&MainWindowView::voltageReadout>, std::nullopt, Message::VoltageReadOutDescription},
+    {theControl<&MainWindowView::controlPanel>, Message::ControlsName, std::nullopt},
+    {theControl<&MainWindowView::detailButton>, Message::DetailButton, Message::DetailButtonDescription},
+    {theControl<&MainWindowView::bandPanel>, Message::BandDiagramName, std::nullopt},
+    {theControl<&MainWindowView::circuitPanel>, Message::CircuitName, std::nullopt},
 }};
 
-// The descriptions that follow the voltage, by voltage step.
-using ByStep = std::array<const char*, velunor::VoltageSteps>;
-
-constexpr ByStep BandScene{
-    "0 V, bez vnějšího napětí: elektrony (oranžové) leží na hraně vodivostního pásu, díry (modré) "
-    "pod hranou valenčního pásu, vlevo oblast P, vpravo oblast N. Nic se nepohybuje.",
-    "3 V v závěrném směru: pásy se v přechodu ohýbají. Nosiče pomalu driftují: minoritní nosiče "
-    "přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.",
-    "6 V v závěrném směru: pásy se v přechodu ohýbají víc. Nosiče pomalu driftují: minoritní nosiče "
-    "přecházejí přechodem, majoritní se od něj vzdalují; teče malý závěrný proud.",
-    "9 V v závěrném směru, lavinový průraz: každý elektron, který projde přechodem, v něm vytváří "
-    "nové páry elektron-díra. Všechny nosiče se rychle pohybují.",
-};
-
-constexpr ByStep Circuit{
-    "Baterie a dioda v jedné smyčce. Proud neteče.",
-    "Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.",
-    "Baterie a dioda zapojená v závěrném směru. Teče jen nepatrný závěrný proud.",
-    "Baterie a dioda zapojená v závěrném směru. Po průrazu teče obvodem proud, "
-    "červené čárky běží kolem vodičů.",
-};
-
-constexpr char CharacteristicName[] = "Voltampérová charakteristika diody";
-constexpr char CharacteristicDescription[] = "Pracovní bod při napětí %1 V je vyznačen červeně.";
+QString qText(Language language, Message message)
+{
+    const std::string_view text = velunor::text(language, message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
 namespace velunor::desktop {
 
-void describeForAccessibility(MainWindowView& form)
+void describeForAccessibility(MainWindowView& form, Language language)
 {
     const QPointer<controls::ScrollBar> selector = form.voltageSelector;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
-    const auto byStep = [step](const ByStep& texts) {
-        return [step, &texts] { return QString::fromUtf8(texts.at(step())); };
+    const auto byStep = [step, language](Message (*describe)(int step)) {
+        return [step, language, describe] { return qText(language, describe(step())); };
     };
 
     controls::presentAccessibly(&form, QAccessible::Window);
-    controls::presentAccessibly(form.voltageSelector, [&form](QObject* bar) {
-        return new controls::AccessibleSlider(static_cast<QScrollBar*>(bar), VoltsPerStep, QStringLiteral("V"),
-                                              form.voltageReadout);
+    controls::presentAccessibly(form.voltageSelector, [&form, language](QObject* bar) {
+        return new controls::AccessibleSlider(
+            static_cast<QScrollBar*>(bar), VoltsPerStep,
+            [language](int volts) {
+                return QString::fromStdString(text(language, Message::VoltageValue, {std::to_string(volts)}));
+            },
+            form.voltageReadout);
     });
     controls::presentAccessibly(form.voltageReadout, [selector](QObject* label) {
         return new controls::AccessibleCaption(static_cast<controls::Label*>(label), selector);
     });
-    controls::presentAccessibly(form.bandPanel, [describe = byStep(BandScene)](QObject* panel) {
+    controls::presentAccessibly(form.bandPanel, [describe = byStep(bandDiagramDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    controls::presentAccessibly(form.circuitPanel, [describe = byStep(Circuit)](QObject* panel) {
+    controls::presentAccessibly(form.circuitPanel, [describe = byStep(circuitDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    form.characteristic->setAccessibleName(QString::fromUtf8(CharacteristicName));
-    controls::presentAccessibly(form.characteristic, [step](QObject* graph) {
-        return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step] {
-            return QString::fromUtf8(CharacteristicDescription).arg(VoltsPerStep * step());
+    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
+    controls::presentAccessibly(form.characteristic, [step, language](QObject* graph) {
+        return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step, language] {
+            return QString::fromStdString(characteristicDescription(language, step()));
         });
     });
 
-    controls::nameAccessibly(form, Texts);
+    controls::nameAccessibly(form, Texts, language);
 
     // The slider announces its own new value; what depends on it follows.
     QObject::connect(form.voltageSelector, &QScrollBar::valueChanged, form.voltageSelector, [&form] {

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "core/keys.h"
+
+#include <QKeySequence>
+#include <QList>
+
+#include <optional>
+
+// The core's keys as Qt's.
+namespace velunor::controls {
+
+int qtKey(Key key);
+std::optional<Key> keyOfQt(int qtKey);
+
+// The shortcuts of a window-wide command, its first key first.
+QList<QKeySequence> shortcutsOf(Command command);
+
+}  // namespace velunor::controls

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "web/page_description.h"
+
+#include "core/keys.h"
+#include "core/layout.h"
+#include "core/main_window.h"
+#include "core/scroll_bar_geometry.h"
+#include "core/texts/scene_texts.h"
+
+#include <array>
+#include <cstdio>
+
+namespace velunor::web {
+namespace {
+
+std::string json(Size size)
+{
+    return "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + '}';
+}
+
+std::string json(const Rect& rect)
+{
+    return "{\"left\":" + std::to_string(rect.left) + ",\"top\":" + std::to_string(rect.top) + ",\"width\":"
+        + std::to_string(rect.width) + ",\"height\":" + std::to_string(rect.height) + '}';
+}
+
+// The object's members, "name":value each, between braces.
+class Object {
+public:
+    Object& add(std::string_view name, const std::string& value)
+    {
+        text_ += text_.size() > 1 ? "," : "";
+        text_ += jsonString(name) + ':' + value;
+        return *this;
+    }
+    std::string close() const { return text_ + '}'; }
+
+private:
+    std::string text_ = "{";
+};
+
+std::string_view commandName(Command command)
+{
+    switch (command) {
+    case Command::TogglePause: return "pause";
+    case Command::Step: return "step";
+    case Command::CycleSpeed: return "speed";
+    case Command::FullScreen: return "fullScreen";
+    case Command::LeaveFullScreen: return "leaveFullScreen";
+    }
+    return "";
+}
+
+std::string areas()
+{
+    const auto controls = MainWindow::description();
+    const Rect panel = placeInWindow(controls, &MainWindow::controlPanel);
+    const auto onPanel = [&](auto field) {
+        return json(placeInWindow(controls, field).translated({-panel.left, -panel.top}));
+    };
+    return Object()
+        .add("band", json(placeInWindow(controls, &MainWindow::bandPanel)))
+        .add("circuit", json(placeInWindow(controls, &MainWindow::circuitPanel)))
+        .add("characteristic", json(placeInWindow(controls, element<&MainWindow::characteristicGraphs>(0))))
+        .add("controls", json(panel))
+        .add("regionP", json(placeInWindow(controls, &MainWindow::letterP)))
+        .add("regionN", json(placeInWindow(controls, &MainWindow::letterN)))
+        .add("readout", onPanel(&MainWindow::voltageReadout))
+        .add("selector", onPanel(&MainWindow::voltageSelector))
+        .add("detail", onPanel(&MainWindow::detailButton))
+        .close();
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                std::array<char, 8> escaped{};
+                std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
+                quoted += escaped.data();
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + '"';
+}
+
+std::string pageDescription(Language language)
+{
+    Object texts;
+    for (const Message message : messages())
+        texts.add(messageName(message), jsonString(text(language, message)));
+
+    Object selectorKeys;
+    for (const ScrollBarKey& binding : ScrollBarKeys)
+        selectorKeys.add(keyNames(binding.key).web, std::to_string(static_cast<int>(binding.scrollKey)));
+    Object commandKeys;
+    for (const CommandKey& binding : CommandKeys)
+        commandKeys.add(keyNames(binding.key).web, Object()
+                                                       .add("command", jsonString(commandName(binding.command)))
+                                                       .add("repeats", binding.repeats ? "true" : "false")
+                                                       .close());
+
+    std::string parts = "[";
+    for (const char* part : {"sub", "subPage", "thumb", "addPage", "add"})
+        parts += (parts.size() > 1 ? "," : "") + jsonString(part);
+    parts += ']';
+    static_assert(static_cast<int>(ScrollBarPart::AddArrow) == 4, "the names above follow ScrollBarPart");
+
+    return Object()
+        .add("language", jsonString(languageCode(language)))
+        .add("texts", texts.close())
+        .add("main", json(mainWindowSize()))
+        .add("detail", json(detailWindowSize()))
+        .add("page", json(pageSize()))
+        .add("timeBar", std::to_string(TimeBarHeight))
+        .add("areas", areas())
+        .add("selectorParts", parts)
+        .add("selectorKeys", selectorKeys.close())
+        .add("commandKeys", commandKeys.close())
+        .add("shortcuts", Object()
+                              .add("pause", jsonString(keyNames(hintKey(Command::TogglePause)).shown))
+                              .add("step", jsonString(keyNames(hintKey(Command::Step)).shown))
+                              .add("speed", jsonString(keyNames(hintKey(Command::CycleSpeed)).shown))
+                              .close())
+        .add("hints", Object()
+                          .add("pause", jsonString(keyHint(language, Message::Pause, Command::TogglePause)))
+                          .add("resume", jsonString(keyHint(language, Message::Resume, Command::TogglePause)))
+                          .add("step", jsonString(keyHint(language, Message::Step, Command::Step)))
+                          .add("speed", jsonString(keyHint(language, Message::SpeedMenu, Command::CycleSpeed)))
+                          .close())
+        .close();
+}
+
+}  // namespace velunor::web

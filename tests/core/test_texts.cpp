@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The table of texts: every message in every language, the placeholders
+// filled in, and the texts the front-ends build from the scene.
+#include <gtest/gtest.h>
+
+#include "core/texts/scene_texts.h"
+
+#include <string>
+
+namespace {
+
+using velunor::Language;
+using velunor::Message;
+using velunor::Speed;
+
+TEST(Texts, EveryMessageIsTranslatedInEveryLanguage)
+{
+    for (const Language language : velunor::Languages) {
+        std::string untranslated;
+        for (const Message message : velunor::messages())
+            if (!velunor::translated(language, message) || velunor::text(language, message).empty())
+                untranslated += ' ' + std::string(velunor::messageName(message));
+        EXPECT_EQ(untranslated, "") << "po/" << velunor::languageCode(language)
+                                    << ".po lacks a translation (or has an empty or fuzzy one) of:";
+    }
+}
+
+// A translation takes the same values as the English text: filled in, it
+// keeps no placeholder (msgfmt --check compares their kinds).
+TEST(Texts, EveryTranslationTakesItsValues)
+{
+    for (const Language language : velunor::Languages)
+        for (const Message message : velunor::messages()) {
+            const std::string filled = velunor::text(language, message, {"<1>", "<2>"});
+            const std::string english = velunor::fill(velunor::englishText(message), {"<1>", "<2>"});
+            for (const char* value : {"<1>", "<2>"})
+                EXPECT_EQ(filled.find(value) == std::string::npos, english.find(value) == std::string::npos)
+                    << velunor::languageCode(language) << ' ' << velunor::messageName(message);
+        }
+}
+
+TEST(Texts, TheReadOutAndTheWordsOfTimeInEachLanguage)
+{
+    struct Case {
+        Language language;
+        const char* readOut;
+        const char* pausedAtHalfSpeed;
+    };
+    const Case cases[] = {
+        {Language::Czech, "Napětí: 9V", "pozastaveno, rychlost ½×"},
+        {Language::English, "Voltage: 9 V", "paused, speed ½×"},
+        {Language::Slovak, "Napätie: 9 V", "pozastavené, rýchlosť ½×"},
+        {Language::German, "Spannung: 9 V", "angehalten, Geschwindigkeit ½×"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(velunor::voltageReadOut(c.language, 3), c.readOut);
+        EXPECT_EQ(velunor::timeState(c.language, true, Speed::Half), c.pausedAtHalfSpeed);
+    }
+    EXPECT_EQ(velunor::voltageReadOut(Language::Czech, 0), "Napětí: 0V");
+    EXPECT_EQ(velunor::voltageValue(Language::Czech, 2), "6 V");
+    EXPECT_EQ(velunor::timeState(Language::Czech, false, Speed::Normal), "");
+    EXPECT_EQ(velunor::timeState(Language::Czech, true, Speed::Normal), "pozastaveno");
+    EXPECT_EQ(velunor::timeState(Language::Czech, false, Speed::Quarter), "rychlost ¼×");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Pause, velunor::Command::TogglePause), "Pozastavit (P)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Step, velunor::Command::Step), "Krok (K)");
+    EXPECT_EQ(velunor::characteristicDescription(Language::Czech, 3),
+              "Pracovní bod při napětí 9 V je vyznačen červeně.");
+    EXPECT_EQ(velunor::decimalNumber(Language::Czech, 1.5), "1,5");
+    EXPECT_EQ(velunor::decimalNumber(Language::English, 1.5), "1.5");
+    EXPECT_EQ(velunor::decimalNumber(Language::Czech, 2), "2");
+}
+
+TEST(Texts, FillPutsTheValuesInPlace)
+{
+    struct Case {
+        const char* pattern;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Napětí: %dV", "Napětí: aV"},
+        {"%s, %s", "a, b"},
+        {"%2$s before %1$s", "b before a"},
+        {"%1$s and %1$s", "a and a"},
+        {"100 %% of %s", "100 % of a"},
+        {"%s %s %s", "a b %s"},  // a third value is missing
+        {"%x %", "%x %"},        // no placeholder
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velunor::fill(c.pattern, {"a", "b"}), c.filled) << c.pattern;
+}
+
+TEST(Texts, LanguagesByTheirCodes)
+{
+    for (const Language language : velunor::Languages)
+        EXPECT_EQ(velunor::languageOfCode(velunor::languageCode(language)), language);
+    EXPECT_EQ(velunor::languageCode(velunor::DefaultLanguage), "cs");
+    EXPECT_EQ(velunor::languageOfCode("cz"), std::nullopt);
+}
+
+// The table is NUL-terminated text: a front-end may hand it on as a C string.
+TEST(Texts, EveryTextEndsInANulByte)
+{
+    for (const Language language : velunor::Languages)
+        for (const Message message : velunor::messages()) {
+            const std::string_view text = velunor::text(language, message);
+            EXPECT_EQ(text.data()[text.size()], '\0') << velunor::messageName(message);
+        }
+}
+
+}  // namespace
