@@ -460,18 +460,48 @@
     return btoa(text);
   }
 
-  // Runs one line of a driver script given as base64 bytes. Returns
-  // {result, text}: the text base64 too, since a message may hold any byte.
-  function runLine(line) {
-    const bytes = Uint8Array.from(atob(line), (c) => c.charCodeAt(0));
-    const at = Module._malloc(bytes.length + 1);
-    HEAPU8.set(bytes, at);
-    const result = Module._velunor_run_line(engine, at, bytes.length);
+  // Runs one line (bytes) of a driver script; returns the result and the
+  // text it gave (bytes).
+  function runLineBytes(length, copyTo) {
+    const at = Module._malloc(length + 1);
+    copyTo(HEAPU8, at);  // (the heap as it stands after _malloc, which may grow the memory)
+    const result = Module._velunor_run_line(engine, at, length);
     Module._free(at);
     const text = HEAPU8.slice(Module._velunor_text(engine),
                               Module._velunor_text(engine) + Module._velunor_text_length(engine));
     afterInput();
-    return { result, text: base64(text) };
+    return { result, text };
+  }
+
+  // Runs one line of a driver script given as base64 bytes. Returns
+  // {result, text}: the text base64 too, since a message may hold any byte.
+  function runLine(line) {
+    // Decoded straight into the program's memory, byte by byte: a line of
+    // many megabytes takes a moment, not the many seconds of Uint8Array.from.
+    const bytes = atob(line);
+    const answer = runLineBytes(bytes.length, (heap, at) => {
+      for (let i = 0; i < bytes.length; ++i)
+        heap[at + i] = bytes.charCodeAt(i);
+    });
+    return { result: answer.result, text: base64(answer.text) };
+  }
+
+  // Bytes through a gzip (de)compression stream.
+  async function throughGzip(bytes, Stream) {
+    return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(new Stream('gzip'))).arrayBuffer());
+  }
+
+  // The same for a long line, given gzip-compressed and base64-encoded: the
+  // browser's protocol carries a few megabytes a second, and a line or an
+  // answer of many megabytes (an error quotes the line) would take minutes
+  // as it is. Resolves to {result, text, packed}: a text of more than 64 KiB
+  // compressed the same way (packed), a shorter one in base64 alone.
+  async function runPackedLine(line) {
+    const bytes = await throughGzip(Uint8Array.from(atob(line), (c) => c.charCodeAt(0)), DecompressionStream);
+    const answer = runLineBytes(bytes.length, (heap, at) => heap.set(bytes, at));
+    const packed = answer.text.length > 0x10000;
+    return { result: answer.result, packed,
+             text: base64(packed ? await throughGzip(answer.text, CompressionStream) : answer.text) };
   }
 
   // Shows the window's area for a picture of it and returns where it lies
@@ -589,7 +619,7 @@
     ui.selector.focus();
     // For the scene driver and the tests.
     window.velunor = {
-      runLine, prepareRender, finishRender, layout,
+      runLine, runPackedLine, prepareRender, finishRender, layout,
       scene: () => ({
         position: Module._velunor_position(engine),
         caption: ui.readout.textContent,
