@@ -10,7 +10,7 @@
 #include "driver/commands.h"
 #include "driver/script.h"
 #include "web/page_description.h"
-#include "web/scaler.h"
+#include "core/scaler.h"
 
 #include <array>
 #include <optional>
