@@ -318,7 +318,9 @@ int main(int argc, char** argv)
         return idle();
     if (std::strcmp(mode, "memory") == 0 && (velunor || bare))
         return memory(velunor);
-    if (std::strcmp(mode, "ticks") == 0 && argc > 2 && (std::strcmp(argv[2], "tick") == 0 || std::strcmp(argv[2], "floor") == 0))
-        return instructions(std::strcmp(argv[2], "floor") == 0);
+    const bool tick = argc > 2 && std::strcmp(argv[2], "tick") == 0;
+    const bool floor = argc > 2 && std::strcmp(argv[2], "floor") == 0;
+    if (std::strcmp(mode, "ticks") == 0 && (tick || floor))
+        return instructions(floor);
     return usage();
 }
