@@ -46,7 +46,7 @@ struct Bench {
 };
 
 // Ticks whose rectangles the floor under the tick repaints in turn: a minute
-// of 9 V at 150 ms a tick, many cycles of the avalanche.
+// of 9 V at 150 ms a tick.
 constexpr int TicksRecorded = 400;
 
 // Made in main, while the application object lives.
