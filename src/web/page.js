@@ -498,8 +498,13 @@
       preferences.push(params.get('lang') || '', storedLanguage());
       preferences = preferences.concat(navigator.languages || [navigator.language || '']);
     }
-    withString(preferences.map((entry) => String(entry).replace(/:/g, '')).join(':'),
-               (at) => Module._velunor_choose_language(engine, at));
+    // Whatever is no language tag (a colon, a NUL byte, any other garbage
+    // stored or typed) counts as nothing asked for.
+    const tags = preferences.map((entry) => {
+      const tag = String(entry).split(';')[0].trim();  // without a weight ("de;q=0.9")
+      return /^[A-Za-z0-9_.@-]*$/.test(tag) ? tag : '';
+    });
+    withString(tags.join(':'), (at) => Module._velunor_choose_language(engine, at));
   }
 
   function languageInUse() {

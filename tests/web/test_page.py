@@ -782,7 +782,8 @@ class TimeControls(PageTest):
 
 class Language(PageTest):
     """The page's language: the browser's languages, ?lang= over them, a
-    choice in the bar's selector remembered over them; the scene goes on."""
+    choice in the bar's selector remembered over them; the scene goes on.
+    The clock runs on the browser's virtual time where it matters."""
 
     query = ""
 
@@ -790,14 +791,11 @@ class Language(PageTest):
     SLIDER = {"cs": "Napětí v závěrném směru", "en": "Reverse-bias voltage",
               "sk": "Napätie v závernom smere", "de": "Spannung in Sperrrichtung"}
 
-    def setUp(self):
-        super().setUp()
-        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
-
     def run_for(self, ms):
         self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": ms})
         self.browser.wait_for_event("Emulation.virtualTimeBudgetExpired")
 
+    # At 0 V no timer runs: the pages opened again need no clock of their own.
     def reopen(self, query=""):
         self.browser.open(cdp.page_url(PAGE, query))
 
@@ -846,6 +844,8 @@ class Language(PageTest):
                          ["Čeština", "English", "Slovenčina", "Deutsch"])
         self.assertEqual(self.js("document.getElementById('language').getAttribute('aria-label')"),
                          "Jazyk / Language")
+        # The clock on the browser's virtual time from here on.
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
         self.key("End")
         self.run_for(150 * 4 + 10)
         self.key("p")
@@ -861,7 +861,7 @@ class Language(PageTest):
         tree = self.browser.call("Accessibility.getFullAXTree")["nodes"]
         names = [node.get("name", {}).get("value") for node in tree if not node.get("ignored")]
         self.assertIn("Spannung in Sperrrichtung", names)
-        self.assertIn("Bandschema des PN-Übergangs", names)
+        self.assertIn("Bänderdiagramm des PN-Übergangs", names)
         self.assertIn("Spannung: 9 V", names)
 
         # Time goes on from where it stood.

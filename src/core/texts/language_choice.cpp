@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/texts/language_choice.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 namespace velunor {
@@ -12,7 +10,9 @@ namespace {
 std::string lowerCase(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return lower;
 }
 
