@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/language_setting.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -86,6 +88,97 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"-"}, Action::Error, "unexpected argument '-'"},
         Arguments{{"--", "--help"}, Action::Error, "unexpected argument '--'"},
         Arguments{{""}, Action::Error, "unexpected argument ''"}));
+
+// What main() does with the command line, before any display is needed:
+// the exit status, and what goes to standard output and standard error.
+struct Handled {
+    std::vector<const char*> arguments;  // after the program's name
+    std::optional<int> status;           // nothing: the program runs
+    const char* out;                     // what standard output gets ("" for nothing; USAGE, VERSION)
+    const char* err;                     // what standard error gets
+    bool fullScreen = false;
+};
+
+void PrintTo(const Handled& line, std::ostream* out)
+{
+    *out << '[';
+    for (const char* argument : line.arguments)
+        *out << ' ' << argument;
+    *out << " ]";
+}
+
+// The whole of a stream written to a temporary file.
+std::string writtenTo(std::FILE* file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    return text;
+}
+
+class HandleCommandLine : public testing::TestWithParam<Handled> {};
+
+TEST_P(HandleCommandLine, GivesTheExitStatusAndWritesWhereItShould)
+{
+    const Handled& line = GetParam();
+    std::vector<const char*> argv{"velunor"};
+    argv.insert(argv.end(), line.arguments.begin(), line.arguments.end());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    CommandLine run;
+    const std::optional<int> status =
+        velunor::handleCommandLine(static_cast<int>(argv.size()) - 1, argv.data(), "velunor", &run, out, err);
+    const std::string written = writtenTo(out);
+    EXPECT_EQ(status, line.status);
+    std::string expected = line.out;
+    if (expected == "USAGE")
+        expected = velunor::usage(velunor::startingLanguage(std::nullopt));
+    if (expected == "VERSION")
+        expected = std::string("velunor ") + velunor::programVersion() + "\n";
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(writtenTo(err), line.err);
+    if (!status) {
+        EXPECT_EQ(run.fullScreen, line.fullScreen);
+    }
+    std::fclose(out);
+    std::fclose(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HandleCommandLine,
+    testing::Values(
+        Handled{{}, std::nullopt, "", ""},
+        Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
+        Handled{{"--help"}, 0, "USAGE", ""},
+        Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
+        Handled{{"--version"}, 0, "VERSION", ""},
+        Handled{{"--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
+        Handled{{"--help", "-x"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
+        Handled{{"scene.txt"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
+        Handled{{"-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"}));
+
+// The usage or the version that cannot be written (a full disk, a closed
+// pipe) is no success.
+TEST(HandleCommandLine, OutputThatCannotBeWrittenIsExitStatus1)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full)
+        GTEST_SKIP() << "no /dev/full here";
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    for (const char* option : {"--help", "--version"}) {
+        const char* argv[] = {"velunor", option, nullptr};
+        EXPECT_EQ(velunor::handleCommandLine(2, argv, "velunor", nullptr, full, err), 1) << option;
+    }
+    EXPECT_EQ(writtenTo(err), "velunor: cannot write to standard output\n"
+                              "velunor: cannot write to standard output\n");
+    std::fclose(full);
+    std::fclose(err);
+}
 
 // Every help text names every option, key and variable the program knows,
 // in lines that fit a terminal of 80 columns.

@@ -103,6 +103,11 @@ TEST(Lesson, AStallIsAReportLaterThanTheNextTickByMoreThanTheShortestInterval)
         {"detail, just at", true, Speed::Normal, false, 0, 100, 0, 2, 50},
         {"detail, just over", true, Speed::Normal, false, 0, 101, 0, 1, 49},
         {"detail at ½×, just over", true, Speed::Half, false, 0, 201, 0, 1, 99},
+        {"detail at ¼×, just at", true, Speed::Quarter, false, 0, 400, 0, 2, 200},
+        {"detail at ¼×, just over", true, Speed::Quarter, false, 0, 401, 0, 1, 199},
+        // At ½×, 240 ms reported (120 ms of the scene): both windows' ticks,
+        // due at 150 ms of the scene, come 60 ms later.
+        {"detail at ½×, both due first, far over", true, Speed::Half, false, 240, 10'007, 1, 1, 53},
         // Due at 150 ms: the first round is both windows' ticks together.
         {"detail, both due first", true, Speed::Normal, false, 120, 81, 1, 1, 49},
         {"detail, both due first, far over", true, Speed::Normal, false, 120, 60'000, 1, 1, 30},
@@ -150,9 +155,11 @@ TEST(Lesson, TimeRunsOnAsEverAfterAStall)
     expected.fireMainTimers();
     EXPECT_TRUE(lesson.scene() == expected) << "ordinary reports, every tick";
 
+    // (A pause of no whole number of ticks: a clock that ran on through it
+    // would resume at another phase.)
     lesson.pass(100);
     lesson.togglePause();
-    lesson.pass(3'600'000);
+    lesson.pass(3'600'007);
     lesson.togglePause();
     EXPECT_EQ(lesson.untilNextTick(), 50);
     lesson.pass(50);

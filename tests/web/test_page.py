@@ -20,7 +20,6 @@ import http.server
 import os
 import sys
 import threading
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
@@ -605,11 +604,9 @@ class Offline(unittest.TestCase):
                 # Embedded in a course page: the picture fits the frame.
                 browser.call("Page.navigate", {"url": address + "course.html"})
                 inside = "document.querySelector('iframe').contentWindow"
-                for _ in range(500):
-                    if browser.evaluate("(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
-                                        " catch (e) { return ''; } })()" % inside) == "1":
-                        break
-                    time.sleep(0.02)
+                cdp.wait_until(lambda: browser.evaluate(
+                    "(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
+                    " catch (e) { return ''; } })()" % inside) == "1", "the embedded page did not start")
                 width = browser.evaluate(inside + ".document.getElementById('main-canvas').width")
                 self.assertEqual(width, int(816 * min(600 / 816, 400 / 538)))
         finally:

@@ -11,6 +11,7 @@ every page command carries its session id.
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -20,6 +21,26 @@ import urllib.parse
 # The window's size before a page tells its own (see Browser.open).
 FIRST_WIDTH = 800
 FIRST_HEIGHT = 600
+
+# How long any wait for the browser may last: for an answer, an event, a page
+# to start. Generous, since the machine may be loaded by other builds; a
+# limit, not a delay: every wait ends as soon as what it waits for is there.
+# VELUNOR_WAIT_LIMIT (seconds) sets another.
+WAIT_LIMIT = float(os.environ.get("VELUNOR_WAIT_LIMIT") or 120)
+
+
+def wait_until(condition, what, limit=None):
+    """Polls `condition` until it gives something true, and returns that;
+    raises BrowserError("`what` ...") after `limit` (WAIT_LIMIT) seconds.
+    Every wait of the page's tools and tests goes through it."""
+    deadline = time.monotonic() + (WAIT_LIMIT if limit is None else limit)
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise BrowserError("%s within %g s" % (what, WAIT_LIMIT if limit is None else limit))
+        time.sleep(0.02)
 
 
 class BrowserError(Exception):
@@ -121,8 +142,15 @@ class Browser:
 
     # ---- the protocol ----
 
-    def _receive(self):
+    def _receive(self, deadline=None):
+        """The next message; BrowserError when none comes by `deadline`
+        (time.monotonic(); WAIT_LIMIT from now when not given)."""
+        if deadline is None:
+            deadline = time.monotonic() + WAIT_LIMIT
         while b"\0" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
+                raise BrowserError("the browser did not answer within %g s" % WAIT_LIMIT)
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
                 raise BrowserError("the browser went away")
@@ -142,8 +170,9 @@ class Browser:
                 data = data[os.write(self._to_browser, data):]
         except OSError:
             raise BrowserError("the browser went away")
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
-            answer = self._receive()
+            answer = self._receive(deadline)
             if answer.get("id") == self._next_id:
                 if "error" in answer:
                     raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
@@ -169,8 +198,9 @@ class Browser:
         except OSError:
             raise BrowserError("the browser went away")
         answers = {}
+        deadline = time.monotonic() + WAIT_LIMIT
         while len(answers) < len(commands):
-            answer = self._receive()
+            answer = self._receive(deadline)
             if first <= answer.get("id", 0) <= self._next_id:
                 answers[answer["id"]] = answer
             elif "method" in answer:
@@ -182,15 +212,19 @@ class Browser:
             results.append(answers[number].get("result", {}))
         return results
 
-    def wait_for_event(self, method, timeout=60):
-        deadline = time.monotonic() + timeout
+    def wait_for_event(self, method):
+        """The first event `method` that came or comes, within WAIT_LIMIT."""
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
             for index, event in enumerate(self.events):
                 if event["method"] == method:
                     return self.events.pop(index)
-            if time.monotonic() > deadline:
-                raise BrowserError("no %s" % method)
-            self.events.append(self._receive())
+            try:
+                self.events.append(self._receive(deadline))
+            except BrowserError:
+                if time.monotonic() >= deadline:
+                    raise BrowserError("no %s within %g s" % (method, WAIT_LIMIT))
+                raise
 
     # ---- what the tools need ----
 
@@ -208,20 +242,16 @@ class Browser:
             raise BrowserError("script error: %s" % text)
         return result["result"].get("value")
 
-    def open(self, url, timeout=60):
+    def open(self, url):
         """Loads the page and waits until its program has started; a browser
         made without a size then takes the page's."""
         self.call("Page.navigate", {"url": url})
-        self.wait_until_ready(url, timeout)
+        self.wait_until_ready(url)
 
-    def wait_until_ready(self, url, timeout=60):
+    def wait_until_ready(self, url):
         """Waits until the page shown has its program started (after it was
         opened, or after a move in the history)."""
-        deadline = time.monotonic() + timeout
-        while self._ready() != "1":
-            if time.monotonic() > deadline:
-                raise BrowserError("the page did not start: %s" % url)
-            time.sleep(0.02)
+        wait_until(lambda: self._ready() == "1", "the page did not start: %s" % url)
         size = self.page_size()
         if self._fit and size:
             self.resize(size[0], size[1], self._scale)

@@ -96,7 +96,8 @@ const char* programVersion()
     return VELUNOR_VERSION;
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run)
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run,
+                                     std::FILE* out, std::FILE* errors)
 {
     const CommandLine command = parseCommandLine(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
     std::string output;
@@ -106,7 +107,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const ch
             *run = command;
         return std::nullopt;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
+        std::fprintf(errors, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
         return 2;
     case CommandLine::Action::Help:
         output = usage(startingLanguage(command.language));
@@ -115,9 +116,9 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const ch
         output = std::string(program) + ' ' + programVersion() + '\n';
         break;
     }
-    if (write(stdout, output))
+    if (write(out, output))
         return 0;
-    std::fprintf(stderr, "%s: cannot write to standard output\n", program);
+    std::fprintf(errors, "%s: cannot write to standard output\n", program);
     return 1;
 }
 

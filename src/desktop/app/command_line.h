@@ -4,6 +4,7 @@
 
 #include "core/texts/texts.h"
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,11 +39,12 @@ const char* programVersion();
 
 // Handles the command line in main() before the application starts: prints
 // the usage (in the language the program would start in) or the version to
-// standard output (exit status 0, or 1 when it
-// cannot be written) or one line "PROGRAM: ERROR" to standard error (exit
-// status 2) and returns the exit status; returns nothing when the program is
-// to run, and then puts the command line in `run` if given.
+// `out` (exit status 0, or 1 when it cannot be
+// written) or one line "PROGRAM: ERROR" to `errors` (exit status 2) and
+// returns the exit status; returns nothing when the program is to run, and
+// then puts the command line in `run` if given.
 std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program,
-                                     CommandLine* run = nullptr);
+                                     CommandLine* run = nullptr, std::FILE* out = stdout,
+                                     std::FILE* errors = stderr);
 
 }  // namespace velunor
