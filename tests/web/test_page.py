@@ -422,13 +422,14 @@ class Dialog(PageTest):
                 self.assertTrue(self.dialog_open(), "%s on the %s" % (pointer, what))
                 self.assertNotIn(self.focused(), ("selector", "detail"), "%s on the %s" % (pointer, what))
 
-        # The keyboard's focus goes round the close-up and the time bar only.
+        # The keyboard's focus goes round the close-up and the time bar (with
+        # its language selector) only.
         reached = set()
         for _ in range(8):
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
-        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "fullscreen", ""}, reached)
+        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "language", "fullscreen", ""}, reached)
 
     def test_the_dialog_lies_over_the_picture_at_its_scale(self):
         self.open_detail()
