@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The calls the page's script makes into the program. The page holds the one
 // Engine it creates and hands it to every call; nothing here keeps state.
+#include "core/texts/language_choice.h"
 #include "web/engine.h"
 
 #include <emscripten/emscripten.h>
@@ -56,8 +57,17 @@ EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return e->detailShown
 EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput(); }
 // UTF-8, NUL-terminated, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
-// The page's words, sizes and keys, as JSON (see web/page_description.h);
-// UTF-8, NUL-terminated, valid as long as the engine.
+// The language: the first in the colon-separated `preferences` that the
+// program has, by its code or the first part of a language tag ("de-AT"),
+// Czech when none; and its code.
+EMSCRIPTEN_KEEPALIVE void velunor_choose_language(Engine* e, const char* preferences)
+{
+    e->setLanguage(velunor::firstKnownLanguage(preferences).value_or(velunor::DefaultLanguage));
+}
+EMSCRIPTEN_KEEPALIVE const char* velunor_language(Engine* e) { return velunor::languageCode(e->language()).data(); }
+// The page's words, sizes and keys in the language, as JSON (see
+// web/page_description.h); UTF-8, NUL-terminated, valid until the language
+// changes.
 EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
 // What the page's words say of the scene now, as JSON (see Engine::sceneTexts);
 // valid until the next call.

@@ -13,6 +13,7 @@
 #include "core/scaler.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -44,8 +45,9 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    explicit PageHost(Lesson& lesson)
+    PageHost(Lesson& lesson, std::function<void(Language)> setLanguage)
         : lesson_(lesson)
+        , setLanguage_(std::move(setLanguage))
     {
     }
 
@@ -73,6 +75,7 @@ public:
                 throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
             break;
         case Action::Jump: lesson_.jumpToImpact(); break;
+        case Action::Language: setLanguage_(arguments.language); break;
         case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
         case Action::RenderDetail: break;
@@ -81,18 +84,25 @@ public:
 
 private:
     Lesson& lesson_;
+    std::function<void(Language)> setLanguage_;
 };
 
 struct Engine::State {
-    // Where a choice of language will plug in.
-    const Language language = DefaultLanguage;
-    const std::string page = web::pageDescription(language);
+    Language language = DefaultLanguage;
+    std::string page = web::pageDescription(language);
     Lesson lesson;
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description()))};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{lesson};
+    PageHost host{lesson, [this](Language chosen) { setLanguage(chosen); }};
+
+    void setLanguage(Language chosen)
+    {
+        language = chosen;
+        page = web::pageDescription(chosen);
+        lesson.setLanguage(chosen);
+    }
 };
 
 Engine::Engine()
@@ -139,6 +149,7 @@ const std::string& Engine::caption()
 }
 
 Language Engine::language() const { return state_->language; }
+void Engine::setLanguage(Language language) { state_->setLanguage(language); }
 const std::string& Engine::pageDescription() const { return state_->page; }
 
 const std::string& Engine::sceneTexts()

@@ -70,9 +70,13 @@ public:
     bool mainTimersRunning() const;
 
     // The page's words, sizes and keys (see pageDescription), in the page's
-    // language; valid as long as the engine.
+    // language; valid until the language changes.
     Language language() const;
     const std::string& pageDescription() const;
+    // Every word in `language` from now on (Czech until then), the scene's
+    // read-out and "Detail" among them; the scene and its time go on as
+    // they were. The driver's `lang` does the same.
+    void setLanguage(Language language);
     // What the page's words say of the scene and its time now, as one JSON
     // object: readout, value (the selector's), band, circuit, characteristic
     // (their descriptions), timeState, play and playHint (the pause

@@ -30,7 +30,7 @@
     band: $('band'), circuit: $('circuit'), characteristic: $('characteristic'),
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
     timebar: $('timebar'), play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'),
-    fullscreen: $('fullscreen'),
+    fullscreen: $('fullscreen'), language: $('language'),
   };
 
   let engine = 0;
@@ -451,6 +451,83 @@
     event.preventDefault();
   });
 
+  // ---- The language ------------------------------------------------------
+
+  // The choice is remembered in the browser for the next visit. Storage may
+  // be refused outright (a sandboxed frame, a file opened with storage
+  // switched off): then nothing is remembered, and nothing fails.
+  const STORED_LANGUAGE = 'velunor.language';
+
+  function storedLanguage() {
+    try {
+      const value = window.localStorage.getItem(STORED_LANGUAGE);
+      return typeof value === 'string' ? value : '';
+    } catch (error) {
+      return '';
+    }
+  }
+
+  function storeLanguage(code) {
+    try {
+      window.localStorage.setItem(STORED_LANGUAGE, code);
+    } catch (error) {
+      // Not remembered.
+    }
+  }
+
+  // Hands `text` to the program as a NUL-terminated UTF-8 string.
+  function withString(text, use) {
+    const bytes = new TextEncoder().encode(text);
+    const at = Module._malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAPU8[at + bytes.length] = 0;
+    try {
+      return use(at);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // The program takes the first of the preferences it has a language for
+  // (by a language tag's first part), Czech when none: ?lang= in the
+  // address, then the choice remembered, then the browser's languages. The
+  // scene driver's page is Czech until its script says otherwise.
+  function chooseStartingLanguage() {
+    let preferences = [];
+    if (!held) {
+      preferences.push(params.get('lang') || '', storedLanguage());
+      preferences = preferences.concat(navigator.languages || [navigator.language || '']);
+    }
+    // Whatever is no language tag (a colon, a NUL byte, any other garbage
+    // stored or typed) counts as nothing asked for.
+    const tags = preferences.map((entry) => {
+      const tag = String(entry).split(';')[0].trim();  // without a weight ("de;q=0.9")
+      return /^[A-Za-z0-9_.@-]*$/.test(tag) ? tag : '';
+    });
+    withString(tags.join(':'), (at) => Module._velunor_choose_language(engine, at));
+  }
+
+  function languageInUse() {
+    return UTF8ToString(Module._velunor_language(engine));
+  }
+
+  // Every word in the language now in use; the scene goes on as it was.
+  function showLanguage() {
+    page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
+    describePage();
+    shownPosition = -1;
+    update();
+    showTimeState();
+  }
+
+  ui.language.addEventListener('change', () => {
+    const code = ui.language.value;
+    withString(code, (at) => Module._velunor_choose_language(engine, at));
+    if (!held)
+      storeLanguage(languageInUse());
+    showLanguage();
+  });
+
   // ---- The scene driver's side -------------------------------------------
 
   function base64(bytes) {
@@ -469,6 +546,8 @@
     Module._free(at);
     const text = HEAPU8.slice(Module._velunor_text(engine),
                               Module._velunor_text(engine) + Module._velunor_text_length(engine));
+    if (languageInUse() !== page.language)
+      showLanguage();  // `lang`
     afterInput();
     return { result, text };
   }
@@ -597,10 +676,26 @@
     ui.play.setAttribute('aria-keyshortcuts', page.shortcuts.pause);
     ui.step.setAttribute('aria-keyshortcuts', page.shortcuts.step);
     ui.speed.setAttribute('aria-keyshortcuts', page.shortcuts.speed);
+
+    // Each language under its own name, under a title the same in all.
+    if (ui.language.options.length !== page.languages.length) {
+      ui.language.textContent = '';
+      for (const language of page.languages) {
+        const option = document.createElement('option');
+        option.value = language.code;
+        option.lang = language.code;
+        option.textContent = language.name;
+        ui.language.appendChild(option);
+      }
+    }
+    ui.language.value = page.language;
+    ui.language.title = texts.LanguageMenu;
+    ui.language.setAttribute('aria-label', texts.LanguageMenu);
   }
 
   Module.onRuntimeInitialized = function () {
     engine = Module._velunor_create();
+    chooseStartingLanguage();
     page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
     describePage();
     main = makeSurface(MAIN, $('main-canvas'));
@@ -623,6 +718,7 @@
       scene: () => ({
         position: Module._velunor_position(engine),
         caption: ui.readout.textContent,
+        language: page.language,
         buttonEnabled: !!Module._velunor_button_enabled(engine),
         detailShown: !!Module._velunor_detail_shown(engine),
       }),

@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The command line, read before anything needs a display: --help and
 // --version, the few options of Qt's that are let through to Qt, and an
-// error for anything else. The help's language follows the locale.
+// error for anything else; --lang and its bad values.
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/language_setting.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -25,6 +26,7 @@ struct Arguments {
     Action action;
     const char* error = "";   // the error line expected, for Action::Error
     bool fullScreen = false;  // --full-screen read
+    std::optional<Language> language = std::nullopt;  // --lang read
 };
 
 void PrintTo(const Arguments& line, std::ostream* out)
@@ -44,6 +46,7 @@ TEST_P(ParseCommandLine, Reads)
     EXPECT_EQ(command.action, line.action);
     EXPECT_EQ(command.error, line.error);
     EXPECT_EQ(command.fullScreen, line.fullScreen);
+    EXPECT_EQ(command.language, line.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"-style", "Fusion", "--full-screen", "--full-screen"}, Action::Run, "", true},
         Arguments{{"--full-screen", "--help"}, Action::Help, "", true},
         Arguments{{"-full-screen"}, Action::Error, "unknown option '-full-screen'"},
+        // The language, as a value or after an equals sign; the last one counts.
+        Arguments{{"--lang", "de"}, Action::Run, "", false, Language::German},
+        Arguments{{"--lang=sk", "--full-screen"}, Action::Run, "", true, Language::Slovak},
+        Arguments{{"--lang", "en", "--lang=cs", "--help"}, Action::Help, "", false, Language::Czech},
+        Arguments{{"--lang", "fr"}, Action::Error, "unknown language 'fr' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang=CS"}, Action::Error, "unknown language 'CS' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang="}, Action::Error, "unknown language '' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang", "de_DE"}, Action::Error, "unknown language 'de_DE' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang"}, Action::Error, "option '--lang' needs a value: cs, en, sk or de"},
+        Arguments{{"-lang", "de"}, Action::Error, "unknown option '-lang'"},
         Arguments{{"--full-screen=1"}, Action::Error, "unknown option '--full-screen=1'"},
         Arguments{{"-style=Windows", "--display", ":1", "-session", "1234_5", "--version"}, Action::Version},
         // Anything else is an error, also beside --help.
@@ -123,7 +136,7 @@ TEST_P(HandleCommandLine, GivesTheExitStatusAndWritesWhereItShould)
     EXPECT_EQ(status, line.status);
     std::string expected = line.out;
     if (expected == "USAGE")
-        expected = velunor::usage(velunor::messageLanguage());
+        expected = velunor::usage(velunor::startingLanguage(std::nullopt));
     if (expected == "VERSION")
         expected = std::string("velunor ") + velunor::programVersion() + "\n";
     EXPECT_EQ(written, expected);
@@ -167,46 +180,33 @@ TEST(HandleCommandLine, OutputThatCannotBeWrittenIsExitStatus1)
     std::fclose(err);
 }
 
-struct Locale {
-    const char* lcAll;
-    const char* lcMessages;
-    const char* lang;
-    Language language;
-};
-
-TEST(MessageLanguage, FollowsTheFirstLocaleVariableThatIsSet)
+// Every help text names every option, key and variable the program knows,
+// in lines that fit a terminal of 80 columns.
+TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
 {
-    const Locale cases[] = {
-        {nullptr, nullptr, nullptr, Language::English},
-        {nullptr, nullptr, "cs_CZ.UTF-8", Language::Czech},
-        {nullptr, nullptr, "cs", Language::Czech},
-        {nullptr, nullptr, "en_GB.UTF-8", Language::English},
-        {nullptr, "cs_CZ.UTF-8", "en_US.UTF-8", Language::Czech},
-        {"C", "cs_CZ.UTF-8", "cs_CZ.UTF-8", Language::English},
-        {"cs_CZ", "en_US", nullptr, Language::Czech},
-        // An empty variable counts as unset.
-        {"", "", "cs_CZ.UTF-8", Language::Czech},
-        {"", "sk_SK", "cs_CZ", Language::English},
-        {nullptr, nullptr, "csb_PL", Language::Czech},  // begins with "cs"
-    };
-    for (const Locale& locale : cases)
-        EXPECT_EQ(velunor::messageLanguage(locale.lcAll, locale.lcMessages, locale.lang), locale.language)
-            << (locale.lcAll ? locale.lcAll : "unset") << ", " << (locale.lcMessages ? locale.lcMessages : "unset")
-            << ", " << (locale.lang ? locale.lang : "unset");
-}
-
-// Both help texts name every option, key and variable the program knows.
-TEST(Usage, NamesOptionsKeysAndVariablesInBothLanguages)
-{
-    for (const Language language : {Language::Czech, Language::English}) {
+    for (const Language language : velunor::Languages) {
         const std::string text = velunor::usage(language);
-        for (const char* word : {"--help", "--version", "-platform", "-style", "Page Up", "Page Down", "Home", "End",
-                                 "Tab", "Alt+F4", "--full-screen", "F11", "Escape", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                                 "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANG"})
-            EXPECT_NE(text.find(word), std::string::npos) << word;
+        for (const char* word : {"--help", "--version", "-platform", "-style", "Tab", "Alt+F4",
+                                 "--full-screen", "--lang", "F11", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_FONT_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM",
+                                 "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            EXPECT_NE(text.find(word), std::string::npos) << velunor::languageCode(language) << ": " << word;
+        std::size_t columns = 0;
+        for (const char c : text) {
+            if (c == '\n') {
+                columns = 0;
+                continue;
+            }
+            // A character is a byte that does not continue a UTF-8 sequence.
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                ++columns;
+            EXPECT_LE(columns, 80u) << velunor::languageCode(language);
+        }
     }
     EXPECT_EQ(velunor::usage(Language::Czech).rfind("Použití: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::English).rfind("Usage: velunor", 0), 0u);
+    EXPECT_EQ(velunor::usage(Language::Slovak).rfind("Použitie: velunor", 0), 0u);
+    EXPECT_EQ(velunor::usage(Language::German).rfind("Aufruf: velunor", 0), 0u);
 }
 
 }  // namespace

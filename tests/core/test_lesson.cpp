@@ -168,3 +168,41 @@ TEST(Lesson, TimeRunsOnAsEverAfterAStall)
 }
 
 }  // namespace
+
+namespace {
+
+// A new language changes the words the scene shows and nothing else: no
+// input, the clock and the history of ticks stay, and going back keeps the
+// language as it is now.
+TEST(Lesson, ANewLanguageChangesTheWordsAlone)
+{
+    Lesson lesson;
+    lesson.setPosition(3);
+    for (int i = 0; i < 5; ++i)
+        lesson.pass(150);
+    const Scene before = lesson.scene();
+    const auto next = lesson.untilNextTick();
+    const int kept = lesson.ticksBack();
+    ASSERT_GT(kept, 2);
+
+    lesson.setLanguage(velunor::Language::German);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 9 V");
+    Scene expected = before;
+    expected.main.voltageReadout.setCaption("Spannung: 9 V");
+    expected.main.language = velunor::Language::German;
+    EXPECT_EQ(lesson.scene(), expected);
+    EXPECT_EQ(lesson.untilNextTick(), next);
+    EXPECT_EQ(lesson.ticksBack(), kept);
+
+    ASSERT_TRUE(lesson.goBack(2));
+    EXPECT_EQ(lesson.scene().language(), velunor::Language::German);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 9 V");
+    lesson.setPosition(1);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 3 V") << "a new step in the new language";
+
+    lesson.setLanguage(velunor::Language::Czech);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Napětí: 3V");
+    EXPECT_EQ(lesson.scene().main.detailButton.caption, "Detail");
+}
+
+}  // namespace

@@ -13,6 +13,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program speaks Czech here, whatever the caller's locale or the language
+# remembered in the caller's settings: its pictures are compared with the
+# driver's, which are Czech.
+export XDG_CONFIG_HOME="$work/config"
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
+
 # Says what went wrong, with the program's standard error if it wrote any.
 fail() {
   echo "FAIL: $*"

@@ -328,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
                     BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
                     BadLine{"back", "cannot go back 1 tick: the history holds 0"},
+                    BadLine{"lang", "missing argument"}, BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
+                    BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
+                    BadLine{"lang en de", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
                     BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
@@ -769,5 +772,50 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"no_browser", "exec \"$0\"", "dump\n", "VELUNOR_CHROMIUM=/nonexistent/chromium", 1,
              "cannot start the browser", Driver::Page}),
     [](const testing::TestParamInfo<Edge>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// The texts are Czech whatever the locale, and `lang` changes the words
+// alone: the same scene, the same pictures but for the read-out.
+TEST(DriverLanguage, CzechWhateverTheLocaleAndLangChangesTheWordsAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
+    const std::string script = "key End\ntick 3\ndump\nrender main " + dir + "/cs.png\n"
+                               "lang en\ndump\nrender main " + dir + "/en.png\n"
+                               "tick 2\nlang de\ndump\nback 2\nlang cs\ndump\nrender main " + dir + "/cs-again.png\n";
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        german.insert(QString::fromUtf8(variable), QStringLiteral("de_DE.UTF-8"));
+    const DriverRun run = runDriver(script, german);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Dump> dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 4u);
+
+    EXPECT_EQ(entry(dumps[0], form1("Label1")), "caption=\"Napětí: 9V\"");
+    EXPECT_EQ(entry(dumps[1], form1("Label1")), "caption=\"Voltage: 9 V\"");
+    EXPECT_EQ(entry(dumps[2], form1("Label1")), "caption=\"Spannung: 9 V\"");
+    Dump english = dumps[1];
+    english[form1("Label1")] = entry(dumps[0], form1("Label1"));
+    EXPECT_EQ(english, dumps[0]) << "nothing but the read-out changed";
+    EXPECT_EQ(dumps[3], dumps[0]) << "back over the two ticks, in Czech again";
+
+    const QByteArray czech = contents(folder.filePath(QStringLiteral("cs.png")));
+    EXPECT_NE(czech, contents(folder.filePath(QStringLiteral("en.png"))));
+    EXPECT_EQ(czech, contents(folder.filePath(QStringLiteral("cs-again.png"))));
+
+    // The locale leaves no trace: the same bytes as without it.
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        plain.remove(QString::fromUtf8(variable));
+    const DriverRun withoutLocale = runDriver("key End\ntick 3\ndump\nrender main " + dir + "/plain.png\n", plain);
+    ASSERT_EQ(withoutLocale.exitCode, 0) << withoutLocale.err;
+    ASSERT_EQ(dumpsIn(withoutLocale.out).size(), 1u);
+    EXPECT_EQ(dumpsIn(withoutLocale.out)[0], dumps[0]);
+    EXPECT_EQ(contents(folder.filePath(QStringLiteral("plain.png"))), czech);
+}
 
 }  // namespace

@@ -217,11 +217,14 @@ struct MainCase {
     int scale;
     int frames;           // expected
     int firstDelay;       // hundredths of a second
+    const char* lang = nullptr;  // --lang
+    bool germanLocale = false;   // run in a German locale
 };
 
 void PrintTo(const MainCase& c, std::ostream* out)
 {
-    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale;
+    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale
+         << (c.lang ? c.lang : "") << (c.germanLocale ? " in a German locale" : "");
 }
 
 class MainWindowRecording : public testing::TestWithParam<MainCase> {};
@@ -237,7 +240,16 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
     arguments << QStringLiteral("--scale") << QString::number(c.scale) << output;
+    if (c.lang)
+        arguments << QStringLiteral("--lang") << QString::fromLatin1(c.lang);
+    const char* const localeVariables[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    if (c.germanLocale)
+        for (const char* variable : localeVariables)
+            qputenv(variable, "de_DE.UTF-8");
     const ProcessRun run = record(arguments);
+    if (c.germanLocale)
+        for (const char* variable : localeVariables)
+            qunsetenv(variable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");  // nothing said when standard error is no terminal
 
@@ -248,8 +260,10 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     for (std::size_t i = 1; i < gif.delays.size(); ++i)
         EXPECT_EQ(gif.delays[i], 15) << "frame " << i;
 
-    const std::vector<QImage> painted =
-        driverFrames(folder, {"position " + std::to_string(c.volts / 3)}, "tick", "main", 0, c.frames);
+    std::vector<std::string> setUp{"position " + std::to_string(c.volts / 3)};
+    if (c.lang)
+        setUp.insert(setUp.begin(), std::string("lang ") + c.lang);
+    const std::vector<QImage> painted = driverFrames(folder, setUp, "tick", "main", 0, c.frames);
     for (int i = 0; i < c.frames; ++i)
         EXPECT_TRUE(showsFrame(gif.frames[i], painted[i], c.scale)) << "frame " << i;
 }
@@ -259,12 +273,18 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{9, "0.6", 2, 4, 15},
                                          MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
-                                         MainCase{0, "3", 1, 1, 300}),
+                                         MainCase{0, "3", 1, 1, 300},
+                                         // The read-out in the language asked for, Czech whatever the locale.
+                                         MainCase{9, "0.3", 1, 2, 15, "de"},
+                                         MainCase{3, "0.3", 2, 2, 15, "sk", true},
+                                         MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
                          [](const testing::TestParamInfo<MainCase>& info) {
                              const MainCase& c = info.param;
                              std::string name = std::to_string(c.volts) + "V_" +
                                                 (c.seconds ? c.seconds + std::string("s") : "default_length") +
-                                                "_scale" + std::to_string(c.scale);
+                                                "_scale" + std::to_string(c.scale) +
+                                                (c.lang ? std::string("_") + c.lang : "") +
+                                                (c.germanLocale ? "_german_locale" : "");
                              for (char& c : name)
                                  if (c == '.')
                                      c = '_';
@@ -341,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"SecondsNotANumber", {"--voltage", "9", "--seconds", "1e1", "OUT"}},
                     BadInput{"ScaleZero", {"--voltage", "9", "--scale", "0", "OUT"}},
                     BadInput{"ScaleFive", {"--detail", "--scale=5", "OUT"}},
+                    BadInput{"UnknownLanguage", {"--voltage", "9", "--lang", "fr", "OUT"}},
+                    BadInput{"LanguageAsALocale", {"--detail", "--lang=de_DE", "OUT"}},
+                    BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}},
                     BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},

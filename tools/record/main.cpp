@@ -3,8 +3,11 @@
 // velunor-record: writes an animated GIF of a Velunor scene, painted by the
 // program's own code on Qt's offscreen platform, so it needs no display.
 //
-//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif
-//   velunor-record --detail [--scale K] [--force-name] OUTPUT.gif
+//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--lang L] [--force-name] OUTPUT.gif
+//   velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif
+//
+// The read-out is in Czech, whatever the locale, unless --lang chooses
+// cs, en, sk or de.
 //
 // The main window: the scene right after the scroll bar is set to the
 // voltage, then one frame after each 150 ms tick, round(S / 0.15) frames in

@@ -119,9 +119,9 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
             progress.report("painting", frames.count(), take.frames);
         };
         if (options.detail)
-            playDetailCycle(take, keep);
+            playDetailCycle(take, keep, options.language);
         else
-            playMainWindow(options.step, take, keep);
+            playMainWindow(options.step, take, keep, options.language);
 
         writeGif(frames, take.centiseconds, options.scale, *file, [&](int written) {
             held.stopIfArrived();
