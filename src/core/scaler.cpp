@@ -103,15 +103,11 @@ void Scaler::render(const Image& picture, const Rect& device, Rgb* to, std::size
     });
 }
 
-void Scaler::render(const Image& picture, const Rect& area, std::vector<std::uint8_t>& rgba) const
+void Scaler::render(const Image& picture, const Rect& device, std::uint8_t* rgba) const
 {
-    const Rect device = shown(area);
-    const std::size_t at = rgba.size();
-    rgba.resize(at + static_cast<std::size_t>(device.area()) * 4);
-    std::uint8_t* to = rgba.data() + at;
-    const auto width = static_cast<std::size_t>(device.width);
-    renderRows(picture, device, [to, width](int x, int y, Rgb colour) {
-        std::uint8_t* pixel = to + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    const auto width = static_cast<std::size_t>(intersect(device, {0, 0, size_.width, size_.height}).width);
+    renderRows(picture, device, [rgba, width](int x, int y, Rgb colour) {
+        std::uint8_t* pixel = rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
         pixel[0] = static_cast<std::uint8_t>(redOf(colour));
         pixel[1] = static_cast<std::uint8_t>(greenOf(colour));
         pixel[2] = static_cast<std::uint8_t>(blueOf(colour));

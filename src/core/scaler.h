@@ -29,6 +29,8 @@ public:
 
     Size size() const { return size_; }
     bool whole() const { return whole_ > 0; }
+    // What the scaler holds: its taps, a few for each device column and row.
+    std::size_t heldBytes() const { return (columns_.capacity() + rows_.capacity()) * sizeof(Tap); }
 
     // The device pixels that show something of `area` of the picture.
     Rect shown(const Rect& area) const;
@@ -36,9 +38,8 @@ public:
     // The device pixels of `device` that lie in size(), row by row, as
     // 0xffRRGGBB: row y of the part at `to + (y - top) * stride`.
     void render(const Image& picture, const Rect& device, Rgb* to, std::size_t stride) const;
-    // Appends the device pixels of shown(area) to `rgba` as red, green,
-    // blue, alpha, row by row.
-    void render(const Image& picture, const Rect& area, std::vector<std::uint8_t>& rgba) const;
+    // The same as bytes, red, green, blue, alpha, with no gap between rows.
+    void render(const Image& picture, const Rect& device, std::uint8_t* rgba) const;
 
 private:
     // Where a device column (row) takes its colour from: two picture
