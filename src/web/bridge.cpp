@@ -81,8 +81,8 @@ EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left) {
 
 // Brings the window's picture up to date at `scale` device pixels a picture
 // pixel; returns how many device rectangles changed (all of the window when
-// `everything` is set). They are read from velunor_changed as left, top,
-// width, height each, their pixels from velunor_rgba.
+// `everything` is set), in bands of rows. They are read from velunor_changed
+// as left, top, width, height each, the pixels of each from velunor_rgba.
 EMSCRIPTEN_KEEPALIVE int velunor_update(Engine* e, int window, double scale, int everything)
 {
     return static_cast<int>(e->update(windowOf(window), scale, everything != 0).size());
@@ -93,8 +93,17 @@ EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
     const auto& changed = e->changed(windowOf(window));
     return changed.empty() ? nullptr : &changed.front().left;
 }
-// Their pixels, rectangle after rectangle, each row by row as red, green, blue, alpha.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window) { return e->rgba(windowOf(window)); }
+// The pixels of rectangle `index`, row by row as red, green, blue, alpha;
+// valid until the next call for the window (which may grow the memory).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window, int index)
+{
+    return e->rgba(windowOf(window), index);
+}
+// The bytes the engine holds for the window's canvas (for the tests).
+EMSCRIPTEN_KEEPALIVE int velunor_held_bytes(Engine* e, int window)
+{
+    return static_cast<int>(e->heldBytes(windowOf(window)));
+}
 EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
 EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }
 

@@ -45,31 +45,49 @@
              width: Module._velunor_width(engine, window), height: Module._velunor_height(engine, window) };
   }
 
-  // Sets the canvas to `scale` device pixels a picture pixel, and draws it whole.
+  // What a browser's canvas holds at most: past it, a canvas stays blank
+  // without a word. A larger window shows the picture drawn at the largest
+  // such size, enlarged by the browser.
+  const CANVAS_SIDE = 16384;
+  const CANVAS_AREA = 268435456;
+
+  // The largest scale up to `scale` at which the picture's canvas can be drawn.
+  function drawableScale(surface, scale) {
+    return Math.min(scale, CANVAS_SIDE / surface.width, CANVAS_SIDE / surface.height,
+                    Math.sqrt(CANVAS_AREA / (surface.width * surface.height)));
+  }
+
+  // Sets the canvas to show `scale` device pixels a picture pixel, drawn at
+  // that scale or, past what a canvas holds, at the largest it does; draws
+  // it whole.
   function resizeSurface(surface, scale, dpr) {
-    surface.scale = scale;
-    surface.view.width = Math.round(surface.width * scale);
-    surface.view.height = Math.round(surface.height * scale);
-    surface.view.style.width = (surface.view.width / dpr) + 'px';
-    surface.view.style.height = (surface.view.height / dpr) + 'px';
+    const drawn = drawableScale(surface, scale);
+    surface.scale = drawn;
+    surface.shownWidth = Math.round(surface.width * scale);
+    surface.shownHeight = Math.round(surface.height * scale);
+    surface.view.width = drawn === scale ? surface.shownWidth : Math.floor(surface.width * drawn);
+    surface.view.height = drawn === scale ? surface.shownHeight : Math.floor(surface.height * drawn);
+    surface.view.style.width = (surface.shownWidth / dpr) + 'px';
+    surface.view.style.height = (surface.shownHeight / dpr) + 'px';
     surface.context = surface.view.getContext('2d');
     draw(surface, true);
   }
 
-  // Puts what changed (or everything) on the canvas.
+  // Puts what changed (or everything) on the canvas, a band at a time: the
+  // program holds the pixels of one band only.
   function draw(surface, everything) {
     if (!surface.scale)
       return;
     const count = Module._velunor_update(engine, surface.window, surface.scale, everything ? 1 : 0);
     if (!count)
       return;
-    const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4);
-    let at = Module._velunor_rgba(engine, surface.window);
+    // (Copied: fetching a band's pixels may grow the memory, and with it
+    // every view on the old one goes.)
+    const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4).slice();
     for (let i = 0; i < count; ++i) {
       const x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
-      const bytes = w * h * 4;
-      surface.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, bytes), w, h), x, y);
-      at += bytes;
+      const at = Module._velunor_rgba(engine, surface.window, i);
+      surface.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, w * h * 4), w, h), x, y);
     }
   }
 
@@ -109,9 +127,9 @@
   function placeDialog() {
     const dpr = window.devicePixelRatio || 1;
     const css = layoutScale / dpr;
-    const width = detail.view.width / dpr;
+    const width = detail.shownWidth / dpr;
     const title = Math.round(TITLE_HEIGHT * layoutScale) / dpr;
-    const height = title + detail.view.height / dpr;
+    const height = title + detail.shownHeight / dpr;
     const box = main.view.getBoundingClientRect();
     ui.titlebar.style.transform = 'scale(' + css + ')';
     ui.titlebar.style.width = (width / css) + 'px';
@@ -537,20 +555,50 @@
     return btoa(text);
   }
 
-  // Runs one line of a driver script given as base64 bytes. Returns
-  // {result, text}: the text base64 too, since a message may hold any byte.
-  function runLine(line) {
-    const bytes = Uint8Array.from(atob(line), (c) => c.charCodeAt(0));
-    const at = Module._malloc(bytes.length + 1);
-    HEAPU8.set(bytes, at);
-    const result = Module._velunor_run_line(engine, at, bytes.length);
+  // Runs one line (bytes) of a driver script; returns the result and the
+  // text it gave (bytes).
+  function runLineBytes(length, copyTo) {
+    const at = Module._malloc(length + 1);
+    copyTo(HEAPU8, at);  // (the heap as it stands after _malloc, which may grow the memory)
+    const result = Module._velunor_run_line(engine, at, length);
     Module._free(at);
     const text = HEAPU8.slice(Module._velunor_text(engine),
                               Module._velunor_text(engine) + Module._velunor_text_length(engine));
     if (languageInUse() !== page.language)
       showLanguage();  // `lang`
     afterInput();
-    return { result, text: base64(text) };
+    return { result, text };
+  }
+
+  // Runs one line of a driver script given as base64 bytes. Returns
+  // {result, text}: the text base64 too, since a message may hold any byte.
+  function runLine(line) {
+    // Decoded straight into the program's memory, byte by byte: a line of
+    // many megabytes takes a moment, not the many seconds of Uint8Array.from.
+    const bytes = atob(line);
+    const answer = runLineBytes(bytes.length, (heap, at) => {
+      for (let i = 0; i < bytes.length; ++i)
+        heap[at + i] = bytes.charCodeAt(i);
+    });
+    return { result: answer.result, text: base64(answer.text) };
+  }
+
+  // Bytes through a gzip (de)compression stream.
+  async function throughGzip(bytes, Stream) {
+    return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(new Stream('gzip'))).arrayBuffer());
+  }
+
+  // The same for a long line, given gzip-compressed and base64-encoded: the
+  // browser's protocol carries a few megabytes a second, and a line or an
+  // answer of many megabytes (an error quotes the line) would take minutes
+  // as it is. Resolves to {result, text, packed}: a text of more than 64 KiB
+  // compressed the same way (packed), a shorter one in base64 alone.
+  async function runPackedLine(line) {
+    const bytes = await throughGzip(Uint8Array.from(atob(line), (c) => c.charCodeAt(0)), DecompressionStream);
+    const answer = runLineBytes(bytes.length, (heap, at) => heap.set(bytes, at));
+    const packed = answer.text.length > 0x10000;
+    return { result: answer.result, packed,
+             text: base64(packed ? await throughGzip(answer.text, CompressionStream) : answer.text) };
   }
 
   // Shows the window's area for a picture of it and returns where it lies
@@ -684,7 +732,7 @@
     ui.selector.focus();
     // For the scene driver and the tests.
     window.velunor = {
-      runLine, prepareRender, finishRender, layout,
+      runLine, runPackedLine, prepareRender, finishRender, layout,
       scene: () => ({
         position: Module._velunor_position(engine),
         caption: ui.readout.textContent,
@@ -694,6 +742,9 @@
       }),
       clock: () => ({ paused: !!Module._velunor_paused(engine), speed: Module._velunor_speed(engine),
                       scale: layoutScale, waiting: wakeTimer !== null }),
+      // The program's memory and what it holds for each canvas, in bytes.
+      memory: () => ({ total: HEAPU8.buffer.byteLength, main: Module._velunor_held_bytes(engine, MAIN),
+                       detail: Module._velunor_held_bytes(engine, DETAIL) }),
       // Milliseconds that `count` main-window ticks take with their drawing.
       timeTicks: (count) => {
         const start = performance.now();

@@ -12,6 +12,7 @@
 #include "support/qimage_pixels.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -48,11 +49,11 @@ bool testingThePage()
 
 DriverRun runDriver(const std::string& script,
                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                    const QString& command = driverCommand())
+                    const QString& command = driverCommand(), const QStringList& arguments = {})
 {
     QProcess driver;
     driver.setProcessEnvironment(environment);
-    driver.start(command, {});
+    driver.start(command, arguments);
     if (!driver.waitForStarted())
         return {};
     driver.write(script.data(), static_cast<qint64>(script.size()));
@@ -343,6 +344,74 @@ TEST(DriverScript, EndOfInputExitsCleanly)
     const DriverRun skipped = runDriver("# only comments\n\n   \n\t# and blanks\n");
     EXPECT_EQ(skipped.exitCode, 0);
     EXPECT_EQ(skipped.out, "");
+}
+
+// A line of 40 MB, a comment or a bad one, is read and answered in
+// seconds, the bad one with the error that quotes it whole, by either
+// driver. The bound is generous, for a loaded machine: a limit, not a delay.
+TEST(DriverScript, AHugeLineIsAnsweredInSeconds)
+{
+    constexpr qint64 Bound = 60'000;  // milliseconds
+    const std::string filler(40'000'000, 'x');
+    struct Case {
+        const char* what;
+        std::string script;
+        int exitCode;
+        std::string error;  // the error line expected, whole
+    };
+    const Case cases[] = {
+        {"a comment", "#" + filler + "\ndump\n", 0, ""},
+        {"a bad line", "position 3 " + filler + "\ndump\n", 2,
+         "error: 1: unexpected argument '" + filler + "' after position\n"},
+    };
+    const DriverRun plain = runDriver("dump\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        const DriverRun run = runDriver(c.script);
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        // (Qt may say first that it has no runtime folder.)
+        const std::size_t error = run.err.find("error:");
+        EXPECT_TRUE(c.error.empty() ? error == std::string::npos
+                                    : run.err.ends_with(c.error) && error == run.err.size() - c.error.size())
+            << run.err.size() << " bytes on standard error: " << run.err.substr(0, 200);
+        EXPECT_EQ(run.out, c.exitCode == 0 ? plain.out : "");
+        EXPECT_LT(took, Bound);
+    }
+}
+
+// The page's driver started on a page that is none of Velunor's, or on no
+// page at all, says so in one line and exits 1 at once rather than waiting
+// for a program that never starts.
+TEST(DriverPage, APageThatIsNotVelunorsFailsAtOnce)
+{
+    if (!testingThePage())
+        GTEST_SKIP() << "the page's driver alone is started on a page";
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.html"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!doctype html><title>Another page</title><p>Nothing of Velunor here.</p>\n");
+    }
+    struct Case {
+        QString page;
+        const char* error;  // a part of the one line
+    };
+    for (const Case& c : {Case{other, "error: not a Velunor page: file://"},
+                          Case{folder.filePath(QStringLiteral("missing.html")), "error: no page at "}}) {
+        SCOPED_TRACE(c.page.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const DriverRun run = runDriver("dump\n", QProcessEnvironment::systemEnvironment(), driverCommand(), {c.page});
+        EXPECT_LT(clock.elapsed(), 30'000);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 QByteArray contents(const QString& path)

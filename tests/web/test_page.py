@@ -144,9 +144,13 @@ class PageTest(unittest.TestCase):
         return [("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text)),
                 ("Input.dispatchKeyEvent", dict(common, type="keyUp"))]
 
-    def key(self, key):
-        for command in self.key_events(key):
-            self.browser.call(*command)
+    def key(self, key, shift=False):
+        """A key pressed and let go; with `shift`, as with Shift held (a
+        capital letter without it is a capital typed with Caps Lock on)."""
+        for method, params in self.key_events(key.lower() if len(key) == 1 else key):
+            if len(key) == 1:
+                params = dict(params, key=key, text=key if params.get("text") else "")
+            self.browser.call(method, dict(params, modifiers=8) if shift else params)
 
     def focused(self):
         return self.js("document.activeElement && document.activeElement.id")
@@ -542,6 +546,53 @@ class Scaling(PageTest):
                     self.assertAlmostEqual(sum(weights), expected, delta=0.45, msg=where)
                     self.assertGreater(max(weights), 0.9 * darkness(source(x, row)), where + " is blurred")
 
+    def test_a_canvas_past_what_a_browser_holds_is_drawn_at_the_largest_it_holds(self):
+        """At a density of 4 on a window of 4200 x 2800 the picture is 16,800
+        device pixels wide, past what a browser's canvas holds (16,384 a side,
+        268 M pixels), where a canvas stays blank without a word: it is drawn
+        at the largest size a canvas holds, shown at the window's size."""
+        self.key("End")
+        self.browser.resize(4200, 2800, 4)
+        self.js("velunor.layout()")
+        canvas = self.js("""(() => {
+            const c = document.getElementById('main-canvas');
+            const context = c.getContext('2d');
+            const seen = new Set();
+            let blank = 0;
+            for (let y = 0.05; y < 1; y += 0.1)
+              for (let x = 0.05; x < 1; x += 0.1) {
+                const p = context.getImageData(Math.floor(x * c.width), Math.floor(y * c.height), 1, 1).data;
+                blank += p[3] !== 255;
+                seen.add(p.join());
+              }
+            const box = c.getBoundingClientRect();
+            return {width: c.width, height: c.height, shown: [box.width, box.height], blank, colours: seen.size};
+          })()""")
+        self.assertLessEqual(max(canvas["width"], canvas["height"]), 16384)
+        self.assertLessEqual(canvas["width"] * canvas["height"], 268435456)
+        self.assertGreaterEqual(canvas["width"], 16300, "as large as a canvas holds")
+        self.assertAlmostEqual(canvas["shown"][0], 4200, delta=1, msg="shown at the window's size")
+        self.assertAlmostEqual(canvas["shown"][1], 4200 * 498 / 816, delta=1)
+        self.assertEqual(canvas["blank"], 0)
+        self.assertGreaterEqual(canvas["colours"], 3, "the picture, not one colour")
+        # The picture's controls stand over it at the window's size.
+        self.assertAlmostEqual(self.box("#selector")["width"], 121 * 4200 / 816, delta=1)
+
+    def test_a_storm_of_resizes_leaves_no_memory_behind(self):
+        """The program's memory holds a band of the canvas at a time, and
+        nothing of a canvas that is gone: a storm of resizes, dense screens
+        and large windows among them, leaves it as small as it was."""
+        self.key("End")
+        before = self.js("velunor.memory()")
+        for width, height, density in [(3840, 2160, 2), (1000, 700, 1.25), (2560, 1440, 3), (3000, 1900, 2),
+                                       (1920, 1080, 1.5), (3840, 2160, 2.5), (816, 538, 1)] * 2:
+            self.browser.resize(width, height, density)
+            self.js("velunor.layout()")
+        after = self.js("velunor.memory()")
+        self.assertLessEqual(after["total"], max(before["total"], 32 << 20), (before, after))
+        for window in ("main", "detail"):
+            self.assertLessEqual(after[window], 2 << 20, (window, after))
+
     def test_controls_and_text_scale_with_the_picture(self):
         self.browser.resize(1632, 1076, 1)
         self.js("velunor.layout()")
@@ -738,6 +789,26 @@ class TimeControls(PageTest):
         self.key("z")
         self.key("z")
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
+
+    def test_time_keys_work_with_shift_and_caps_lock(self):
+        """P, K and Z typed as capitals, with Shift held or with Caps Lock on
+        (the browser then says 'P', 'K', 'Z'), do what p, k and z do."""
+        self.key("End")
+        state = "document.getElementById('time-state').textContent"
+        for shift in (True, False):
+            with self.subTest("Shift" if shift else "Caps Lock"):
+                self.key("P", shift)
+                self.assertTrue(self.js("velunor.clock().paused"))
+                before = self.phase()
+                self.key("K", shift)
+                self.assertNotEqual(self.phase(), before, "a step")
+                self.key("Z", shift)
+                self.assertEqual(self.js(state), "pozastaveno, rychlost ½×")
+                self.key("Z", shift)
+                self.key("Z", shift)
+                self.key("P", shift)
+                self.assertFalse(self.js("velunor.clock().paused"))
+                self.assertEqual(self.js(state), "")
 
     def test_steps_with_detail_open_are_its_ticks(self):
         """With the close-up shown a step is its 50 ms tick, and the main

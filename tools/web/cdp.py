@@ -116,7 +116,8 @@ class Browser:
             os.close(to_browser_read)
             os.close(from_browser_write)
         self.pid = self._process.pid
-        self._buffer = b""
+        self._buffer = bytearray()  # what came from the browser and is not yet read
+        self._scanned = 0           # how much of it is known to hold no NUL
         self._next_id = 0
         self.events = []
         self.session = None
@@ -147,7 +148,14 @@ class Browser:
         (time.monotonic(); WAIT_LIMIT from now when not given)."""
         if deadline is None:
             deadline = time.monotonic() + WAIT_LIMIT
-        while b"\0" not in self._buffer:
+        # Each byte is looked at once: a message of many megabytes comes in
+        # pieces of a pipe's size, and scanning all of it for each piece
+        # would take minutes.
+        while True:
+            end = self._buffer.find(b"\0", self._scanned)
+            if end >= 0:
+                break
+            self._scanned = len(self._buffer)
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
                 raise BrowserError("the browser did not answer within %g s" % WAIT_LIMIT)
@@ -155,8 +163,20 @@ class Browser:
             if not chunk:
                 raise BrowserError("the browser went away")
             self._buffer += chunk
-        message, _, self._buffer = self._buffer.partition(b"\0")
-        return json.loads(message)
+        message = json.loads(self._buffer[:end])
+        del self._buffer[:end + 1]
+        self._scanned = 0
+        return message
+
+    def _send(self, data):
+        """Writes all of `data` to the browser, without copying what is left
+        after each write."""
+        view = memoryview(data)
+        try:
+            while view:
+                view = view[os.write(self._to_browser, view):]
+        except OSError:
+            raise BrowserError("the browser went away")
 
     def call(self, method, params=None, session=True):
         """Sends one command and returns its result; events that come first are kept."""
@@ -164,12 +184,7 @@ class Browser:
         message = {"id": self._next_id, "method": method, "params": params or {}}
         if session and self.session:
             message["sessionId"] = self.session
-        data = json.dumps(message).encode() + b"\0"
-        try:
-            while data:
-                data = data[os.write(self._to_browser, data):]
-        except OSError:
-            raise BrowserError("the browser went away")
+        self._send(json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + WAIT_LIMIT
         while True:
             answer = self._receive(deadline)
@@ -192,11 +207,7 @@ class Browser:
             if self.session:
                 message["sessionId"] = self.session
             data += json.dumps(message).encode() + b"\0"
-        try:
-            while data:
-                data = data[os.write(self._to_browser, data):]
-        except OSError:
-            raise BrowserError("the browser went away")
+        self._send(data)
         answers = {}
         deadline = time.monotonic() + WAIT_LIMIT
         while len(answers) < len(commands):
@@ -251,7 +262,7 @@ class Browser:
     def wait_until_ready(self, url):
         """Waits until the page shown has its program started (after it was
         opened, or after a move in the history)."""
-        wait_until(lambda: self._ready() == "1", "the page did not start: %s" % url)
+        wait_until(lambda: self._started(url), "the page did not start: %s" % url)
         size = self.page_size()
         if self._fit and size:
             self.resize(size[0], size[1], self._scale)
@@ -263,11 +274,33 @@ class Browser:
                              " return d.width && d.height ? [+d.width, +d.height] : null; })()")
         return tuple(size) if size else None
 
-    def _ready(self):
+    def _started(self, url):
+        """Whether the page's program has started; raises BrowserError at
+        once when it cannot: the page at `url`, loaded, is none of Velunor's
+        (it does not name itself so), or it said that it could not start.
+        (While another document is still shown, it is waited for.)"""
         try:
-            return self.evaluate("(document.documentElement && document.documentElement.dataset.ready) || ''")
+            state = self.evaluate("""((url) => {
+                const root = document.documentElement;
+                if (!root)
+                  return 'loading';
+                if (root.dataset.ready === '1')
+                  return 'started';
+                if (document.URL !== url || document.readyState !== 'complete')
+                  return 'loading';
+                const note = document.getElementById('no-script');
+                if (note)
+                  return 'failed: ' + note.textContent;
+                return document.querySelector('meta[name="application-name"][content="Velunor"]')
+                  ? 'loading' : 'foreign';
+              })(%s)""" % json.dumps(url))
         except BrowserError:
-            return ""  # between two documents
+            return False  # between two documents
+        if state == "foreign":
+            raise BrowserError("not a Velunor page: %s" % url)
+        if state.startswith("failed: "):
+            raise BrowserError("the page could not start (%s): %s" % (state[len("failed: "):], url))
+        return state == "started"
 
     def screenshot(self, x, y, width, height):
         """PNG bytes of that part of the page, one pixel a CSS pixel."""
