@@ -9,7 +9,7 @@
 
 #include "core/lesson_texts.h"
 #include "main_window/lesson_labels.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 #include "windows_fixture.h"
 
 #include <QAccessible>
@@ -202,6 +202,50 @@ TEST_F(Labels, TheContextMenuHasACheckableEntry)
     EXPECT_TRUE(session->labelsAction().isChecked());
     session->toggleLabels();
     EXPECT_FALSE(session->labelsAction().isChecked()) << "the entry follows the key's toggling";
+}
+
+// The language menu switches the labels', the legend's and the caption's
+// words with every other, while the avalanche runs: the strip is painted
+// anew, the windows' descriptions are the new captions, and the scene goes on.
+TEST_F(Labels, TheLanguageMenuSwitchesTheirWordsAsTheAvalancheRuns)
+{
+    press(main, Qt::Key_End);
+    session->fireMainTimers();
+    press(main, Qt::Key_L);
+    const QImage czech = testing_support::onScreen(*main);
+    const velunor::Scene before = scene();
+
+    session->languageAction(Language::English).trigger();
+    EXPECT_EQ(scene(), before) << "the scene is as it was";
+    EXPECT_EQ(captionShown(), qText(Language::English, Message::CaptionAt9V));
+    EXPECT_EQ(main->accessibleDescription(), captionShown());
+    EXPECT_EQ(session->labelsAction().text(), qText(Language::English, Message::Labels));
+    EXPECT_TRUE(session->labelsAction().isChecked());
+    const QImage english = testing_support::onScreen(*main);
+    const QRect caption = toQt(velunor::stripLayout().caption);
+    EXPECT_NE(english.copy(caption), czech.copy(caption)) << "the strip was not painted anew";
+    const QRect region = toQt(velunor::depletionRegionMark(velunor::AvalancheStep).name);
+    EXPECT_NE(english.copy(region), czech.copy(region)) << "the depletion region's name";
+
+    session->fireMainTimers();
+    EXPECT_NE(scene(), before) << "the avalanche goes on";
+
+    // With the close-up open, both windows are described by its caption in
+    // the language chosen, from either window's menu.
+    session->openDetail();
+    session->languageAction(Language::German).trigger();
+    EXPECT_EQ(captionShown(), qText(Language::German, Message::CaptionCloseUp));
+    EXPECT_EQ(main->accessibleDescription(), captionShown());
+    EXPECT_EQ(detail->accessibleDescription(), captionShown());
+    session->closeDetail();
+    EXPECT_EQ(captionShown(), qText(Language::German, Message::CaptionAt9V));
+
+    // Off, the windows' own descriptions, in the language chosen.
+    press(main, Qt::Key_L);
+    EXPECT_EQ(main->accessibleDescription(), qText(Language::German, Message::MainWindowDescription));
+    session->languageAction(Language::Slovak).trigger();
+    EXPECT_EQ(main->accessibleDescription(), qText(Language::Slovak, Message::MainWindowDescription));
+    EXPECT_EQ(detail->accessibleDescription(), qText(Language::Slovak, Message::DetailWindowDescription));
 }
 
 // What the desktop shows: the strip below the picture, and the picture above

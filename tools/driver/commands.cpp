@@ -22,6 +22,7 @@ std::span<const Command> commands()
         {"jump", {}, Action::Jump},
         {"labels on", {}, Action::LabelsOn},
         {"labels off", {}, Action::LabelsOff},
+        {"lang", {Parameter::Language}, Action::Language},
         {"dump", {}, Action::Dump},
         {"render main", {File}, Action::RenderMain},
         {"render detail", {File}, Action::RenderDetail},

@@ -126,6 +126,9 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
     case Action::LabelsOff:
         session_.setLabelsShown(action == Action::LabelsOn);
         break;
+    case Action::Language:
+        session_.setLanguage(arguments.language);
+        break;
     case Action::Dump:
         velunor::writeSceneReport(output, session_.scene());
         output.flush();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/texts/texts.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -18,6 +20,7 @@ struct Options {
     std::string output;         // the GIF to write
     bool forceName = false;     // an output name that does not end in .gif is taken all the same
     bool labels = false;        // the main window with its labels, legend and caption
+    Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
 };
 
 struct Help {};

@@ -61,9 +61,9 @@ Take detailTake()
             intervalOf(&DetailWindow::closeUpTimer) / 10};
 }
 
-void playMainWindow(int step, bool labels, const Take& take, const FrameSink& sink)
+void playMainWindow(int step, bool labels, const Take& take, const FrameSink& sink, Language language)
 {
-    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     velunor::desktop::MainWindowView& window = session.mainWindow();
     session.setLabelsShown(labels);
     window.show();
@@ -77,9 +77,9 @@ void playMainWindow(int step, bool labels, const Take& take, const FrameSink& si
     }
 }
 
-void playDetailCycle(const Take& take, const FrameSink& sink)
+void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
 {
-    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     session.mainWindow().show();
     session.mainWindow().voltageSelector->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.

@@ -53,12 +53,12 @@ QString qText(Language language, Message message)
 
 namespace velunor::desktop {
 
-void describeForAccessibility(MainWindowView& form, Language language)
+void describeForAccessibility(MainWindowView& form, std::function<Language()> language)
 {
     const QPointer<controls::ScrollBar> selector = form.voltageSelector;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
     const auto byStep = [step, language](Message (*describe)(int step)) {
-        return [step, language, describe] { return qText(language, describe(step())); };
+        return [step, language, describe] { return qText(language(), describe(step())); };
     };
 
     controls::presentAccessibly(&form, QAccessible::Window);
@@ -66,7 +66,7 @@ void describeForAccessibility(MainWindowView& form, Language language)
         return new controls::AccessibleSlider(
             static_cast<QScrollBar*>(bar), VoltsPerStep,
             [language](int volts) {
-                return QString::fromStdString(text(language, Message::VoltageValue, {std::to_string(volts)}));
+                return QString::fromStdString(text(language(), Message::VoltageValue, {std::to_string(volts)}));
             },
             form.voltageReadout);
     });
@@ -79,10 +79,9 @@ void describeForAccessibility(MainWindowView& form, Language language)
     controls::presentAccessibly(form.circuitPanel, [describe = byStep(circuitDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
     controls::presentAccessibly(form.characteristic, [step, language](QObject* graph) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step, language] {
-            return QString::fromStdString(characteristicDescription(language, step()));
+            return QString::fromStdString(characteristicDescription(language(), step()));
         });
     });
 
@@ -90,7 +89,7 @@ void describeForAccessibility(MainWindowView& form, Language language)
     // what the pictures' descriptions tell already).
     controls::presentAccessibly(form.lessonStrip, QAccessible::StaticText);
 
-    controls::nameAccessibly(form, Texts, language);
+    nameForAccessibility(form, language());
 
     // The slider announces its own new value; what depends on it follows.
     QObject::connect(form.voltageSelector, &QScrollBar::valueChanged, form.voltageSelector, [&form] {
@@ -99,6 +98,19 @@ void describeForAccessibility(MainWindowView& form, Language language)
         controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
         controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
     });
+}
+
+void nameForAccessibility(MainWindowView& form, Language language)
+{
+    // Qt tells screen readers of each new name and description it is given;
+    // what follows the voltage is told here.
+    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
+    controls::announceAccessibly(form.voltageReadout, QAccessible::NameChanged);
+    controls::announceAccessibly(form.bandPanel, QAccessible::DescriptionChanged);
+    controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
+    controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
+    QAccessibleValueChangeEvent value(form.voltageSelector, form.voltageSelector->Position() * VoltsPerStep);
+    QAccessible::updateAccessibility(&value);
 }
 
 }  // namespace velunor::desktop
