@@ -216,7 +216,9 @@ TEST_F(Labels, TheLanguageMenuSwitchesTheirWordsAsTheAvalancheRuns)
     const velunor::Scene before = scene();
 
     session->languageAction(Language::English).trigger();
-    EXPECT_EQ(scene(), before) << "the scene is as it was";
+    velunor::Scene expected = before;
+    expected.setLanguage(Language::English);
+    EXPECT_EQ(scene(), expected) << "nothing but the words changed";
     EXPECT_EQ(captionShown(), qText(Language::English, Message::CaptionAt9V));
     EXPECT_EQ(main->accessibleDescription(), captionShown());
     EXPECT_EQ(session->labelsAction().text(), qText(Language::English, Message::Labels));

@@ -105,6 +105,7 @@ void nameForAccessibility(MainWindowView& form, Language language)
     // Qt tells screen readers of each new name and description it is given;
     // what follows the voltage is told here.
     form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
+    controls::nameAccessibly(form, Texts, language);
     controls::announceAccessibly(form.voltageReadout, QAccessible::NameChanged);
     controls::announceAccessibly(form.bandPanel, QAccessible::DescriptionChanged);
     controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
