@@ -14,7 +14,7 @@
 // toolkit's key once.
 namespace velunor {
 
-enum class Key { Left, Right, Up, Down, PageUp, PageDown, Home, End, P, Pause, K, FullStop, Z, F11, Escape };
+enum class Key { Left, Right, Up, Down, PageUp, PageDown, Home, End, P, Pause, K, FullStop, Z, F11, Escape, L };
 
 // What a key is called: in a browser (KeyboardEvent.key; a letter in lower
 // case) and beside a control's name in a hint ("Pause (P)").
@@ -43,14 +43,15 @@ std::optional<ScrollKey> scrollKeyOf(Key key);
 Key keyOf(ScrollKey scrollKey);
 
 // What the window-wide keys do. Full screen is the desktop's: in a browser
-// the browser's own keys do it.
-enum class Command { TogglePause, Step, CycleSpeed, FullScreen, LeaveFullScreen };
+// the browser's own keys do it. The labels, legend and captions are turned
+// on and off together (see lesson_texts.h).
+enum class Command { TogglePause, Step, CycleSpeed, FullScreen, LeaveFullScreen, ToggleLabels };
 struct CommandKey {
     Key key;
     Command command;
     bool repeats;  // held down, the key goes on doing it
 };
-inline constexpr std::array<CommandKey, 7> CommandKeys{{
+inline constexpr std::array<CommandKey, 8> CommandKeys{{
     {Key::P, Command::TogglePause, false},
     {Key::Pause, Command::TogglePause, false},
     {Key::K, Command::Step, true},
@@ -58,6 +59,7 @@ inline constexpr std::array<CommandKey, 7> CommandKeys{{
     {Key::Z, Command::CycleSpeed, false},
     {Key::F11, Command::FullScreen, false},
     {Key::Escape, Command::LeaveFullScreen, false},
+    {Key::L, Command::ToggleLabels, false},
 }};
 // The command's first key: the one a hint names.
 Key hintKey(Command command);

@@ -21,7 +21,10 @@
 // area on its canvas as it is.
 namespace velunor::web {
 
-enum class Window { Main = 0, Detail = 1 };
+// The pictures the page shows: the windows', and the strip under the main
+// window's picture while the labels are on (its legend's symbols, see
+// core/lesson_texts.h).
+enum class Window { Main = 0, Detail = 1, Strip = 2 };
 
 // What one line of a driver script asks of the page.
 enum class LineResult {
@@ -63,6 +66,11 @@ public:
     // While paused: one step of the fastest running timer (see Playback).
     void step();
 
+    // The labels, the legend and the caption (see core/lesson_texts.h): a
+    // setting of the showing, off at first, no part of the scene.
+    bool labelsShown() const;
+    void setLabelsShown(bool shown);
+
     // The scene as the page shows it.
     int position() const;
     bool buttonEnabled() const;
@@ -82,7 +90,8 @@ public:
     // What the page's words say of the scene and its time now, as one JSON
     // object: readout, value (the selector's), band, circuit, characteristic
     // (their descriptions), timeState, play and playHint (the pause
-    // button's text and tooltip), speed (the speed button's text). Valid
+    // button's text and tooltip), speed (the speed button's text), caption
+    // (what the strip says of the scene, see core/lesson_texts.h). Valid
     // until the next call that changes the text.
     const std::string& sceneTexts();
 

@@ -8,7 +8,7 @@
 namespace velunor::controls {
 namespace {
 
-constexpr std::array<std::pair<Key, Qt::Key>, 15> QtKeys{{
+constexpr std::array<std::pair<Key, Qt::Key>, 16> QtKeys{{
     {Key::Left, Qt::Key_Left},
     {Key::Right, Qt::Key_Right},
     {Key::Up, Qt::Key_Up},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<Key, Qt::Key>, 15> QtKeys{{
     {Key::Z, Qt::Key_Z},
     {Key::F11, Qt::Key_F11},
     {Key::Escape, Qt::Key_Escape},
+    {Key::L, Qt::Key_L},
 }};
 
 }  // namespace
