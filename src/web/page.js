@@ -245,8 +245,11 @@
     detail.view.style.top = title + 'px';
     ui.dialog.style.width = width + 'px';
     ui.dialog.style.height = height + 'px';
-    ui.dialog.style.left = Math.round((box.left + (box.width - width) / 2) * dpr) / dpr + 'px';
-    ui.dialog.style.top = Math.round((box.top + (box.height - height) / 2) * dpr) / dpr + 'px';
+    // (In the page rather than the window where the page scrolls.)
+    const x = box.left + (touchLayout ? window.scrollX : 0);
+    const y = box.top + (touchLayout ? window.scrollY : 0);
+    ui.dialog.style.left = Math.round((x + (box.width - width) / 2) * dpr) / dpr + 'px';
+    ui.dialog.style.top = Math.round((y + (box.height - height) / 2) * dpr) / dpr + 'px';
   }
 
   // ---- The scene on the page --------------------------------------------

@@ -1026,8 +1026,9 @@ class Devices(PageTest):
     browser_arguments = ("--disable-features=IsolateSandboxedIframes",)
     size = (816, 538, 1.0)
 
-    # Phones and a tablet upright, a phone lying: (width, height, density).
-    TOUCH_SCREENS = [(320, 568, 2), (390, 844, 3), (1024, 1366, 2), (844, 390, 3)]
+    # Phones and a tablet upright, a phone lying, and a small old phone
+    # upright, where the page is longer than the screen: (width, height, density).
+    TOUCH_SCREENS = [(320, 568, 2), (390, 844, 3), (1024, 1366, 2), (844, 390, 3), (320, 420, 2)]
 
     def on_touch_screen(self, width, height, density):
         self.browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -1064,10 +1065,14 @@ class Devices(PageTest):
             what = "%s: %s at %s" % (where, name, (round(left), round(top), round(width), round(height)))
             self.assertGreaterEqual(min(width, height), 44 - 0.01, what)
             owner = "selector" if name in ("left arrow", "right arrow", "thumb", "track") else name
-            # The finger hits it in all of that box (but its rounded corners).
+            # The finger hits it in all of that box (but its rounded corners),
+            # the page scrolled to it.
+            scrolled = self.js("scrollTo(0, %r), scrollY" % max(0, top - 10))
+            top -= scrolled
             for x, y in ((left + 2, top + 2), (left + width - 2, top + 2), (left + width / 2, top + height / 2),
                          (left + 2, top + height - 2), (left + width - 2, top + height - 2)):
                 self.assertEqual(self.hit(x, y), owner, what)
+            self.js("scrollTo(0, 0)")
         return targets
 
     def test_touch_screens_controls_for_fingers_nothing_cut_off(self):
@@ -1085,6 +1090,9 @@ class Devices(PageTest):
             view = self.js("(() => { const d = document.documentElement;"
                            " return [d.clientWidth, d.scrollWidth, d.clientHeight, d.scrollHeight]; })()")
             self.assertLessEqual(view[1], view[0], where + ": no sideways scrolling")
+            # What is longer than the screen can be scrolled to.
+            self.assertEqual(self.js("(() => { scrollTo(0, 1e6); const y = scrollY; scrollTo(0, 0); return y; })()"),
+                             view[3] - view[2], where)
             shown = self.js("""[...document.querySelectorAll('canvas, #readout, button, select, [role=slider]')]
                 .filter((e) => e.getClientRects().length && e.id !== 'detail-canvas' && e.id !== 'detail-close')
                 .map((e) => { const r = e.getBoundingClientRect();
