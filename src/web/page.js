@@ -111,9 +111,10 @@
 
   // The largest scale (device pixels a program pixel) at which `width` x
   // `height` program pixels fit `room` CSS pixels, counted in whole device
-  // pixels of width; never below what the scaler draws.
+  // pixels of width; never below what the scaler draws (1/32: a picture
+  // 26 device pixels wide).
   function fittingScale(roomWidth, roomHeight, width, height, dpr) {
-    let scale = Math.min(roomWidth / width, roomHeight / height) * dpr;
+    const scale = Math.min(roomWidth / width, roomHeight / height) * dpr;
     const pixels = Math.max(Math.floor(width * scale + 1e-6), Math.ceil(width / 32));
     return pixels / width;
   }
@@ -147,7 +148,7 @@
     ui.window.style.left = left + 'px';
     ui.window.style.top = top + 'px';
     ui.window.style.transform = 'scale(' + css + ')';
-    placeStrip(strip, left, top, css);
+    placeStrip(strip, css);
     layoutScale = scale;
     resizeSurface(main, scale, dpr);
     resizeSurface(detail, scale, dpr);
@@ -212,7 +213,7 @@
   // Places the read-out, the selector, "Detail" and the time bar: in the
   // strip (CSS pixels from the picture's top left corner), or without one,
   // where the program has them.
-  function placeStrip(strip, left, top, css) {
+  function placeStrip(strip, css) {
     if (!strip) {
       place(ui.controls, page.areas.controls, true);
       place(ui.detail, page.areas.detail, true);
