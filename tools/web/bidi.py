@@ -31,6 +31,9 @@ PREFERENCES = {
     "toolkit.telemetry.reportingpolicy.firstRun": False,
     "app.update.disabledForTesting": True,
     "browser.tabs.warnOnClose": False,
+    # A headless window has the focus as a user's would: without it, keys
+    # reach the page but work no button.
+    "focusmanager.testmode": True,
     "full-screen-api.transition-duration.enter": "0 0",
     "full-screen-api.transition-duration.leave": "0 0",
 }
@@ -68,6 +71,8 @@ def _js(value):
 
 class FirefoxSession(session.Session):
     engine = "firefox"
+    # Firefox's input actions have no pen.
+    pointer_kinds = ("mouse", "touch")
 
     def __init__(self, touch=False):
         executable = find_firefox()
@@ -100,6 +105,9 @@ class FirefoxSession(session.Session):
             self._connection = websocket.Connection(address + "/session", cdp.WAIT_LIMIT)
             self.call("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}})
             self.context = self.call("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+            # A page with a viewport tag first: with the tag obeyed, a viewport
+            # set on about:blank is never answered.
+            self._navigate("data:text/html,<meta name=viewport content='width=device-width'>")
         except (cdp.BrowserError, websocket.WebSocketError) as error:
             self.close()
             raise cdp.BrowserError(str(error))

@@ -59,6 +59,10 @@ def free_port():
 
 class WebKitSession(session.Session):
     engine = "webkit"
+    # WebKitGTK's automation presses a touch pointer as a mouse (the page is
+    # told pointerType "mouse"), and a pen down without ever letting it go
+    # (no pointerup): the mouse is all it presses with as a user would.
+    pointer_kinds = ("mouse",)
 
     def __init__(self, touch=False, ratio=1):
         if missing():
@@ -71,8 +75,7 @@ class WebKitSession(session.Session):
         self._frame = None      # (width, height) of the frame the page is shown in, if any
         self._url = None
         environment = session.quiet_environment(self._folder)
-        environment.update(GDK_SCALE=str(int(ratio)), GDK_BACKEND="x11", NO_AT_BRIDGE="1",
-                           WEBKIT_DISABLE_COMPOSITING_MODE="1")
+        environment.update(GDK_SCALE=str(int(ratio)), GDK_BACKEND="x11", NO_AT_BRIDGE="1")
         try:
             environment["DISPLAY"] = self._start_display()
             self._port = free_port()
