@@ -136,10 +136,6 @@ class Pictures(EngineTest):
     def shown(self, which):
         """What the browser shows of the window: a function of a row, its RGB bytes."""
         area = self.js("velunor.prepareRender(%r)" % which)
-        # Once the browser has drawn the page as it now stands (WebKitGTK's
-        # screenshot may otherwise show the frame before).
-        self.session.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
-                              await_promise=True)
         try:
             shot = png.decode(self.session.screenshot())
         finally:
@@ -327,16 +323,27 @@ class Devices(EngineTest):
     CONTROLS = ["#selector", "#detail", "#play", "#step", "#speed", "#language", "#fullscreen"]
     SHOWN = ["#main-canvas", "#readout", "#time-state"] + CONTROLS
     SHOWN_WITH_DETAIL = ["#detail-dialog", "#detail-canvas", "#detail-close"]
+    by_ratio = {}  # WebKitGTK's browsers by their pixel ratio
 
     def setUp(self):
         pass  # each size opens the page itself (show)
 
+    @classmethod
+    def tearDownClass(cls):
+        for started in cls.by_ratio.values():
+            if started is not cls.session:
+                started.close()
+        super().tearDownClass()
+
     def show(self, width, height, ratio):
         """The page opened afresh at that size."""
         if getattr(self.session, "ratio", ratio) != ratio:
-            # WebKitGTK takes its pixel ratio at start.
-            type(self).session.close()
-            type(self).session = session.open_session(ENGINE, touch=True, ratio=ratio)
+            # WebKitGTK takes its pixel ratio at start: one browser a ratio.
+            by_ratio = type(self).by_ratio
+            by_ratio.setdefault(self.session.ratio, self.session)
+            if ratio not in by_ratio:
+                by_ratio[ratio] = session.open_session(ENGINE, touch=True, ratio=ratio)
+            type(self).session = by_ratio[ratio]
         self.session.set_viewport(width, height, ratio)
         self.open_page()
 

@@ -180,15 +180,19 @@ class WebKitSession(session.Session):
                 break
             rect = {"x": 0, "y": 0, "width": outer["width"] + width - inner[0],
                     "height": outer["height"] + height - inner[1]}
-        self._frame = None if inner == [width, height] else (width, height)
+        before, self._frame = self._frame, None if inner == [width, height] else (width, height)
         if self._frame and (inner[0] < width or inner[1] < height):
             raise cdp.BrowserError("no room for a viewport of %dx%d (%s)" % (width, height, inner))
-        if self._url:
+        if self._url and (before or self._frame):
+            # The page shown again, in its frame or without one.
             self._navigate(self._url)
             self.wait_until_ready(self._url)
 
     def screenshot(self):
-        """The viewport (or the frame standing for it), in device pixels."""
+        """The viewport (or the frame standing for it), in device pixels,
+        once the browser has drawn the page as it now stands: WebKitGTK's
+        screenshot may otherwise show the frame before."""
+        self.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))", await_promise=True)
         if self._frame:
             self._request("POST", self._path("/frame"), {"id": None})
             try:
