@@ -10,6 +10,7 @@ session is made over ws://127.0.0.1:PORT/session.
 """
 
 import base64
+import json
 import os
 import re
 import shutil
@@ -61,12 +62,8 @@ def find_firefox():
 
 
 def preference(name, value):
-    return "user_pref(%s, %s);\n" % (_js(name), _js(value))
-
-
-def _js(value):
-    import json
-    return json.dumps(value)
+    """A line of user.js."""
+    return "user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value))
 
 
 class FirefoxSession(session.Session):

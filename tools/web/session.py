@@ -8,7 +8,7 @@
     session.set_viewport(390, 844, 3)
     session.open(page_url(PAGE, "driver"))
     session.evaluate("velunor.scene()")
-    session.perform([tap(x, y)])
+    session.perform([press("touch", x, y)])
     session.screenshot()            # PNG bytes of the viewport, device pixels
 
 Input is given as WebDriver action sequences (pointer of type mouse, touch
@@ -21,6 +21,7 @@ VELUNOR_WAIT_LIMIT.
 import json
 import os
 import shutil
+import tempfile
 
 import cdp
 
@@ -286,7 +287,6 @@ class ChromiumSession(Session):
 
 
 def scratch_folder(prefix):
-    import tempfile
     return tempfile.mkdtemp(prefix=prefix)
 
 
