@@ -53,7 +53,11 @@ class EngineTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = session.open_session(ENGINE, touch=cls.touch, ratio=cls.size[2])
-        cls.session.set_viewport(*cls.size)
+        try:
+            cls.session.set_viewport(*cls.size)
+        except BaseException:
+            cls.session.close()  # tearDownClass is not run after a failed setUpClass
+            raise
 
     @classmethod
     def tearDownClass(cls):
