@@ -21,7 +21,11 @@ namespace velunor {
 
 class Scaler {
 public:
-    // `scale`: device pixels a picture pixel, at least 1/8. The device
+    // The smallest scale: a picture of 816 pixels across is 26 wide at it,
+    // as small as a frame on a page is made (a thumbnail of the picture).
+    static constexpr double MinimumScale = 1.0 / 32;
+
+    // `scale`: device pixels a picture pixel, at least MinimumScale. The device
     // picture is the picture's size times the scale, rounded, unless
     // `device` gives it (the size a front-end's own rounding gave).
     Scaler(Size source, double scale);

@@ -30,7 +30,7 @@
     thumb: $('thumb'), subFace: $('sub-face'), addFace: $('add-face'), detail: $('detail'),
     band: $('band'), circuit: $('circuit'), characteristic: $('characteristic'),
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
-    timebar: $('timebar'), play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'),
+    controls: $('controls'), timebar: $('timebar'), play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'),
     fullscreen: $('fullscreen'), labels: $('labels'), language: $('language'),
     bandLabels: $('band-labels'), strip: $('strip'), caption: $('caption'), stripCanvas: $('strip-canvas'),
   };
@@ -111,26 +111,59 @@
   // ---- Layout ------------------------------------------------------------
 
   let layoutScale = 0;  // device pixels a program pixel
+  let touchLayout = false;
+
+  // On a touch screen every control a finger touches is at least
+  // TOUCH_TARGET CSS pixels high and wide: the controls leave the picture for
+  // a strip beside or under it (see page.html), where they are laid out in
+  // CSS pixels. Not where the frame is too narrow for the selector: there
+  // the page is laid out as with a mouse.
+  const TOUCH_TARGET = 44;
+  const STRIP_GAP = 8;        // CSS pixels round the strip and between its rows
+  const TOUCH_WIDTH = 320;    // the narrowest view laid out for touch
+  const coarse = window.matchMedia('(pointer: coarse)');
+
+  // The largest scale (device pixels a program pixel) at which `width` x
+  // `height` program pixels fit `room` CSS pixels, counted in whole device
+  // pixels of width; never below what the scaler draws (1/32: a picture
+  // 26 device pixels wide).
+  function fittingScale(roomWidth, roomHeight, width, height, dpr) {
+    const scale = Math.min(roomWidth / width, roomHeight / height) * dpr;
+    const pixels = Math.max(Math.floor(width * scale + 1e-6), Math.ceil(width / 32));
+    return pixels / width;
+  }
 
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const viewWidth = document.documentElement.clientWidth;
-    const viewHeight = document.documentElement.clientHeight;
-    // The largest size that fits, counted in whole device pixels of width.
-    const pageWidth = page.page.width;
-    const height = pageHeight();
-    let scale = Math.min(viewWidth / pageWidth, viewHeight / height) * dpr;
-    scale = Math.max(scale, 0.25);
-    const width = Math.floor(pageWidth * scale + 1e-6);
-    scale = width / pageWidth;
+    const root = document.documentElement;
+    const viewWidth = root.clientWidth;
+    const viewHeight = root.clientHeight;
+    touchLayout = coarse.matches && viewWidth >= TOUCH_WIDTH;
+    root.classList.toggle('touch', touchLayout);
+    let scale, left, top, controlStrip = null;
+    if (touchLayout) {
+      const fit = touchFit(viewWidth, viewHeight, dpr);
+      scale = fit.scale;
+      left = fit.left;
+      top = fit.top;
+      controlStrip = fit.controlStrip;
+    } else {
+      // The picture (with the labels' strip) and the time bar under it, as
+      // large as they fit, centred.
+      const pageWidth = page.page.width;
+      const height = pageHeight();
+      scale = fittingScale(viewWidth, viewHeight, pageWidth, height, dpr);
+      left = Math.max(0, Math.floor((viewWidth * dpr - pageWidth * scale) / 2)) / dpr;
+      top = Math.max(0, Math.floor((viewHeight * dpr - height * scale) / 2)) / dpr;
+    }
     const css = scale / dpr;
-    const left = Math.max(0, Math.floor((viewWidth * dpr - width) / 2)) / dpr;
-    const top = Math.max(0, Math.floor((viewHeight * dpr - height * scale) / 2)) / dpr;
+    root.style.setProperty('--css', String(css));
     main.view.style.left = left + 'px';
     main.view.style.top = top + 'px';
     ui.window.style.left = left + 'px';
     ui.window.style.top = top + 'px';
     ui.window.style.transform = 'scale(' + css + ')';
+    placeControls(controlStrip, css);
     layoutScale = scale;
     resizeSurface(main, scale, dpr);
     resizeSurface(detail, scale, dpr);
@@ -142,12 +175,89 @@
     placeDialog();
   }
 
+  // The strip's height (CSS pixels) when laid out `width` CSS pixels wide.
+  function controlStripHeight(width) {
+    const selector = page.areas.selector;
+    // The selector at three times its size where there is room, else as
+    // large as makes its arrows TOUCH_TARGET high and wide.
+    const factor = Math.max(TOUCH_TARGET / selector.height, Math.min(3, width / selector.width));
+    document.documentElement.style.setProperty('--touch', String(factor));
+    ui.controls.style.width = width + 'px';
+    ui.controls.style.height = '';
+    ui.detail.style.width = '';
+    ui.detail.style.height = '';
+    ui.timebar.style.width = width + 'px';
+    return ui.controls.offsetHeight + STRIP_GAP + ui.timebar.offsetHeight;
+  }
+
+  // The picture and the strip of controls on a touch screen. Upright, the
+  // picture takes the full width and the strip lies under it (the page
+  // scrolls should it not fit); lying, the picture is as large as it is with
+  // the strip under it or beside it, whichever gives the larger picture.
+  function touchFit(viewWidth, viewHeight, dpr) {
+    // The picture: the main window, and the labels' strip under it while on.
+    const main = { width: page.main.width, height: page.main.height + (labelsShown() ? page.lesson.strip.height : 0) };
+    const selector = page.areas.selector;
+    const narrowest = Math.ceil(TOUCH_TARGET / selector.height * selector.width);
+    const margin = Math.max(0, Math.min(STRIP_GAP, Math.floor((viewWidth - narrowest) / 2)));
+    const under = viewWidth - 2 * margin;
+    const underHeight = controlStripHeight(under);
+    if (viewHeight > viewWidth) {
+      const scale = fittingScale(viewWidth, Infinity, main.width, main.height, dpr);
+      const height = main.height * scale / dpr;
+      const top = Math.max(0, Math.floor((viewHeight - height - underHeight - 2 * STRIP_GAP) / 2 * dpr) / dpr);
+      return { scale, left: 0, top, controlStrip: { left: margin, top: height + STRIP_GAP, width: under } };
+    }
+    const belowScale = fittingScale(viewWidth, viewHeight - underHeight - 2 * STRIP_GAP, main.width, main.height, dpr);
+    const besideWidth = narrowest;
+    const besideHeight = controlStripHeight(besideWidth);
+    const besideScale = besideHeight + 2 * STRIP_GAP <= viewHeight
+      ? fittingScale(viewWidth - besideWidth - 3 * STRIP_GAP, viewHeight, main.width, main.height, dpr) : 0;
+    if (besideScale > belowScale) {
+      const width = main.width * besideScale / dpr;
+      const height = main.height * besideScale / dpr;
+      const left = Math.max(0, Math.floor((viewWidth - width - besideWidth - 3 * STRIP_GAP) / 2 * dpr) / dpr);
+      const top = Math.max(0, Math.floor((viewHeight - height) / 2 * dpr) / dpr);
+      return { scale: besideScale, left: left + STRIP_GAP, top,
+               controlStrip: { left: width + STRIP_GAP, top: Math.max(STRIP_GAP, (viewHeight - besideHeight) / 2) - top,
+                        width: besideWidth } };
+    }
+    controlStripHeight(under);
+    const width = main.width * belowScale / dpr;
+    const height = main.height * belowScale / dpr;
+    const left = Math.max(0, Math.floor((viewWidth - width) / 2 * dpr) / dpr);
+    const top = Math.max(0, Math.floor((viewHeight - height - underHeight - 2 * STRIP_GAP) / 2 * dpr) / dpr);
+    return { scale: belowScale, left, top,
+             controlStrip: { left: margin - left, top: height + STRIP_GAP, width: under } };
+  }
+
+  // Places the read-out, the selector, "Detail" and the time bar: in the
+  // strip (CSS pixels from the picture's top left corner), or without one,
+  // where the program has them.
+  function placeControls(controlStrip, css) {
+    if (!controlStrip) {
+      place(ui.controls, page.areas.controls, true);
+      place(ui.detail, page.areas.detail, true);
+      ui.controls.style.transform = '';
+      for (const property of ['left', 'top', 'width', 'transform'])
+        ui.timebar.style[property] = '';
+      return;
+    }
+    ui.controls.style.left = controlStrip.left / css + 'px';
+    ui.controls.style.top = controlStrip.top / css + 'px';
+    ui.timebar.style.left = controlStrip.left / css + 'px';
+    ui.timebar.style.top = (controlStrip.top + ui.controls.offsetHeight + STRIP_GAP) / css + 'px';
+    for (const part of [ui.controls, ui.timebar])
+      part.style.transform = 'scale(' + 1 / css + ')';
+  }
+
   // The dialog: centred over the picture, at the same scale.
   function placeDialog() {
     const dpr = window.devicePixelRatio || 1;
     const css = layoutScale / dpr;
     const width = detail.shownWidth / dpr;
-    const title = Math.round(TITLE_HEIGHT * layoutScale) / dpr;
+    // (On a touch screen as high as its close button needs.)
+    const title = Math.max(Math.round(TITLE_HEIGHT * layoutScale), touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0) / dpr;
     const height = title + detail.shownHeight / dpr;
     const box = main.view.getBoundingClientRect();
     ui.titlebar.style.transform = 'scale(' + css + ')';
@@ -157,8 +267,11 @@
     detail.view.style.top = title + 'px';
     ui.dialog.style.width = width + 'px';
     ui.dialog.style.height = height + 'px';
-    ui.dialog.style.left = Math.round((box.left + (box.width - width) / 2) * dpr) / dpr + 'px';
-    ui.dialog.style.top = Math.round((box.top + (box.height - height) / 2) * dpr) / dpr + 'px';
+    // (In the page rather than the window where the page scrolls.)
+    const x = box.left + (touchLayout ? window.scrollX : 0);
+    const y = box.top + (touchLayout ? window.scrollY : 0);
+    ui.dialog.style.left = Math.round((x + (box.width - width) / 2) * dpr) / dpr + 'px';
+    ui.dialog.style.top = Math.round((y + (box.height - height) / 2) * dpr) / dpr + 'px';
   }
 
   // ---- The scene on the page --------------------------------------------
@@ -472,12 +585,6 @@
       setPosition(Module._velunor_position(engine) + (delta > 0 ? 1 : -1));
   }, { passive: false });
 
-  ui.selector.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in page.selectorKeys))
-      return;
-    event.preventDefault();
-    pressKey(page.selectorKeys[event.key]);
-  });
 
   ui.detail.addEventListener('click', () => {
     handOver();
@@ -512,6 +619,9 @@
   ui.speed.addEventListener('click', nextSpeed);
   ui.labels.addEventListener('click', toggleLabels);
 
+  // The full-screen button says what it will do; where the browser offers
+  // no full screen (a frame without allow="fullscreen", a phone's browser)
+  // there is none.
   if (document.fullscreenEnabled) {
     ui.fullscreen.addEventListener('click', () => {
       if (document.fullscreenElement)
@@ -519,15 +629,37 @@
       else
         document.documentElement.requestFullscreen();
     });
+    document.addEventListener('fullscreenchange', showFullScreen);
   } else {
     ui.fullscreen.hidden = true;
   }
 
-  // The keys of the time controls (the browser keeps its own for full screen).
+  function showFullScreen() {
+    const text = document.fullscreenElement ? page.texts.LeaveFullScreen : page.texts.FullScreen;
+    ui.fullscreen.textContent = text;
+    ui.fullscreen.title = text;
+  }
+
+  // The keys, wherever the page has the focus, as the desktop's window takes
+  // them: the selector's (arrows, Page Up and Down, Home, End) unless the
+  // close-up is shown, and those of the time controls (the browser keeps its
+  // own for full screen). A form field keeps its own keys: arrows in the
+  // language selector choose a language.
   const COMMANDS = { pause: togglePause, step: step, speed: nextSpeed, labels: toggleLabels };
+  function ownKeys(element) {
+    return !!element && element.matches('input, select, textarea, [contenteditable]:not([contenteditable="false"])');
+  }
+
   document.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey)
+    if (event.altKey || event.ctrlKey || event.metaKey || event.defaultPrevented)
       return;
+    if (event.key in page.selectorKeys) {
+      if (ownKeys(event.target) || Module._velunor_detail_shown(engine))
+        return;
+      event.preventDefault();
+      pressKey(page.selectorKeys[event.key]);
+      return;
+    }
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
     const binding = page.commandKeys[key];
     if (event.repeat && !(binding && binding.repeats))
@@ -803,7 +935,7 @@
       'readout-description': texts.VoltageReadOutDescription,
       'selector-description': texts.VoltageSelectorDescription,
       'detail': texts.DetailButton, 'detail-description': texts.DetailButtonDescription,
-      'step': texts.Step, 'fullscreen': texts.FullScreen,
+      'step': texts.Step,
       'detail-title': texts.DetailWindowTitle, 'detail-dialog-description': texts.DetailDialogDescription,
       'detail-canvas-description': texts.CloseUpDescription,
     };
@@ -822,7 +954,7 @@
     ui.labels.setAttribute('aria-keyshortcuts', page.shortcuts.labels);
     ui.step.title = page.hints.step;
     ui.speed.title = page.hints.speed;
-    ui.fullscreen.title = texts.FullScreen;
+    showFullScreen();
     ui.play.setAttribute('aria-keyshortcuts', page.shortcuts.pause);
     ui.step.setAttribute('aria-keyshortcuts', page.shortcuts.step);
     ui.speed.setAttribute('aria-keyshortcuts', page.shortcuts.speed);
@@ -845,16 +977,25 @@
 
   Module.onRuntimeInitialized = function () {
     engine = Module._velunor_create();
+    document.documentElement.classList.remove('no-js');
     chooseStartingLanguage();
     page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
     describePage();
     main = makeSurface(MAIN, $('main-canvas'));
     detail = makeSurface(DETAIL, $('detail-canvas'));
     strip = makeSurface(STRIP, ui.stripCanvas);
-    layout();
     update();
     showTimeState();
+    layout();  // (with every word in place: they set the strip's size on a touch screen)
     window.addEventListener('resize', layout);
+    // A strip of controls that grows or shrinks (its words changed) is laid
+    // out again.
+    const controlsResized = new ResizeObserver(() => {
+      if (touchLayout)
+        layout();
+    });
+    controlsResized.observe(ui.controls);
+    controlsResized.observe(ui.timebar);
     const watchDensity = () => {
       matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
         layout();
@@ -862,7 +1003,13 @@
       }, { once: true });
     };
     watchDensity();
-    ui.selector.focus();
+    coarse.addEventListener('change', layout);
+    // The selector takes the keys from the start, as on the desktop, but
+    // only on a page of its own: in a frame on a lesson's page the page waits
+    // until it is clicked, tapped or tabbed into, and moves nothing on the
+    // host's page (neither its focus nor its scroll).
+    if (window.self === window.top)
+      ui.selector.focus({ preventScroll: true });
     // For the scene driver and the tests.
     window.velunor = {
       runLine, runPackedLine, prepareRender, finishRender, layout,

@@ -91,7 +91,7 @@ TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
          [](Engine& e) { e.fireDetailTimer(); }},
     };
     for (const Change& change : changes)
-        for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 0.75}) {
+        for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 0.75, 0.1}) {
             SCOPED_TRACE(testing::Message() << change.what << " at " << scale);
             Engine engine;
             change.before(engine);

@@ -8,7 +8,7 @@ what screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
                                  Accessibility, TimeControls, Labels,
-                                 Language)
+                                 Language, Devices)
 
 The scene's clock is held still (the page opened as the driver opens it),
 except in TimeControls and Language, which run it on the browser's virtual
@@ -65,10 +65,11 @@ class PageTest(unittest.TestCase):
     query = "driver"
     size = (None, None, 1.0)  # the page's own size
     accept_language = "cs-CZ,cs"
+    browser_arguments = ()
 
     def setUp(self):
         width, height, scale = self.size
-        self.browser = cdp.Browser(width, height, scale)
+        self.browser = cdp.Browser(width, height, scale, self.browser_arguments)
         self.addCleanup(self.browser.close)
         ask_for_languages(self.browser, self.accept_language)
         self.browser.open(cdp.page_url(PAGE, self.query))
@@ -1173,6 +1174,297 @@ class Language(PageTest):
         # The avalanche went on through every switch.
         self.assertTrue(self.scene()["labels"])
         self.assertNotEqual(self.run_line("dump"), before)
+
+
+class Served:
+    """The page's folder on a local web server, with host pages of a lesson
+    (name -> HTML) beside the page; `address(name)` is where each lies."""
+
+    def __init__(self, hosts):
+        folder = os.path.dirname(os.path.abspath(PAGE))
+        pages = {"/" + name: html.encode() for name, html in hosts.items()}
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                if self.path not in pages:
+                    return super().do_GET()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(pages[self.path])))
+                self.end_headers()
+                self.wfile.write(pages[self.path])
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def address(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Devices(PageTest):
+    """Phones, tablets, frames on a lesson's page, and the keyboard: the page
+    as the classroom's devices show it. Touch screens are emulated (a coarse
+    pointer, touch events, a mobile viewport)."""
+
+    # A frame without scripts in the page's own process, where the protocol
+    # reaches it from the page's session.
+    browser_arguments = ("--disable-features=IsolateSandboxedIframes",)
+    size = (816, 538, 1.0)
+
+    # Phones and a tablet upright, a phone lying, and a small old phone
+    # upright, where the page is longer than the screen: (width, height, density).
+    TOUCH_SCREENS = [(320, 568, 2), (390, 844, 3), (1024, 1366, 2), (844, 390, 3), (320, 420, 2)]
+
+    def on_touch_screen(self, width, height, density):
+        self.browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                                 "deviceScaleFactor": density, "mobile": True})
+        self.browser.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
+        self.browser.open(cdp.page_url(PAGE, "driver"))
+
+    # Every control a finger touches, each as a CSS box: the selector's parts
+    # (its arrows and thumb from the program's geometry, the groove between
+    # its arrows), the buttons and the language selector as they are shown.
+    TARGETS = """(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+        const s = document.getElementById('selector').getBoundingClientRect(), k = s.width / 121;
+        const thumb = +document.getElementById('thumb').getAttribute('x') - 3;
+        const found = {'left arrow': [s.left, s.top, 17 * k, s.height],
+                       'right arrow': [s.left + 104 * k, s.top, 17 * k, s.height],
+                       'thumb': [s.left + thumb * k, s.top, 17 * k, s.height],
+                       'track': [s.left + 17 * k, s.top, 87 * k, s.height]};
+        for (const e of document.querySelectorAll('button, select'))
+            if (e.getClientRects().length && getComputedStyle(e).visibility === 'visible')
+                found[e.id] = box(e);
+        return found;
+    })()"""
+
+    def hit(self, x, y):
+        """The id of what a finger at (x, y) CSS pixels touches: the control, not a part of it."""
+        return self.js("(() => { const e = document.elementFromPoint(%r, %r);"
+                       " return e && (e.closest('button, select, [role=slider]') || e).id; })()" % (x, y))
+
+    def assert_touch_targets(self, where):
+        targets = self.js(self.TARGETS)
+        for name, (left, top, width, height) in targets.items():
+            what = "%s: %s at %s" % (where, name, (round(left), round(top), round(width), round(height)))
+            self.assertGreaterEqual(min(width, height), 44 - 0.01, what)
+            owner = "selector" if name in ("left arrow", "right arrow", "thumb", "track") else name
+            # The finger hits it in all of that box (but its rounded corners),
+            # the page scrolled to it.
+            scrolled = self.js("scrollTo(0, %r), scrollY" % max(0, top - 10))
+            top -= scrolled
+            for x, y in ((left + 2, top + 2), (left + width - 2, top + 2), (left + width / 2, top + height / 2),
+                         (left + 2, top + height - 2), (left + width - 2, top + height - 2)):
+                self.assertEqual(self.hit(x, y), owner, what)
+            self.js("scrollTo(0, 0)")
+        return targets
+
+    def test_touch_screens_controls_for_fingers_nothing_cut_off(self):
+        """At 320 x 568, 390 x 844 and 1024 x 1366 upright and 844 x 390
+        lying: every control a finger touches is 44 x 44 CSS pixels or more,
+        all of it hit; nothing reaches past the screen's sides, nothing
+        scrolls sideways; upright, the picture takes the full width. The
+        close-up's close button too. And the fingers work there."""
+        for width, height, density in self.TOUCH_SCREENS:
+            where = "%dx%d@%g" % (width, height, density)
+            self.on_touch_screen(width, height, density)
+            self.assertTrue(self.js("matchMedia('(pointer: coarse)').matches"), where)
+            targets = self.assert_touch_targets(where)
+            self.assertTrue({"left arrow", "detail", "play", "step", "speed", "language"} <= set(targets), where)
+            view = self.js("(() => { const d = document.documentElement;"
+                           " return [d.clientWidth, d.scrollWidth, d.clientHeight, d.scrollHeight]; })()")
+            self.assertLessEqual(view[1], view[0], where + ": no sideways scrolling")
+            # What is longer than the screen can be scrolled to.
+            self.assertEqual(self.js("(() => { scrollTo(0, 1e6); const y = scrollY; scrollTo(0, 0); return y; })()"),
+                             view[3] - view[2], where)
+            shown = self.js("""[...document.querySelectorAll('canvas, #readout, button, select, [role=slider]')]
+                .filter((e) => e.getClientRects().length && e.id !== 'detail-canvas' && e.id !== 'detail-close')
+                .map((e) => { const r = e.getBoundingClientRect();
+                              return [e.id, r.left, r.right, r.top + scrollY, r.bottom + scrollY]; })""")
+            for name, left, right, top, bottom in shown:
+                self.assertTrue(left >= -0.01 and right <= view[0] + 0.01 and top >= -0.01 and bottom <= view[3] + 0.01,
+                                "%s: %s cut off at %s" % (where, name, (left, right, top, bottom)))
+            picture = self.box("#main-canvas")
+            if height > width:
+                self.assertEqual((picture["x"], round(picture["width"])), (0, width), where + ": full width")
+            else:
+                self.assertLessEqual(view[3], view[2], where + ": lying, everything on the screen")
+                self.assertGreater(picture["width"], width / 2, where)
+            # The picture as sharp as anywhere: a canvas pixel a device pixel.
+            canvas = self.js("[document.getElementById('main-canvas').width, velunor.clock().scale]")
+            self.assertEqual(canvas[0], round(816 * canvas[1]), where)
+            self.assertAlmostEqual(picture["width"] * density, canvas[0], delta=0.5, msg=where)
+
+            # A finger on each part of the selector, near the outer corners of its arrows.
+            left, top, w, h = targets["right arrow"]
+            self.tap(left + w - 2, top + 2)
+            self.assertEqual(self.scene()["position"], 1, where + ": right arrow")
+            left, top, w, h = targets["left arrow"]
+            self.tap(left + 2, top + h - 2)
+            self.assertEqual(self.scene()["position"], 0, where + ": left arrow")
+            self.run_line("key End")
+            self.tap(*self.at("#detail", 0.5, 0.5))
+            self.assertTrue(self.scene()["detailShown"], where + ": Detail tapped")
+            close = self.js(self.TARGETS)["detail-close"]
+            self.assertGreaterEqual(min(close[2], close[3]), 44 - 0.01, where + ": the close-up's ×")
+            self.assertTrue(close[0] + close[2] <= view[0] + 0.01 and close[0] >= 0, where)
+            self.tap(close[0] + 2, close[1] + close[3] - 2)
+            self.assertFalse(self.scene()["detailShown"], where + ": × tapped")
+
+    def test_keys_after_a_click_on_the_picture_a_button_or_the_bar(self):
+        """Once the page has the focus, wherever it was clicked, the
+        selector's keys work; the language selector keeps its own."""
+        for what, place, key, position in [("band diagram", ("#band", 0.5, 0.5), "End", 3),
+                                           ("Pozastavit", ("#play", 0.5, 0.5), "ArrowLeft", 2),
+                                           ("the time bar", ("#timebar", 0.6, 0.5), "PageUp", 1),
+                                           ("the circuit", ("#circuit", 0.5, 0.5), "Home", 0),
+                                           ("Krok", ("#step", 0.5, 0.5), "ArrowDown", 1)]:
+            self.click(*self.at(*place))
+            self.assertNotEqual(self.focused(), "selector", what)
+            self.key(key)
+            self.assertEqual(self.scene()["position"], position, "%s after a click on %s" % (key, what))
+        self.js("document.getElementById('language').focus()")
+        self.key("ArrowDown")
+        scene = self.scene()
+        self.assertEqual((scene["position"], scene["language"]), (1, "en"), "arrows choose a language")
+
+    def test_focus_rings_for_the_keyboard_only(self):
+        """A click leaves no ring, on a button or on the selector; Tab shows it."""
+        ring = ("(() => { const e = document.activeElement;"
+                " return [e.id, e.matches(':focus-visible'), getComputedStyle(e).outlineStyle,"
+                " getComputedStyle(document.querySelector('#selector .ring-outer')).visibility]; })()")
+        self.click(*self.at("#play", 0.5, 0.5))
+        self.assertEqual(self.js(ring)[:3], ["play", False, "none"])
+        self.click(*self.selector_point(112))
+        self.assertEqual(self.js(ring), ["selector", False, "none", "hidden"])
+        self.click(*self.at("#play", 0.5, 0.5))
+        self.key("Tab")
+        self.assertEqual(self.js(ring)[:3], ["step", True, "solid"])
+        # From the picture, before the selector in the page, Tab goes to it.
+        self.click(*self.at("#band", 0.5, 0.5))
+        self.key("Tab")
+        self.assertEqual(self.js(ring), ["selector", True, "none", "visible"])
+
+    def test_the_full_screen_button_says_what_it_will_do(self):
+        """Its words follow the page in and out of full screen, in the
+        language in use."""
+        self.js("window.changes = 0; document.addEventListener('fullscreenchange', () => ++changes)")
+        button = "(() => { const b = document.getElementById('fullscreen'); return [b.textContent, b.title]; })()"
+        changes = 0
+        for language, enter, leave in [("cs", "Celá obrazovka", "Zavřít celou obrazovku"),
+                                       ("de", "Vollbild", "Vollbild beenden")]:
+            self.run_line("lang " + language)
+            for now, then in ((enter, leave), (leave, enter)):
+                self.assertEqual(self.js(button), [now, now])
+                self.click(*self.at("#fullscreen", 0.5, 0.5))
+                changes += 1
+                cdp.wait_until(lambda: self.js("changes") == changes, "no change of full screen")
+                self.assertEqual(self.js("!!document.fullscreenElement"), then == leave)
+                self.assertEqual(self.js(button), [then, then])
+
+    def test_tiny_frames_show_the_whole_picture(self):
+        """In 100 x 60 and 200 x 130 CSS pixels the picture and the time bar
+        are smaller than ever, but whole."""
+        for width, height in [(100, 60), (200, 130), (204, 134)]:
+            self.browser.resize(width, height, 1)
+            self.js("velunor.layout()")
+            shown = self.js("""['main-canvas', 'timebar', 'selector', 'fullscreen'].map((id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return [id, r.left, r.top, r.right, r.bottom]; })""")
+            for name, left, top, right, bottom in shown:
+                self.assertTrue(left >= 0 and top >= 0 and right <= width + 0.01 and bottom <= height + 0.01,
+                                "%dx%d: %s at %s" % (width, height, name, (left, top, right, bottom)))
+            picture = self.box("#main-canvas")
+            self.assertEqual(round(picture["width"]), int(816 * min(width / 816, height / 538)))
+            colours = self.screenshot(picture)
+            self.assertGreater(len({colours.pixel(x, y) for x in range(colours.width) for y in range(colours.height)}), 3)
+
+    def test_embedded_in_a_lesson_it_waits_its_turn(self):
+        """A lesson's page with a text field focused at its top and two
+        embeds further down: loading them moves neither the focus nor the
+        scroll. Keys go to the embed last clicked or tapped into, and to
+        nothing else. Where the lesson's page allows no full screen, there is
+        no full-screen button."""
+        lesson = ('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
+                  '<input id="name" autofocus><div style="height:1500px"></div>'
+                  '<iframe id="one" src="velunor.html?driver" width="600" height="400" allow="fullscreen"></iframe>'
+                  '<div style="height:200px"></div>'
+                  '<iframe id="two" src="velunor.html?driver" width="600" height="400" allow="fullscreen \'none\'"></iframe>'
+                  '<div style="height:1500px"></div>')
+        served = Served({"lesson.html": lesson})
+        self.addCleanup(served.close)
+        self.browser.resize(800, 600, 1)
+        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        frame = "document.getElementById(%r).contentWindow"
+        cdp.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
+                                       ".dataset.ready === '1'); } catch (e) { return false; } })()"
+                                       % (frame % "one", frame % "two")), "the embeds did not start")
+        # Both have drawn at least once.
+        self.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                              await_promise=True)
+        self.assertEqual(self.js("[document.activeElement.id, scrollY, document.hasFocus()]"), ["name", 0, True])
+        self.assertEqual(self.js("[%s, %s].map((w) => w.document.hasFocus())" % (frame % "one", frame % "two")),
+                         [False, False])
+        self.assertEqual(self.js("[%s, %s].map((w) => w.document.getElementById('fullscreen').hidden)"
+                                 % (frame % "one", frame % "two")), [False, True])
+        # Typed on the lesson's page, the keys are the page's own.
+        self.key("End")
+        self.assertEqual(self.js("[%s, %s].map((w) => w.velunor.scene().position)" % (frame % "one", frame % "two")),
+                         [0, 0])
+
+        def point(name, part, fx=0.5, fy=0.5):
+            """A point of a part of an embed, on the screen (scrolled to it)."""
+            self.js("document.getElementById(%r).scrollIntoView({block: 'center'})" % name)
+            return self.js("""(() => { const f = document.getElementById(%r).getBoundingClientRect();
+                const r = %s.document.querySelector(%r).getBoundingClientRect();
+                return [f.left + r.left + r.width * %r, f.top + r.top + r.height * %r]; })()"""
+                           % (name, frame % name, part, fx, fy))
+
+        positions = "[%s, %s].map((w) => w.velunor.scene().position)" % (frame % "one", frame % "two")
+        for name, press, part, key, expected in [
+                ("one", self.click, "#band", "End", [3, 0]),
+                ("two", self.tap, "#characteristic", "ArrowRight", [3, 1]),
+                ("one", self.click, "#play", "ArrowLeft", [2, 1]),
+                ("two", self.click, "#step", "End", [2, 3])]:
+            press(*point(name, part))
+            self.key(key)
+            self.assertEqual(self.js(positions), expected, "%s after a press on %s in %s" % (key, part, name))
+
+    def test_where_no_script_runs_only_its_message_shows(self):
+        """In a frame that runs no script (sandbox=""), the page shows its
+        message and no control that would do nothing."""
+        lesson = ('<!doctype html><html lang="cs"><title>Lekce</title>'
+                  '<iframe sandbox="" src="velunor.html" width="600" height="400"></iframe>')
+        served = Served({"lesson.html": lesson})
+        self.addCleanup(served.close)
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        self.browser.wait_for_event("Page.loadEventFired")
+        frames = self.browser.call("Page.getFrameTree")["frameTree"].get("childFrames", [])
+        self.assertEqual(len(frames), 1, "the frame in the page's own process")
+        world = self.browser.call("Page.createIsolatedWorld", {"frameId": frames[0]["frame"]["id"],
+                                                               "worldName": "test"})["executionContextId"]
+        answer = self.browser.call("Runtime.evaluate", {"returnByValue": True, "contextId": world, "expression": """
+            (() => {
+                const shown = [...document.querySelectorAll('body *')]
+                    .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility === 'visible');
+                const note = document.getElementById('no-script');
+                return {shown: shown.map((e) => e.id || e.tagName), note: note && note.textContent,
+                        ran: !!document.documentElement.dataset.ready};
+            })()"""})
+        self.assertEqual(answer["result"]["value"], {"shown": ["NOSCRIPT", "no-script"], "note": "Tato stránka potřebuje JavaScript.",
+                                                     "ran": False})
 
 
 def json_string(text):

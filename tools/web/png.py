@@ -19,11 +19,25 @@ class Picture:
         row = self._rows[y]
         return row[at], row[at + 1], row[at + 2]
 
+    def rgb(self, y):
+        """The row's bytes, red, green and blue of each pixel in turn."""
+        return rgb_of(self._rows[y], self._channels)
+
     def row(self, y):
         """The row's (red, green, blue) triples."""
         row = self._rows[y]
         c = self._channels
         return [(row[i], row[i + 1], row[i + 2]) for i in range(0, len(row), c)]
+
+
+def rgb_of(data, channels):
+    """Bytes of RGB from bytes of RGB or RGBA (`channels` 3 or 4)."""
+    if channels == 3:
+        return bytes(data)
+    out = bytearray(len(data) // 4 * 3)
+    for channel in range(3):
+        out[channel::3] = data[channel::4]
+    return bytes(out)
 
 
 def decode(data):

@@ -1,0 +1,462 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
+"""The page in each browser engine a class may have: Chromium (DevTools
+protocol), Firefox (its own WebDriver BiDi agent) and WebKitGTK
+(WebKitWebDriver with MiniBrowser on an Xvfb of its own), through the one
+session of tools/web/session.py.
+
+    test_engines.py PAGE ENGINE SUITE
+        ENGINE: chromium, firefox, webkit
+        SUITE:  Pictures  opened from a file; the pictures equal the desktop's
+                Input     mouse, touch, pen and keys on the voltage selector
+                Dialog    the close-up, modal, and the time bar beside it
+                Devices   phone and tablet sizes: touch targets, nothing cut
+                          off, no sideways scrolling, taps
+
+One browser is started for a suite; each test opens the page afresh, its
+clock held still (the driver's page): ticks come from velunor.runLine, never
+from real time. The desktop's pictures come from velunor-driver, named by
+VELUNOR_DESKTOP_DRIVER. Exits 77 (skipped) when the engine is not installed.
+"""
+
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+
+import png  # noqa: E402
+import session  # noqa: E402
+
+PAGE = None
+ENGINE = None
+
+# What the browser draws itself over the main window's picture, in its
+# pixels: the read-out (as far as the panel's bevel), the selector, the
+# button and the letters P and N. Everything else is the program's.
+DRAWN_BY_THE_BROWSER = ((57, 390, 182 - 57, 19), (32, 417, 121, 17), (56, 459, 75, 25),
+                        (32, 8, 40, 42), (768, 8, 40, 42))
+# The smallest side of a control a finger is to hit, in CSS pixels.
+TOUCH_TARGET = 44
+
+
+class EngineTest(unittest.TestCase):
+    """One browser for the class; the page opened afresh for each test."""
+
+    touch = False
+    size = (816, 538, 1)  # the page's own size at factor 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = session.open_session(ENGINE, touch=cls.touch, ratio=cls.size[2])
+        try:
+            cls.session.set_viewport(*cls.size)
+        except BaseException:
+            cls.session.close()  # tearDownClass is not run after a failed setUpClass
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        self.open_page()
+
+    def open_page(self):
+        """The page opened afresh, its clock held still, and its timers too:
+        the selector's hold-to-repeat (500 ms) never fires, however long a
+        browser's automation takes between pressing and letting go."""
+        self.session.open(session.page_url(PAGE, "driver"))
+        self.js("(window.setTimeout = () => 0, 0)")
+
+    def js(self, expression):
+        return self.session.evaluate(expression)
+
+    def scene(self):
+        return self.js("velunor.scene()")
+
+    def run_line(self, line):
+        answer = self.js("velunor.runLine(%r)" % base64.b64encode(line.encode()).decode())
+        return answer["result"], base64.b64decode(answer["text"]).decode()
+
+    def dump(self):
+        result, text = self.run_line("dump")
+        self.assertEqual(result, 0)
+        return text
+
+    def box(self, selector):
+        return self.js("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                       " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()" % selector)
+
+    def at(self, selector, fx=0.5, fy=0.5):
+        box = self.box(selector)
+        return box["x"] + box["width"] * fx, box["y"] + box["height"] * fy
+
+    def selector_point(self, x):
+        """x program pixels from the selector's left, in its middle row."""
+        return self.at("#selector", (x + 0.5) / 121, 0.5)
+
+    def press(self, kind, x, y):
+        self.session.perform([session.press(kind, x, y)])
+
+    def pointers(self):
+        """The kinds of pointer this engine's automation can press with."""
+        return getattr(self.session, "pointer_kinds", ("mouse", "touch", "pen"))
+
+    def focused(self):
+        return self.js("document.activeElement && document.activeElement.id")
+
+
+class Pictures(EngineTest):
+    def test_opened_from_a_file_it_starts(self):
+        self.assertTrue(self.js("document.URL").startswith("file:///"))
+        self.assertEqual(self.scene()["caption"], "Napětí: 0V")
+        self.assertEqual(self.js("[document.documentElement.dataset.width, document.documentElement.dataset.height]"),
+                         ["816", "538"])
+        self.assertEqual(self.focused(), "selector", "the selector has the focus from the start")
+
+    SCRIPT = ("render main {DIR}/0.png\nrender detail {DIR}/detail-hidden.png\n"
+              "key Right\ntick 5\nrender main {DIR}/3.png\n"
+              "key Right\ntick 17\nrender main {DIR}/6.png\n"
+              "key End\ntick 21\nrender main {DIR}/9.png\n"
+              "detail open\ndetail tick 66\ntick 2\nrender main {DIR}/9-detail.png\nrender detail {DIR}/detail.png\n"
+              "detail close\nkey Home\nrender main {DIR}/back-to-0.png\n")
+
+    def canvas(self, which):
+        """The window's canvas, read back: (width, height, RGBA bytes)."""
+        found = self.js("""(() => {
+            const c = document.getElementById(%r), data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 0x8000)
+              text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            return [c.width, c.height, btoa(text)];
+          })()""" % ("main-canvas" if which == "main" else "detail-canvas"))
+        return found[0], found[1], base64.b64decode(found[2])
+
+    def shown(self, which):
+        """What the browser shows of the window: a function of a row, its RGB bytes."""
+        area = self.js("velunor.prepareRender(%r)" % which)
+        try:
+            shot = png.decode(self.session.screenshot())
+        finally:
+            self.js("velunor.finishRender()")
+        left, top = round(area["x"]), round(area["y"])
+        return lambda y: shot.rgb(top + y)[3 * left:3 * (left + area["width"])]
+
+    def test_the_pictures_equal_the_desktops(self):
+        """The canvases hold the program's pixels and the browser shows them
+        as they are: both equal velunor-driver's pictures byte for byte,
+        outside what the browser draws itself."""
+        driver = os.environ.get("VELUNOR_DESKTOP_DRIVER")
+        if not driver or not os.access(driver, os.X_OK):
+            self.skipTest("VELUNOR_DESKTOP_DRIVER names no velunor-driver")
+        folder = tempfile.mkdtemp(prefix="velunor-desktop-")
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", folder]))
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=folder)
+        desktop = subprocess.run([driver], input=self.SCRIPT.replace("{DIR}", folder).encode(),
+                                 capture_output=True, env=environment)
+        self.assertEqual(desktop.returncode, 0, desktop.stderr)
+
+        for line in self.SCRIPT.splitlines():
+            result, text = self.run_line(line.replace("{DIR}", folder))
+            self.assertIn(result, (0, 2, 3), "%s: %s" % (line, text))
+            if not line.startswith("render "):
+                continue
+            which, name = line.split()[1], os.path.basename(line.split()[2])
+            expected = png.decode(open(os.path.join(folder, name), "rb").read())
+            skipped = DRAWN_BY_THE_BROWSER if which == "main" else ()
+
+            def differing(row_of):
+                """How many pixels differ, and the first few (x, y, expected, found)."""
+                wrong, count = [], 0
+                for y in range(expected.height):
+                    want, got = expected.rgb(y), row_of(y)
+                    if want == got:
+                        continue
+                    for x in range(expected.width):
+                        if want[3 * x:3 * x + 3] != got[3 * x:3 * x + 3] and not any(
+                                left <= x < left + w and top <= y < top + h for left, top, w, h in skipped):
+                            count += 1
+                            if len(wrong) < 3:
+                                wrong.append((x, y, tuple(want[3 * x:3 * x + 3]), tuple(got[3 * x:3 * x + 3])))
+                return (count, wrong) if count else None
+
+            width, height, rgba = self.canvas(which)
+            self.assertEqual((width, height), (expected.width, expected.height), name)
+            canvas = png.rgb_of(rgba, 4)
+            self.assertIsNone(differing(lambda y: canvas[3 * width * y:3 * width * (y + 1)]),
+                             "%s: the canvas" % name)
+            self.assertIsNone(differing(self.shown(which)), "%s: as shown" % name)
+
+
+class Input(EngineTest):
+    def setUp(self):
+        super().setUp()
+        # The kinds of pointer the page is told of, as it is told.
+        self.js("(window.pointerKinds = [], document.addEventListener('pointerdown',"
+                " (e) => pointerKinds.push(e.pointerType), true))")
+
+    def test_mouse_on_arrows_track_and_wheel(self):
+        steps = [("right arrow", 112, None, 1), ("track right of the thumb", 95, None, 2),
+                 ("left arrow", 5, None, 1), ("track left of the thumb", 19, None, 0),
+                 ("left arrow at 0", 5, None, 0), ("wheel down", 60, 120, 1), ("wheel up", 60, -120, 0)]
+        for what, x, wheel, position in steps:
+            point = self.selector_point(x)
+            self.session.perform([session.wheel(*point, wheel) if wheel else session.press("mouse", *point)])
+            self.assertEqual(self.scene()["position"], position, what)
+        self.assertEqual(self.focused(), "selector")
+        self.assertEqual(set(self.js("pointerKinds")), {"mouse"})
+
+    def test_dragging_the_thumb(self):
+        """The thumb (at 0 over x 17..33) grabbed and dragged: the nearest
+        place wins, past the ends it stays at the end; by mouse and finger."""
+        for kind in [kind for kind in ("mouse", "touch") if kind in self.pointers()]:
+            self.session.perform([session.drag(kind, [self.selector_point(x) for x in (21, 33, 44, 56, 68)])])
+            self.assertEqual(self.scene()["position"], 2, kind + ": dragged to the middle")
+            self.session.perform([session.drag(kind, [self.selector_point(x) for x in (70, 92, 140)])])
+            self.assertEqual(self.scene()["position"], 3, kind + ": dragged past the right end")
+            self.session.perform([session.drag(kind, [self.selector_point(x) for x in (95, 50, -20)])])
+            self.assertEqual(self.scene()["position"], 0, kind + ": dragged past the left end")
+
+    def test_taps_and_pen_presses(self):
+        for kind in ("touch", "pen"):
+            if kind not in self.pointers():
+                continue
+            self.run_line("key Home")
+            self.press(kind, *self.selector_point(112))
+            self.assertEqual(self.scene()["position"], 1, kind + " on the right arrow")
+            self.press(kind, *self.selector_point(95))
+            self.assertEqual(self.scene()["position"], 2, kind + " on the track")
+            self.assertEqual(self.js("pointerKinds").pop(), kind, "the page is told it was a " + kind)
+            self.run_line("key End")
+            self.press(kind, *self.at("#detail"))
+            self.assertTrue(self.scene()["detailShown"], kind + " on Detail")
+            self.run_line("detail close")
+        missing = [kind for kind in ("touch", "pen") if kind not in self.pointers()]
+        if missing:
+            self.skipTest("%s's automation cannot press with %s" % (ENGINE, " or ".join(missing)))
+
+    def test_keys_on_the_selector(self):
+        for key, position in [("End", 3), ("ArrowLeft", 2), ("ArrowUp", 1), ("Home", 0), ("ArrowRight", 1),
+                              ("ArrowDown", 2), ("PageUp", 1), ("PageDown", 2), ("PageDown", 3),
+                              ("ArrowRight", 3)]:
+            self.session.key(key)
+            self.assertEqual(self.scene()["position"], position, key)
+
+    def test_tab_reaches_detail_at_9v_only_and_space_opens_it(self):
+        self.session.key("Tab")
+        self.assertNotEqual(self.focused(), "detail", "a disabled button takes no focus")
+        self.js("document.getElementById('selector').focus()")
+        self.session.key("End")
+        self.session.key("Tab")
+        self.assertEqual(self.focused(), "detail")
+        if ENGINE == "firefox":
+            # Its keys reach the page's handlers, but work no button, on
+            # any page (Space and Enter alike).
+            self.skipTest("Firefox's automation keys do not press a focused button")
+        self.session.key(" ")
+        self.assertTrue(self.scene()["detailShown"])
+
+
+class Dialog(EngineTest):
+    def open_detail(self, kind="mouse"):
+        self.run_line("key End")
+        self.press(kind, *self.at("#detail"))
+        self.assertTrue(self.scene()["detailShown"])
+        self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
+
+    def electron(self):
+        return [line for line in self.dump().splitlines() if line.startswith("Form2.Image1 ")][0]
+
+    def test_modal_and_closed_by_escape_and_its_close_button(self):
+        for kind, close in [("mouse", lambda: self.session.key("Escape")),
+                            ("touch", lambda: self.press("touch", *self.at("#detail-close"))),
+                            ("mouse", lambda: self.press("mouse", *self.at("#detail-close")))]:
+            self.open_detail(kind)
+            self.press(kind, *self.selector_point(5))
+            self.js("document.getElementById('selector').focus()")
+            self.session.key("Home")
+            self.assertEqual(self.scene()["position"], 3, "the main window takes no input")
+            self.assertTrue(self.scene()["detailShown"])
+            before = self.dump()
+            self.run_line("tick")
+            self.assertNotEqual(self.dump(), before, "the main window animates behind it")
+            close()
+            self.assertFalse(self.scene()["detailShown"])
+            self.assertFalse(self.js("document.getElementById('detail-dialog').open"))
+            self.assertEqual(self.focused(), "detail", "the focus goes back to the button")
+            self.press(kind, *self.selector_point(5))
+            self.assertEqual(self.scene()["position"], 2, "the main window takes input again")
+            self.run_line("key End")
+
+    def test_the_time_bar_works_beside_it(self):
+        """Pozastavit, Krok and Rychlost by every pointer and by their keys
+        with the close-up open, which stays open; Krok steps the close-up."""
+        self.open_detail()
+        presses = [(kind, lambda selector, kind=kind: self.press(kind, *self.at(selector)))
+                   for kind in self.pointers()]
+        keys = {"#play": "p", "#step": "k", "#speed": "z"}
+        presses.append(("keys", lambda selector: self.session.key(keys[selector])))
+        for kind, press in presses:
+            clock = self.js("velunor.clock()")
+            press("#play")
+            self.assertEqual(self.js("velunor.clock().paused"), not clock["paused"], kind + ": Pozastavit")
+            before = self.electron()
+            press("#step")
+            self.assertTrue(self.js("velunor.clock().paused"), kind + ": Krok pauses")
+            self.assertNotEqual(self.electron(), before, kind + ": Krok steps the close-up")
+            press("#speed")
+            self.assertEqual(self.js("velunor.clock().speed"), (clock["speed"] + 1) % 3, kind + ": Rychlost")
+            self.assertTrue(self.scene()["detailShown"], kind)
+        speed = ["", ", rychlost ½×", ", rychlost ¼×"][len(presses) % 3]
+        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno" + speed)
+
+
+class Devices(EngineTest):
+    """Phones and tablets, portrait: the page laid out at the device's width,
+    nothing cut off and nothing to scroll sideways, every control a finger
+    hits at least 44 x 44 CSS pixels, and taps doing what they do."""
+
+    touch = True
+    SIZES = [(320, 568, 2), (1024, 1366, 2), (390, 844, 3)]
+    size = SIZES[0]
+    CONTROLS = ["#selector", "#detail", "#play", "#step", "#speed", "#language", "#fullscreen"]
+    SHOWN = ["#main-canvas", "#readout", "#time-state"] + CONTROLS
+    SHOWN_WITH_DETAIL = ["#detail-dialog", "#detail-canvas", "#detail-close"]
+    by_ratio = {}  # WebKitGTK's browsers by their pixel ratio
+
+    def setUp(self):
+        pass  # each size opens the page itself (show)
+
+    @classmethod
+    def tearDownClass(cls):
+        for started in cls.by_ratio.values():
+            if started is not cls.session:
+                started.close()
+        super().tearDownClass()
+
+    def show(self, width, height, ratio):
+        """The page opened afresh at that size."""
+        if getattr(self.session, "ratio", ratio) != ratio:
+            # WebKitGTK takes its pixel ratio at start: one browser a ratio.
+            by_ratio = type(self).by_ratio
+            by_ratio.setdefault(self.session.ratio, self.session)
+            if ratio not in by_ratio:
+                by_ratio[ratio] = session.open_session(ENGINE, touch=True, ratio=ratio)
+            type(self).session = by_ratio[ratio]
+        self.session.set_viewport(width, height, ratio)
+        self.open_page()
+
+    def sizes(self):
+        """Each size in turn as a subtest's name and the size."""
+        return [("%dx%d at %g" % size, size) for size in self.SIZES]
+
+    def cut_off(self, selectors):
+        """What of the parts named lies outside the page (past its width,
+        or past its height where it cannot scroll) or outside an element
+        that clips it; and how wide the page is against its viewport."""
+        return self.js("""((selectors) => {
+            const root = document.documentElement, clip = (s) => s === 'hidden' || s === 'clip';
+            const scrolls = !clip(getComputedStyle(root).overflowY) && !clip(getComputedStyle(document.body).overflowY);
+            const width = root.clientWidth;
+            const height = scrolls ? Math.max(document.scrollingElement.scrollHeight, root.clientHeight)
+                                   : root.clientHeight;
+            const problems = [];
+            const place = (r) => [r.left, r.top, r.right, r.bottom].map((v) => Math.round(v)).join(',');
+            for (const selector of selectors) {
+              const element = document.querySelector(selector);
+              if (!element || element.hidden || !element.getClientRects().length)
+                continue;
+              const r = element.getBoundingClientRect();
+              const left = r.left + scrollX, top = r.top + scrollY;
+              if (left < -0.5 || top < -0.5 || left + r.width > width + 0.5 || top + r.height > height + 0.5)
+                problems.push(selector + ' at ' + place(r) + ' outside the page of ' + width + 'x' + height);
+              for (let a = element.parentElement; a && a !== document.body && a !== root; a = a.parentElement) {
+                const s = getComputedStyle(a);
+                if (s.overflowX === 'visible' && s.overflowY === 'visible')
+                  continue;
+                const c = a.getBoundingClientRect();
+                if (r.left < c.left - 0.5 || r.top < c.top - 0.5 || r.right > c.right + 0.5 || r.bottom > c.bottom + 0.5)
+                  problems.push(selector + ' at ' + place(r) + ' cut off by #' + (a.id || a.tagName) + ' at ' + place(c));
+              }
+            }
+            return {problems, pageWidth: document.scrollingElement.scrollWidth, viewportWidth: width,
+                    innerWidth, zoom: window.visualViewport ? visualViewport.scale : 1};
+          })(%s)""" % selectors)
+
+    def open_detail(self):
+        self.run_line("key End")
+        self.run_line("detail open")
+        self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
+
+    def test_laid_out_at_the_devices_width_nothing_cut_off(self):
+        for name, (width, height, ratio) in self.sizes():
+            with self.subTest(name):
+                self.show(width, height, ratio)
+                for detail in (False, True):
+                    if detail:
+                        self.open_detail()
+                    found = self.cut_off(self.SHOWN + (self.SHOWN_WITH_DETAIL if detail else []))
+                    what = "close-up open" if detail else "close-up closed"
+                    self.assertEqual((found["innerWidth"], found["zoom"]), (width, 1),
+                                     what + ": laid out at the device's width, not zoomed out")
+                    self.assertLessEqual(found["pageWidth"], found["viewportWidth"], what + ": no sideways scrolling")
+                    self.assertEqual(found["problems"], [], what)
+
+    def test_touch_targets_are_large_enough(self):
+        if not self.session.coarse():
+            self.skipTest("%s cannot be told it runs on a touch screen (no coarse pointer)" % ENGINE)
+        for name, size in self.sizes():
+            with self.subTest(name):
+                self.show(*size)
+                small = []
+                for detail in (False, True):
+                    if detail:
+                        self.open_detail()
+                    for selector in ["#detail-close"] if detail else self.CONTROLS:
+                        if self.js("(() => { const e = document.querySelector(%r);"
+                                   " return !e.hidden && e.getClientRects().length > 0; })()" % selector):
+                            box = self.box(selector)
+                            if min(box["width"], box["height"]) < TOUCH_TARGET - 0.5:
+                                small.append("%s %.0fx%.0f" % (selector, box["width"], box["height"]))
+                if small:
+                    self.fail("smaller than %d x %d CSS px: %s" % (TOUCH_TARGET, TOUCH_TARGET, ", ".join(small)))
+
+    def test_taps_do_what_they_do(self):
+        for name, size in self.sizes():
+            with self.subTest(name):
+                self.show(*size)
+                for position in (1, 2, 3):
+                    self.press("touch", *self.at("#add-face"))
+                    self.assertEqual(self.scene()["position"], position, "a tap on the selector's right arrow")
+                self.press("touch", *self.at("#detail"))
+                self.assertTrue(self.scene()["detailShown"], "a tap on Detail")
+                self.press("touch", *self.at("#play"))
+                self.assertTrue(self.js("velunor.clock().paused"), "a tap on Pozastavit with the close-up open")
+                self.press("touch", *self.at("#detail-close"))
+                self.assertFalse(self.scene()["detailShown"], "a tap on the close-up's ×")
+                self.press("touch", *self.at("#sub-face"))
+                self.assertEqual(self.scene()["position"], 2, "a tap on the selector's left arrow")
+
+
+def main():
+    global PAGE, ENGINE
+    if len(sys.argv) != 4 or sys.argv[2] not in session.ENGINES:
+        print("usage: test_engines.py PAGE chromium|firefox|webkit SUITE", file=sys.stderr)
+        return 2
+    PAGE, ENGINE, suite = sys.argv[1:]
+    missing = session.find(ENGINE)
+    if missing:
+        print("%s tests skipped: %s is not installed" % (ENGINE, missing))
+        return 77
+    tests = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[suite])
+    result = unittest.TextTestRunner(verbosity=2).run(tests)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

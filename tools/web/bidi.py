@@ -1,0 +1,178 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Velunor developers
+"""Headless Firefox driven over WebDriver BiDi, its own remote agent: no
+driver program in between, standard library only.
+
+Firefox starts with a fresh profile (--profile, its preferences in user.js)
+and --remote-debugging-port 0; it writes the port it listens on to its
+standard error ("WebDriver BiDi listening on ws://127.0.0.1:PORT"), and the
+session is made over ws://127.0.0.1:PORT/session.
+"""
+
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import time
+
+import cdp
+import session
+import websocket
+
+# The profile's preferences: BiDi alone, nothing that phones home or asks
+# anything on the first start.
+PREFERENCES = {
+    "remote.active-protocols": 1,
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.aboutwelcome.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "app.update.disabledForTesting": True,
+    "browser.tabs.warnOnClose": False,
+    # A headless window has the focus as a user's would: without it, keys
+    # reach the page but work no button.
+    "focusmanager.testmode": True,
+    "full-screen-api.transition-duration.enter": "0 0",
+    "full-screen-api.transition-duration.leave": "0 0",
+}
+# As on a touch screen: a coarse pointer that cannot hover, touch points,
+# and the page's viewport tag obeyed, as a phone's browser does.
+TOUCH_PREFERENCES = {
+    "ui.primaryPointerCapabilities": 1,
+    "ui.allPointerCapabilities": 1,
+    "dom.maxtouchpoints.testing.value": 5,
+    "dom.w3c_touch_events.enabled": 1,
+    "dom.meta-viewport.enabled": True,
+}
+
+
+def find_firefox():
+    """The Firefox to run: $VELUNOR_FIREFOX, else firefox-esr or firefox on PATH."""
+    named = os.environ.get("VELUNOR_FIREFOX")
+    if named:
+        return named
+    for name in ("firefox-esr", "firefox"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def preference(name, value):
+    """A line of user.js."""
+    return "user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value))
+
+
+class FirefoxSession(session.Session):
+    engine = "firefox"
+    # Firefox's input actions have no pen.
+    pointer_kinds = ("mouse", "touch")
+
+    def __init__(self, touch=False):
+        executable = find_firefox()
+        if not executable:
+            raise session.Unavailable("firefox-esr")
+        self.touch = touch
+        self._folder = session.scratch_folder("velunor-firefox-")
+        profile = os.path.join(self._folder, "profile")
+        os.mkdir(profile)
+        with open(os.path.join(profile, "user.js"), "w") as out:
+            for name, value in {**PREFERENCES, **(TOUCH_PREFERENCES if touch else {})}.items():
+                out.write(preference(name, value))
+        self._log = os.path.join(self._folder, "firefox.log")
+        self._connection = None
+        self._process = None
+        self._next_id = 0
+        self.events = []
+        try:
+            with open(self._log, "wb") as log:
+                self._process = subprocess.Popen(
+                    [executable, "--headless", "--no-remote", "--profile", profile,
+                     "--remote-debugging-port", "0", "about:blank"],
+                    stdin=subprocess.DEVNULL, stdout=log, stderr=log, cwd=self._folder,
+                    env=session.quiet_environment(self._folder))
+        except OSError as error:
+            session.remove_folder(self._folder)
+            raise cdp.BrowserError("cannot start %s: %s" % (executable, error.strerror))
+        try:
+            address = cdp.wait_until(self._address, "Firefox did not open its remote agent")
+            self._connection = websocket.Connection(address + "/session", cdp.WAIT_LIMIT)
+            self.call("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}})
+            self.context = self.call("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+            # A page with a viewport tag first: with the tag obeyed, a viewport
+            # set on about:blank is never answered.
+            self._navigate("data:text/html,<meta name=viewport content='width=device-width'>")
+        except (cdp.BrowserError, websocket.WebSocketError) as error:
+            self.close()
+            raise cdp.BrowserError(str(error))
+
+    def _address(self):
+        if self._process.poll() is not None:
+            raise cdp.BrowserError("Firefox ended at once (exit status %d)" % self._process.returncode)
+        with open(self._log, "rb") as log:
+            found = re.search(rb"WebDriver BiDi listening on (ws://[0-9.:\[\]]+)", log.read())
+        return found.group(1).decode() if found else None
+
+    def call(self, method, params):
+        """Sends one command and returns its result; events that come first are kept."""
+        self._next_id += 1
+        try:
+            self._connection.send({"id": self._next_id, "method": method, "params": params})
+            deadline = time.monotonic() + cdp.WAIT_LIMIT
+            while True:
+                answer = self._connection.receive(deadline)
+                if answer.get("id") == self._next_id:
+                    if answer.get("type") == "error":
+                        raise cdp.BrowserError("%s: %s: %s" % (method, answer.get("error"), answer.get("message")))
+                    return answer.get("result", {})
+                if answer.get("type") == "event":
+                    self.events.append(answer)
+        except websocket.WebSocketError as error:
+            raise cdp.BrowserError("%s: %s" % (method, error))
+
+    def _evaluate_json(self, script, await_promise):
+        result = self.call("script.evaluate", {"expression": script, "target": {"context": self.context},
+                                               "awaitPromise": await_promise, "resultOwnership": "none"})
+        if result.get("type") == "exception":
+            details = result.get("exceptionDetails", {})
+            raise cdp.BrowserError("script error: %s" % details.get("text"))
+        value = result["result"]
+        return value.get("value") if value.get("type") == "string" else None
+
+    def _navigate(self, url):
+        self.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
+
+    def set_viewport(self, width, height, ratio=1):
+        self.call("browsingContext.setViewport", {"context": self.context,
+                                                  "viewport": {"width": width, "height": height},
+                                                  "devicePixelRatio": ratio})
+
+    def screenshot(self):
+        data = self.call("browsingContext.captureScreenshot", {"context": self.context, "origin": "viewport"})
+        return base64.b64decode(data["data"])
+
+    def perform(self, sources):
+        self.call("input.performActions", {"context": self.context, "actions": sources})
+        self.call("input.releaseActions", {"context": self.context})
+
+    def close(self):
+        try:
+            if self._connection is not None:
+                try:
+                    self.call("session.end", {})
+                except cdp.BrowserError:
+                    pass
+                self._connection.close()
+                self._connection = None
+            if self._process is not None and self._process.poll() is None:
+                self._process.terminate()
+                try:
+                    self._process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    self._process.kill()
+                    self._process.wait()
+        finally:
+            session.remove_folder(self._folder)
