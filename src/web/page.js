@@ -1007,8 +1007,10 @@
     // The selector takes the keys from the start, as on the desktop, but
     // only on a page of its own: in a frame on a lesson's page the page waits
     // until it is clicked, tapped or tabbed into, and moves nothing on the
-    // host's page (neither its focus nor its scroll).
-    if (window.self === window.top)
+    // host's page (neither its focus nor its scroll). On a touch screen,
+    // where no keyboard waits, nothing is focused: a focus ring round the
+    // selector before anyone touched it would only puzzle.
+    if (window.self === window.top && !coarse.matches)
       ui.selector.focus({ preventScroll: true });
     // For the scene driver and the tests.
     window.velunor = {

@@ -1280,6 +1280,7 @@ class Devices(PageTest):
             where = "%dx%d@%g" % (width, height, density)
             self.on_touch_screen(width, height, density)
             self.assertTrue(self.js("matchMedia('(pointer: coarse)').matches"), where)
+            self.assertEqual(self.focused(), "", where + ": nothing focused (and ringed) before a touch")
             targets = self.assert_touch_targets(where)
             self.assertTrue({"left arrow", "detail", "play", "step", "speed", "language"} <= set(targets), where)
             view = self.js("(() => { const d = document.documentElement;"
