@@ -108,7 +108,7 @@ TEST(Usage, NamesOptionsKeysAndVariablesInBothLanguages)
     for (const Language language : {Language::Czech, Language::English}) {
         const std::string text = velunor::usage(language);
         for (const char* word : {"--help", "--version", "-platform", "-style", "Page Up", "Page Down", "Home", "End",
-                                 "Tab", "Alt+F4", "--full-screen", "F11", "Escape", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                 "Tab", "Alt+F4", "--full-screen", "F11", "Escape", "Shift+K", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                  "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANG"})
             EXPECT_NE(text.find(word), std::string::npos) << word;
     }
