@@ -126,6 +126,9 @@ void Engine::togglePause() { state_->lesson.togglePause(); }
 int Engine::speed() const { return static_cast<int>(state_->lesson.playback().speed()); }
 void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
 void Engine::step() { state_->lesson.step(); }
+void Engine::stepBack() { state_->lesson.stepBack(); }
+bool Engine::canStepBack() const { return state_->lesson.canStepBack(); }
+void Engine::jumpToImpact() { state_->lesson.jumpToImpact(); }
 
 int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
 bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
@@ -156,7 +159,8 @@ const std::string& Engine::sceneTexts()
         + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
         + ",\"play\":" + message(pauseControl(isPaused))
         + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
-        + ",\"speed\":" + message(speedButton(speed)) + '}';
+        + ",\"speed\":" + message(speedButton(speed))
+        + ",\"speedName\":" + message(speedNamed(speed)) + '}';
     return state_->text;
 }
 

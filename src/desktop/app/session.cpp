@@ -18,7 +18,6 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
 {
-    detail_->setWindowFlags((detail_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     main_->setLanguage(language_);
     detail_->setLanguage(language_);
     controls::installAccessibleControls();
@@ -52,6 +51,8 @@ void Session::showScene()
 {
     // Nothing is due while paused or at 0 V: then no timer runs at all.
     time_->wakeIn(lesson_.untilNextTick());
+    // What can be stepped back over changes with every tick.
+    stepBack_->setEnabled(lesson_.canStepBack());
     main_->present(scene().main);
     detail_->present(scene().detail);
     if (!scene().detail.shown && detail_->isVisible())
@@ -126,6 +127,15 @@ void Session::step()
 {
     timePassed();
     lesson_.step();
+    showTimeState();
+    showScene();
+}
+
+void Session::stepBack()
+{
+    timePassed();
+    lesson_.stepBack();
+    showTimeState();
     showScene();
 }
 
@@ -169,6 +179,9 @@ void Session::makeTimeControls()
     pause_ = make(translated(pauseControl(false)), controls::shortcutsOf(Command::TogglePause),
                   [this] { togglePause(); });
     step_ = make(translated(Message::Step), controls::shortcutsOf(Command::Step), [this] { step(); });
+    stepBack_ = make(translated(Message::StepBack), controls::shortcutsOf(Command::StepBack), [this] { stepBack(); });
+    jump_ = make(translated(Message::JumpToImpact), controls::shortcutsOf(Command::JumpToImpact),
+                 [this] { jumpToImpact(); });
     cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
                        [this] { cycleSpeed(); });
 
@@ -180,27 +193,34 @@ void Session::makeTimeControls()
         speeds_.at(static_cast<std::size_t>(speed)) = action;
     }
 
-    auto* menu = new QMenu(translated(Message::SpeedMenu), main_.get());
-    menu->addActions(speeds->actions());
-    menu->addSeparator();
-    menu->addAction(cycleSpeed_);
+    // Its name tells the speed ("Rychlost: ½×"), to the eye and to screen readers.
+    speedMenu_ = new QMenu(main_.get());
+    speedMenu_->addActions(speeds->actions());
+    speedMenu_->addSeparator();
+    speedMenu_->addAction(cycleSpeed_);
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->addActions({pause_, step_, cycleSpeed_});
+        window->addActions({pause_, step_, stepBack_, cycleSpeed_});
+    // The jump is the close-up's: its key works in the detail window alone.
+    detail_->addAction(jump_);
     auto* separator = new QAction(main_.get());
     separator->setSeparator(true);
-    main_->setContextMenu({pause_, step_, menu->menuAction(), separator, main_->fullScreenAction()});
-    detail_->setContextMenu({pause_, step_, menu->menuAction()});
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator, main_->fullScreenAction()});
+    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction()});
     showTimeState();
 }
 
 void Session::showTimeState()
 {
     pause_->setText(translated(pauseControl(playback().paused())));
-    step_->setEnabled(playback().paused());
     speedAction(playback().speed()).setChecked(true);
+    const QString speed = translated(speedNamed(playback().speed()));
+    speedMenu_->setTitle(speed);
+    speedMenu_->setAccessibleName(speed);
     const QString state = stateText();
-    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->setState(state);
+    main_->setState(state);
+    // The detail window's title has room for signs only: "Detail ‖ ½×".
+    detail_->setState(
+        state, QString::fromStdString(shortTimeState(language_, playback().paused(), playback().speed())));
 }
 
 void Session::fireDetailTimer()
