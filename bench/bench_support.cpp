@@ -48,6 +48,26 @@ void flushEvents()
     QCoreApplication::processEvents();
 }
 
+std::vector<std::vector<QRect>> tickRectangles(velunor::Scene scene, velunor::Size client,
+                                               const velunor::SystemColours& colours, int ticks)
+{
+    velunor::Compositor compositor(client, colours);
+    std::vector<velunor::Layer> layers;
+    const auto compose = [&] {
+        velunor::layersOf(scene.main, velunor::MainWindow::description(), client, colours, layers);
+        return compositor.compose(layers);
+    };
+    compose();
+    std::vector<std::vector<QRect>> rectangles;
+    for (int tick = 0; tick < ticks; ++tick) {
+        scene.fireMainTimers();
+        auto& changed = rectangles.emplace_back();
+        for (const velunor::Rect& area : compose())
+            changed.emplace_back(area.left, area.top, area.width, area.height);
+    }
+    return rectangles;
+}
+
 std::unique_ptr<QWidget> makeBareWindow()
 {
     auto window = std::make_unique<QWidget>();

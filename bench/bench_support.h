@@ -2,9 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/compositor.h"
+#include "core/scene.h"
+
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 // Helpers shared by the benchmark and the probe.
 namespace bench {
@@ -38,6 +43,13 @@ private:
 
 // Delivers everything that is pending, the repaints included.
 void flushEvents();
+
+// The rectangles of the main window's client area that each of the next
+// `ticks` main-timer ticks from `scene` changes, as the window's compositor
+// reports them to be repainted: a compositor of the same size and colours,
+// brought up to `scene` first, composes the same ticks.
+std::vector<std::vector<QRect>> tickRectangles(velunor::Scene scene, velunor::Size client,
+                                               const velunor::SystemColours& colours, int ticks);
 
 // A plain Qt window of the main window's client size (816 x 498) at the main
 // window's place, holding one label and one push button: the yardstick for

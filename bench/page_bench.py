@@ -42,14 +42,7 @@ document.documentElement.dataset.ready = '1';
 
 def first_frame(browser, url):
     browser.open(url)
-    deadline = time.monotonic() + 30
-    while True:
-        value = browser.evaluate("velunor.firstFrame")
-        if value is not None:
-            return value
-        if time.monotonic() > deadline:
-            raise cdp.BrowserError("no first frame")
-        time.sleep(0.01)
+    return cdp.wait_until(lambda: browser.evaluate("velunor.firstFrame"), "no first frame")
 
 
 def process_tree_cpu(root):

@@ -14,10 +14,16 @@
 //                         detail window opened and closed ten times, and
 //                         after one more simulated hour of 9 V ticks; or of
 //                         the bare window
+//   ticks tick|floor      run under callgrind, which counts the instructions
+//                         of measuredTicks or measuredRepaints alone: 9 V
+//                         ticks with their repaint, or Qt's repaint of the
+//                         same ticks' rectangles from pixels already composed
+//                         (the floor under the tick); prints how many
 #include "bench_support.h"
 
 #include "app/display_scaling.h"
 #include "app/session.h"
+#include "controls/time_source.h"
 #include "core/artwork/band_diagrams.h"
 #include "core/artwork/characteristic_graphs.h"
 #include "core/artwork/circuit.h"
@@ -238,9 +244,55 @@ int memory(bool velunor)
     return 0;
 }
 
+// The two stretches callgrind is told to count (by these names), kept out
+// of line so that each is one function of its own.
+[[gnu::noinline]] void measuredTicks(velunor::desktop::Session& session, int ticks)
+{
+    for (int tick = 0; tick < ticks; ++tick) {
+        session.fireMainTimers();
+        bench::flushEvents();
+    }
+}
+
+[[gnu::noinline]] void measuredRepaints(velunor::desktop::MainWindowView& window,
+                                        const std::vector<std::vector<QRect>>& ticks)
+{
+    for (const std::vector<QRect>& tick : ticks) {
+        for (const QRect& area : tick)
+            window.repaintComposed(area);
+        bench::flushEvents();
+    }
+}
+
+int instructions(bool floor)
+{
+    // As the benchmark's: the avalanche in its steady cycle, on a clock
+    // turned by hand that never is.
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::MainWindowView& window = session.mainWindow();
+    window.show();
+    for (int i = 0; i < 20; ++i)
+        bench::flushEvents();
+    session.setPosition(velunor::AvalancheStep);
+    for (int i = 0; i < 200; ++i) {
+        session.fireMainTimers();
+        bench::flushEvents();
+    }
+    const int ticks = environmentNumber("VELUNOR_PROBE_TICKS", 200);
+    if (floor) {
+        const velunor::Compositor& shown = window.composed();
+        measuredRepaints(window, bench::tickRectangles(session.scene(), shown.image().size(), shown.colours(), ticks));
+    } else {
+        measuredTicks(session, ticks);
+    }
+    std::printf("ticks %d\n", ticks);
+    return 0;
+}
+
 int usage()
 {
-    std::fputs("usage: velunor_probe startup velunor|bare | pictures | idle | memory velunor|bare\n", stderr);
+    std::fputs("usage: velunor_probe startup velunor|bare | pictures | idle | memory velunor|bare | ticks tick|floor\n",
+               stderr);
     return 2;
 }
 
@@ -267,5 +319,9 @@ int main(int argc, char** argv)
         return idle();
     if (std::strcmp(mode, "memory") == 0 && (velunor || bare))
         return memory(velunor);
+    const bool tick = argc > 2 && std::strcmp(argv[2], "tick") == 0;
+    const bool floor = argc > 2 && std::strcmp(argv[2], "floor") == 0;
+    if (std::strcmp(mode, "ticks") == 0 && (tick || floor))
+        return instructions(floor);
     return usage();
 }

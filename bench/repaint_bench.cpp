@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-// The avalanche tick at 9 V with the repaint it causes, against one full
-// repaint of the main window and against the smallest repaint a tick can
-// cause, in one process on Qt's offscreen platform; and the tick in the core
-// alone (the handler, and the handler with the composing of the client
-// area). scripts/bench runs the repetitions interleaved and compares the
-// medians.
+// The avalanche tick at 9 V with the repaint it causes, against Qt's repaint
+// of the same rectangles from pixels already composed (the floor under the
+// tick), against the smallest repaint a tick can cause and against one full
+// repaint of the main window, in one process on Qt's offscreen platform; and
+// the tick in the core alone (the handler, and the handler with the
+// composing of the client area). scripts/bench runs the repetitions
+// interleaved and compares the medians.
 #include "bench_support.h"
 
 #include "app/session.h"
@@ -43,6 +44,10 @@ struct Bench {
         }
     }
 };
+
+// Ticks whose rectangles the floor under the tick repaints in turn: a minute
+// of 9 V at 150 ms a tick.
+constexpr int TicksRecorded = 400;
 
 // Made in main, while the application object lives.
 Bench* theBench = nullptr;
@@ -184,6 +189,30 @@ void BM_TwoSpriteAreasRepainted(benchmark::State& state)
     reportPaints(state, counter);
 }
 
+// The floor under the tick: Qt repainting the very rectangles the next ticks
+// repaint, on the same widgets, from pixels already composed. The rectangles
+// are taken beforehand from a compositor that composes the same ticks; each
+// iteration asks the window to repaint one tick's rectangles, as the tick
+// does after composing them, and nothing else happens. Everything a tick
+// costs above this is the program's own work: the tick's handlers, showing
+// the scene, the layers and the composing.
+void BM_TickRectanglesRepainted(benchmark::State& state)
+{
+    MainWindowView& window = session().mainWindow();
+    const velunor::Compositor& shown = window.composed();
+    const std::vector<std::vector<QRect>> ticks =
+        bench::tickRectangles(session().scene(), shown.image().size(), shown.colours(), TicksRecorded);
+    std::size_t next = 0;
+    bench::EventCounter counter(&window);
+    for (auto _ : state) {
+        for (const QRect& area : ticks[next])
+            window.repaintComposed(area);
+        bench::flushEvents();
+        next = next + 1 == ticks.size() ? 0 : next + 1;
+    }
+    reportPaints(state, counter);
+}
+
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickWithRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AvalancheTickHandlerOnly)->Unit(benchmark::kMicrosecond);
@@ -191,6 +220,7 @@ BENCHMARK(BM_AvalancheTickInCore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneSpritePerPanelMoves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowUnchangedScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoSpriteAreasRepainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickRectanglesRepainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "core/geometry.h"
 #include "core/image.h"
 
+#include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -98,18 +100,42 @@ public:
     Rect painted(const Layer& layer);
 
 private:
-    void addDamage(const Rect& area);
-    // Draws `area` from `layers`, whose painted rectangles are in painted_.
-    void draw(const Rect& area, std::span<const Layer> layers);
+    // The pixels a transparent picture draws, row by row: runs of columns
+    // [begin, end) that are not of the key colour.
+    struct Run {
+        int begin;
+        int end;
+    };
+    struct KeyedRuns {
+        std::vector<Run> runs;
+        std::vector<std::size_t> rowStarts;  // row y's runs are runs[rowStarts[y]] up to runs[rowStarts[y + 1]]
+        bool manyPerRow = false;             // some row has more than a few
+        // Where no row has more than one run (a sprite, a strip of dashes
+        // across its length): row y's run, empty if it has none.
+        std::vector<Run> onlyRun;
+    };
+    const KeyedRuns& keyedRuns(Bitmap bitmap);
+
+    // Notes that `area` changed, and merges it into the rectangles reported.
+    void addChange(const Rect& area);
+    // Draws `parts` of `area` from `layers`, whose painted rectangles are in
+    // painted_.
+    void draw(const Rect& area, std::span<const Rect> parts, std::span<const Layer> layers);
     void drawPanel(const Layer& panel, const Rect& area);
     void drawPicture(const Layer& picture, const Rect& area);
 
     SystemColours colours_;
     BitmapLibrary bitmaps_;
+    std::array<std::unique_ptr<KeyedRuns>, BitmapCount> keyedRuns_;
     Image canvas_;
     std::vector<Layer> shown_;
     std::vector<Rect> painted_;  // what each shown layer paints
-    std::vector<Rect> damage_;
+    std::vector<Rect> damage_;   // reported: the changed areas, merged where they lie close together
+    std::vector<Rect> changed_;  // what each changed layer painted before and paints now
+    // Kept from call to call to save allocating them again: the parts of a
+    // rectangle drawn, and the layers that reach into it.
+    std::vector<Rect> parts_;
+    std::vector<std::size_t> reaching_;
     bool drawn_ = false;
 };
 

@@ -47,7 +47,9 @@ void Lesson::afterTick()
 
 void Lesson::restore(const TickHistory::State& state)
 {
+    const Language language = scene_.language();
     scene_ = state.scene;
+    scene_.setLanguage(language);
     playback_.restore(state.clock);
 }
 

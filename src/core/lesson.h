@@ -87,6 +87,11 @@ public:
     // whether time moved.
     bool jumpToImpact();
 
+    // The language of the scene's words (see Scene::setLanguage). Like
+    // pausing it is no input: the history stays, and going back keeps the
+    // language as it is now.
+    void setLanguage(Language language) { scene_.setLanguage(language); }
+
     // `real` milliseconds passed since the front-end last reported. Every
     // tick due in them runs, in order, at the speed (none while paused).
     //

@@ -77,11 +77,17 @@ MainWindow::MainWindow()
 {
     buildControls(*this, description());
     // The captions are texts of the table (the window's table names no words).
-    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, 0));
-    detailButton.caption = text(DefaultLanguage, Message::DetailButton);
+    setLanguage(language);
     CarrierTable carriers = carrierTable();
     driftLiningUp(carriers);
     placeCarriers();
+}
+
+void MainWindow::setLanguage(Language newLanguage)
+{
+    language = newLanguage;
+    voltageReadout.setCaption(voltageReadOut(language, voltageSelector.Position()));
+    detailButton.caption = text(language, Message::DetailButton);
 }
 
 Picture& MainWindow::carrier(int slot)
@@ -108,7 +114,7 @@ void MainWindow::applyVoltageStep()
     const StepScene& scene = Scenes.at(step);
     CarrierTable carriers = carrierTable();
 
-    voltageReadout.setCaption(voltageReadOut(DefaultLanguage, step));
+    voltageReadout.setCaption(voltageReadOut(language, step));
     for (Picture& band : bandDiagrams)
         band.hide();
     bandDiagrams.at(step).show();

@@ -4,6 +4,7 @@
 
 #include "core/carriers.h"
 #include "core/controls.h"
+#include "core/texts/texts.h"
 #include "core/voltage_steps.h"
 
 #include <array>
@@ -41,7 +42,7 @@ struct MainWindow {
 
     // The control panel.
     Panel controlPanel;
-    Label voltageReadout;       // "Napětí: 0V" to "Napětí: 9V" (texts.h)
+    Label voltageReadout;       // "Napětí: 0V" to "Napětí: 9V" (texts.h), in `language`
     ScrollBar voltageSelector;  // the voltage step, 0..3
     Button detailButton;        // "Detail", enabled at 9 V only
 
@@ -52,6 +53,9 @@ struct MainWindow {
 
     Timer driftTimer;      // the drift, 3 V and 6 V
     Timer avalancheTimer;  // the avalanche and the dashes, 9 V
+
+    // The language of the read-out and "Detail".
+    Language language = DefaultLanguage;
 
     // The phase 0..7 of the current-flow dashes; advanced by every avalanche
     // tick, never reset.
@@ -66,6 +70,9 @@ struct MainWindow {
     const Picture& carrier(int slot) const;
     // All carriers by slot.
     CarrierTable carrierTable();
+
+    // The read-out and "Detail" in `language` from now on; nothing else changes.
+    void setLanguage(Language newLanguage);
 
     // Handlers.
     void applyVoltageStep();  // after the scroll bar's position changed

@@ -41,6 +41,11 @@ public:
     void fireMainTimers();
     void fireDetailTimer();
 
+    // The words the windows show (the read-out, "Detail") in `language`:
+    // no input, and nothing else changes.
+    void setLanguage(Language language) { main.setLanguage(language); }
+    Language language() const { return main.language; }
+
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The calls the page's script makes into the program. The page holds the one
 // Engine it creates and hands it to every call; nothing here keeps state.
+#include "core/texts/language_choice.h"
 #include "web/engine.h"
 
 #include <emscripten/emscripten.h>
@@ -60,8 +61,17 @@ EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return e->detailShown
 EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput(); }
 // UTF-8, NUL-terminated, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
-// The page's words, sizes and keys, as JSON (see web/page_description.h);
-// UTF-8, NUL-terminated, valid as long as the engine.
+// The language: the first in the colon-separated `preferences` that the
+// program has, by its code or the first part of a language tag ("de-AT"),
+// Czech when none; and its code.
+EMSCRIPTEN_KEEPALIVE void velunor_choose_language(Engine* e, const char* preferences)
+{
+    e->setLanguage(velunor::firstKnownLanguage(preferences).value_or(velunor::DefaultLanguage));
+}
+EMSCRIPTEN_KEEPALIVE const char* velunor_language(Engine* e) { return velunor::languageCode(e->language()).data(); }
+// The page's words, sizes and keys in the language, as JSON (see
+// web/page_description.h); UTF-8, NUL-terminated, valid until the language
+// changes.
 EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
 // What the page's words say of the scene now, as JSON (see Engine::sceneTexts);
 // valid until the next call.
@@ -75,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left) {
 
 // Brings the window's picture up to date at `scale` device pixels a picture
 // pixel; returns how many device rectangles changed (all of the window when
-// `everything` is set). They are read from velunor_changed as left, top,
-// width, height each, their pixels from velunor_rgba.
+// `everything` is set), in bands of rows. They are read from velunor_changed
+// as left, top, width, height each, the pixels of each from velunor_rgba.
 EMSCRIPTEN_KEEPALIVE int velunor_update(Engine* e, int window, double scale, int everything)
 {
     return static_cast<int>(e->update(windowOf(window), scale, everything != 0).size());
@@ -87,8 +97,17 @@ EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
     const auto& changed = e->changed(windowOf(window));
     return changed.empty() ? nullptr : &changed.front().left;
 }
-// Their pixels, rectangle after rectangle, each row by row as red, green, blue, alpha.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window) { return e->rgba(windowOf(window)); }
+// The pixels of rectangle `index`, row by row as red, green, blue, alpha;
+// valid until the next call for the window (which may grow the memory).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window, int index)
+{
+    return e->rgba(windowOf(window), index);
+}
+// The bytes the engine holds for the window's canvas (for the tests).
+EMSCRIPTEN_KEEPALIVE int velunor_held_bytes(Engine* e, int window)
+{
+    return static_cast<int>(e->heldBytes(windowOf(window)));
+}
 EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
 EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }
 

@@ -4,15 +4,17 @@
 
 #include "core/compositor.h"
 #include "core/lesson.h"
+#include "core/scaler.h"
 #include "core/scene_report.h"
 #include "core/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
 #include "driver/commands.h"
 #include "driver/script.h"
 #include "web/page_description.h"
-#include "web/scaler.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -44,8 +46,9 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    explicit PageHost(Lesson& lesson)
+    PageHost(Lesson& lesson, std::function<void(Language)> setLanguage)
         : lesson_(lesson)
+        , setLanguage_(std::move(setLanguage))
     {
     }
 
@@ -73,6 +76,7 @@ public:
                 throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
             break;
         case Action::Jump: lesson_.jumpToImpact(); break;
+        case Action::Language: setLanguage_(arguments.language); break;
         case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
         case Action::RenderDetail: break;
@@ -81,18 +85,25 @@ public:
 
 private:
     Lesson& lesson_;
+    std::function<void(Language)> setLanguage_;
 };
 
 struct Engine::State {
-    // Where a choice of language will plug in.
-    const Language language = DefaultLanguage;
-    const std::string page = web::pageDescription(language);
+    Language language = DefaultLanguage;
+    std::string page = web::pageDescription(language);
     Lesson lesson;
     std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description()))};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{lesson};
+    PageHost host{lesson, [this](Language chosen) { setLanguage(chosen); }};
+
+    void setLanguage(Language chosen)
+    {
+        language = chosen;
+        page = web::pageDescription(chosen);
+        lesson.setLanguage(chosen);
+    }
 };
 
 Engine::Engine()
@@ -142,6 +153,7 @@ const std::string& Engine::caption()
 }
 
 Language Engine::language() const { return state_->language; }
+void Engine::setLanguage(Language language) { state_->setLanguage(language); }
 const std::string& Engine::pageDescription() const { return state_->page; }
 
 const std::string& Engine::sceneTexts()
@@ -191,15 +203,21 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
         layersOf(s.lesson.scene().detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
     const std::vector<Rect>& composed = canvas.compositor.compose(s.layers);
     if (!canvas.scaler || scale != canvas.scale) {
+        // Nothing sized for the canvas that was is kept.
+        canvas.scaler.reset();
+        std::vector<std::uint8_t>().swap(canvas.rgba);
         canvas.scaler.emplace(picture.size(), scale);
         canvas.scale = scale;
         everything = true;
     }
     canvas.changed.clear();
-    canvas.rgba.clear();
     const auto add = [&](const Rect& area) {
-        canvas.changed.push_back(canvas.scaler->shown(area));
-        canvas.scaler->render(picture, area, canvas.rgba);
+        const Rect device = canvas.scaler->shown(area);
+        if (device.empty())
+            return;
+        const int rows = static_cast<int>(std::max<std::int64_t>(1, BandPixels / device.width));
+        for (int top = device.top; top < device.bottom(); top += rows)
+            canvas.changed.push_back({device.left, top, device.width, std::min(rows, device.bottom() - top)});
     };
     if (everything)
         add(picture.rect());
@@ -220,9 +238,21 @@ Size Engine::size(Window window) const
     return state_->canvases[static_cast<int>(window)].compositor.image().size();
 }
 
-const std::uint8_t* Engine::rgba(Window window) const
+const std::uint8_t* Engine::rgba(Window window, int index)
 {
-    return state_->canvases[static_cast<int>(window)].rgba.data();
+    Canvas& canvas = state_->canvases[static_cast<int>(window)];
+    if (index < 0 || static_cast<std::size_t>(index) >= canvas.changed.size() || !canvas.scaler)
+        return nullptr;
+    const Rect& device = canvas.changed[static_cast<std::size_t>(index)];
+    canvas.rgba.resize(static_cast<std::size_t>(device.area()) * 4);
+    canvas.scaler->render(canvas.compositor.image(), device, canvas.rgba.data());
+    return canvas.rgba.data();
+}
+
+std::size_t Engine::heldBytes(Window window) const
+{
+    const Canvas& canvas = state_->canvases[static_cast<int>(window)];
+    return canvas.rgba.capacity() + (canvas.scaler ? canvas.scaler->heldBytes() : 0);
 }
 
 LineResult Engine::runLine(std::string_view line)

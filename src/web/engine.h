@@ -7,6 +7,8 @@
 #include "core/scene.h"
 #include "core/texts/texts.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,9 +77,13 @@ public:
     bool mainTimersRunning() const;
 
     // The page's words, sizes and keys (see pageDescription), in the page's
-    // language; valid as long as the engine.
+    // language; valid until the language changes.
     Language language() const;
     const std::string& pageDescription() const;
+    // Every word in `language` from now on (Czech until then), the scene's
+    // read-out and "Detail" among them; the scene and its time go on as
+    // they were. The driver's `lang` does the same.
+    void setLanguage(Language language);
     // What the page's words say of the scene and its time now, as one JSON
     // object: readout, value (the selector's), band, circuit, characteristic
     // (their descriptions), timeState, play and playHint (the pause
@@ -97,13 +103,20 @@ public:
     // Brings the window's picture up to date and shows it at `scale` device
     // pixels a picture pixel (see Scaler): returns the device rectangles that
     // changed since the last call, all of them when `everything` is asked
-    // for or the scale changed. Their pixels are in rgba().
+    // for or the scale changed, cut into bands of at most BandPixels. The
+    // pixels of each come from rgba(), one rectangle at a time, so that what
+    // the engine holds for them stays small however large the canvas; a new
+    // scale lets go of what it held for the one before.
+    static constexpr std::int64_t BandPixels = 1 << 18;
     const std::vector<Rect>& update(Window window, double scale, bool everything);
     const std::vector<Rect>& changed(Window window) const;  // as the last update gave them
     Size size(Window window) const;                         // of the picture, in its own pixels
-    // The changed rectangles' device pixels, one after the other, each row by
-    // row as red, green, blue, alpha.
-    const std::uint8_t* rgba(Window window) const;
+    // The device pixels of the last update's rectangle `index`, row by row
+    // as red, green, blue, alpha; valid until the next call for the window.
+    const std::uint8_t* rgba(Window window, int index);
+    // What the window's canvas holds now: its bands' bytes and the scaler's
+    // taps (for the tests).
+    std::size_t heldBytes(Window window) const;
 
     // One line of a driver script (without its line break).
     LineResult runLine(std::string_view line);

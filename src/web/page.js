@@ -31,7 +31,7 @@
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
     timebar: $('timebar'), play: $('play'), step: $('step'), stepBack: $('step-back'), speed: $('speed'),
     jump: $('jump'), state: $('time-state'),
-    fullscreen: $('fullscreen'),
+    fullscreen: $('fullscreen'), language: $('language'),
   };
 
   let engine = 0;
@@ -46,31 +46,49 @@
              width: Module._velunor_width(engine, window), height: Module._velunor_height(engine, window) };
   }
 
-  // Sets the canvas to `scale` device pixels a picture pixel, and draws it whole.
+  // What a browser's canvas holds at most: past it, a canvas stays blank
+  // without a word. A larger window shows the picture drawn at the largest
+  // such size, enlarged by the browser.
+  const CANVAS_SIDE = 16384;
+  const CANVAS_AREA = 268435456;
+
+  // The largest scale up to `scale` at which the picture's canvas can be drawn.
+  function drawableScale(surface, scale) {
+    return Math.min(scale, CANVAS_SIDE / surface.width, CANVAS_SIDE / surface.height,
+                    Math.sqrt(CANVAS_AREA / (surface.width * surface.height)));
+  }
+
+  // Sets the canvas to show `scale` device pixels a picture pixel, drawn at
+  // that scale or, past what a canvas holds, at the largest it does; draws
+  // it whole.
   function resizeSurface(surface, scale, dpr) {
-    surface.scale = scale;
-    surface.view.width = Math.round(surface.width * scale);
-    surface.view.height = Math.round(surface.height * scale);
-    surface.view.style.width = (surface.view.width / dpr) + 'px';
-    surface.view.style.height = (surface.view.height / dpr) + 'px';
+    const drawn = drawableScale(surface, scale);
+    surface.scale = drawn;
+    surface.shownWidth = Math.round(surface.width * scale);
+    surface.shownHeight = Math.round(surface.height * scale);
+    surface.view.width = drawn === scale ? surface.shownWidth : Math.floor(surface.width * drawn);
+    surface.view.height = drawn === scale ? surface.shownHeight : Math.floor(surface.height * drawn);
+    surface.view.style.width = (surface.shownWidth / dpr) + 'px';
+    surface.view.style.height = (surface.shownHeight / dpr) + 'px';
     surface.context = surface.view.getContext('2d');
     draw(surface, true);
   }
 
-  // Puts what changed (or everything) on the canvas.
+  // Puts what changed (or everything) on the canvas, a band at a time: the
+  // program holds the pixels of one band only.
   function draw(surface, everything) {
     if (!surface.scale)
       return;
     const count = Module._velunor_update(engine, surface.window, surface.scale, everything ? 1 : 0);
     if (!count)
       return;
-    const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4);
-    let at = Module._velunor_rgba(engine, surface.window);
+    // (Copied: fetching a band's pixels may grow the memory, and with it
+    // every view on the old one goes.)
+    const rects = new Int32Array(HEAP32.buffer, Module._velunor_changed(engine, surface.window), count * 4).slice();
     for (let i = 0; i < count; ++i) {
       const x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
-      const bytes = w * h * 4;
-      surface.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, bytes), w, h), x, y);
-      at += bytes;
+      const at = Module._velunor_rgba(engine, surface.window, i);
+      surface.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, w * h * 4), w, h), x, y);
     }
   }
 
@@ -110,9 +128,9 @@
   function placeDialog() {
     const dpr = window.devicePixelRatio || 1;
     const css = layoutScale / dpr;
-    const width = detail.view.width / dpr;
+    const width = detail.shownWidth / dpr;
     const title = Math.round(TITLE_HEIGHT * layoutScale) / dpr;
-    const height = title + detail.view.height / dpr;
+    const height = title + detail.shownHeight / dpr;
     const box = main.view.getBoundingClientRect();
     ui.titlebar.style.transform = 'scale(' + css + ')';
     ui.titlebar.style.width = (width / css) + 'px';
@@ -484,6 +502,83 @@
     event.preventDefault();
   });
 
+  // ---- The language ------------------------------------------------------
+
+  // The choice is remembered in the browser for the next visit. Storage may
+  // be refused outright (a sandboxed frame, a file opened with storage
+  // switched off): then nothing is remembered, and nothing fails.
+  const STORED_LANGUAGE = 'velunor.language';
+
+  function storedLanguage() {
+    try {
+      const value = window.localStorage.getItem(STORED_LANGUAGE);
+      return typeof value === 'string' ? value : '';
+    } catch (error) {
+      return '';
+    }
+  }
+
+  function storeLanguage(code) {
+    try {
+      window.localStorage.setItem(STORED_LANGUAGE, code);
+    } catch (error) {
+      // Not remembered.
+    }
+  }
+
+  // Hands `text` to the program as a NUL-terminated UTF-8 string.
+  function withString(text, use) {
+    const bytes = new TextEncoder().encode(text);
+    const at = Module._malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAPU8[at + bytes.length] = 0;
+    try {
+      return use(at);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // The program takes the first of the preferences it has a language for
+  // (by a language tag's first part), Czech when none: ?lang= in the
+  // address, then the choice remembered, then the browser's languages. The
+  // scene driver's page is Czech until its script says otherwise.
+  function chooseStartingLanguage() {
+    let preferences = [];
+    if (!held) {
+      preferences.push(params.get('lang') || '', storedLanguage());
+      preferences = preferences.concat(navigator.languages || [navigator.language || '']);
+    }
+    // Whatever is no language tag (a colon, a NUL byte, any other garbage
+    // stored or typed) counts as nothing asked for.
+    const tags = preferences.map((entry) => {
+      const tag = String(entry).split(';')[0].trim();  // without a weight ("de;q=0.9")
+      return /^[A-Za-z0-9_.@-]*$/.test(tag) ? tag : '';
+    });
+    withString(tags.join(':'), (at) => Module._velunor_choose_language(engine, at));
+  }
+
+  function languageInUse() {
+    return UTF8ToString(Module._velunor_language(engine));
+  }
+
+  // Every word in the language now in use; the scene goes on as it was.
+  function showLanguage() {
+    page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
+    describePage();
+    shownPosition = -1;
+    update();
+    showTimeState();
+  }
+
+  ui.language.addEventListener('change', () => {
+    const code = ui.language.value;
+    withString(code, (at) => Module._velunor_choose_language(engine, at));
+    if (!held)
+      storeLanguage(languageInUse());
+    showLanguage();
+  });
+
   // ---- The scene driver's side -------------------------------------------
 
   function base64(bytes) {
@@ -493,18 +588,50 @@
     return btoa(text);
   }
 
-  // Runs one line of a driver script given as base64 bytes. Returns
-  // {result, text}: the text base64 too, since a message may hold any byte.
-  function runLine(line) {
-    const bytes = Uint8Array.from(atob(line), (c) => c.charCodeAt(0));
-    const at = Module._malloc(bytes.length + 1);
-    HEAPU8.set(bytes, at);
-    const result = Module._velunor_run_line(engine, at, bytes.length);
+  // Runs one line (bytes) of a driver script; returns the result and the
+  // text it gave (bytes).
+  function runLineBytes(length, copyTo) {
+    const at = Module._malloc(length + 1);
+    copyTo(HEAPU8, at);  // (the heap as it stands after _malloc, which may grow the memory)
+    const result = Module._velunor_run_line(engine, at, length);
     Module._free(at);
     const text = HEAPU8.slice(Module._velunor_text(engine),
                               Module._velunor_text(engine) + Module._velunor_text_length(engine));
+    if (languageInUse() !== page.language)
+      showLanguage();  // `lang`
     afterInput();
-    return { result, text: base64(text) };
+    return { result, text };
+  }
+
+  // Runs one line of a driver script given as base64 bytes. Returns
+  // {result, text}: the text base64 too, since a message may hold any byte.
+  function runLine(line) {
+    // Decoded straight into the program's memory, byte by byte: a line of
+    // many megabytes takes a moment, not the many seconds of Uint8Array.from.
+    const bytes = atob(line);
+    const answer = runLineBytes(bytes.length, (heap, at) => {
+      for (let i = 0; i < bytes.length; ++i)
+        heap[at + i] = bytes.charCodeAt(i);
+    });
+    return { result: answer.result, text: base64(answer.text) };
+  }
+
+  // Bytes through a gzip (de)compression stream.
+  async function throughGzip(bytes, Stream) {
+    return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(new Stream('gzip'))).arrayBuffer());
+  }
+
+  // The same for a long line, given gzip-compressed and base64-encoded: the
+  // browser's protocol carries a few megabytes a second, and a line or an
+  // answer of many megabytes (an error quotes the line) would take minutes
+  // as it is. Resolves to {result, text, packed}: a text of more than 64 KiB
+  // compressed the same way (packed), a shorter one in base64 alone.
+  async function runPackedLine(line) {
+    const bytes = await throughGzip(Uint8Array.from(atob(line), (c) => c.charCodeAt(0)), DecompressionStream);
+    const answer = runLineBytes(bytes.length, (heap, at) => heap.set(bytes, at));
+    const packed = answer.text.length > 0x10000;
+    return { result: answer.result, packed,
+             text: base64(packed ? await throughGzip(answer.text, CompressionStream) : answer.text) };
   }
 
   // Shows the window's area for a picture of it and returns where it lies
@@ -604,10 +731,26 @@
     ui.stepBack.setAttribute('aria-keyshortcuts', page.shortcuts.stepBack);
     ui.speed.setAttribute('aria-keyshortcuts', page.shortcuts.speed);
     ui.jump.setAttribute('aria-keyshortcuts', page.shortcuts.jump);
+
+    // Each language under its own name, under a title the same in all.
+    if (ui.language.options.length !== page.languages.length) {
+      ui.language.textContent = '';
+      for (const language of page.languages) {
+        const option = document.createElement('option');
+        option.value = language.code;
+        option.lang = language.code;
+        option.textContent = language.name;
+        ui.language.appendChild(option);
+      }
+    }
+    ui.language.value = page.language;
+    ui.language.title = texts.LanguageMenu;
+    ui.language.setAttribute('aria-label', texts.LanguageMenu);
   }
 
   Module.onRuntimeInitialized = function () {
     engine = Module._velunor_create();
+    chooseStartingLanguage();
     page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
     describePage();
     main = makeSurface(MAIN, $('main-canvas'));
@@ -626,15 +769,19 @@
     ui.selector.focus();
     // For the scene driver and the tests.
     window.velunor = {
-      runLine, prepareRender, finishRender, layout,
+      runLine, runPackedLine, prepareRender, finishRender, layout,
       scene: () => ({
         position: Module._velunor_position(engine),
         caption: ui.readout.textContent,
+        language: page.language,
         buttonEnabled: !!Module._velunor_button_enabled(engine),
         detailShown: !!Module._velunor_detail_shown(engine),
       }),
       clock: () => ({ paused: !!Module._velunor_paused(engine), speed: Module._velunor_speed(engine),
                       scale: layoutScale, waiting: wakeTimer !== null }),
+      // The program's memory and what it holds for each canvas, in bytes.
+      memory: () => ({ total: HEAPU8.buffer.byteLength, main: Module._velunor_held_bytes(engine, MAIN),
+                       detail: Module._velunor_held_bytes(engine, DETAIL) }),
       // Milliseconds that `count` main-window ticks take with their drawing.
       timeTicks: (count) => {
         const start = performance.now();

@@ -113,6 +113,15 @@ std::string pageDescription(Language language)
                                                        .add("repeats", binding.repeats ? "true" : "false")
                                                        .close());
 
+    std::string languages = "[";
+    for (const Language each : Languages)
+        languages += (languages.size() > 1 ? "," : "")
+            + Object()
+                  .add("code", jsonString(languageCode(each)))
+                  .add("name", jsonString(text(each, Message::LanguageName)))
+                  .close();
+    languages += ']';
+
     std::string parts = "[";
     for (const char* part : {"sub", "subPage", "thumb", "addPage", "add"})
         parts += (parts.size() > 1 ? "," : "") + jsonString(part);
@@ -121,6 +130,7 @@ std::string pageDescription(Language language)
 
     return Object()
         .add("language", jsonString(languageCode(language)))
+        .add("languages", languages)
         .add("texts", texts.close())
         .add("main", json(mainWindowSize()))
         .add("detail", json(detailWindowSize()))

@@ -10,6 +10,8 @@
 // What the page takes from the program as it starts, as one JSON object, so
 // that its script and markup name no size, key or word of their own:
 //   language  the language's code ("cs")
+//   languages every language the page offers, [{code, name}], each by its
+//             own name ("Deutsch")
 //   texts     every message by its name ("VoltageReadOut": "Napětí: %dV")
 //   main, detail, page   {width, height} of the main window's client area,
 //             the detail window's, and the page (the main window and the

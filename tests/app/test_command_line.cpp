@@ -2,14 +2,18 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The command line, read before anything needs a display: --help and
 // --version, the few options of Qt's that are let through to Qt, and an
-// error for anything else. The help's language follows the locale.
+// error for anything else; --lang and its bad values.
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/language_setting.h"
 
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +27,7 @@ struct Arguments {
     Action action;
     const char* error = "";   // the error line expected, for Action::Error
     bool fullScreen = false;  // --full-screen read
+    std::optional<Language> language = std::nullopt;  // --lang read
 };
 
 void PrintTo(const Arguments& line, std::ostream* out)
@@ -42,6 +47,7 @@ TEST_P(ParseCommandLine, Reads)
     EXPECT_EQ(command.action, line.action);
     EXPECT_EQ(command.error, line.error);
     EXPECT_EQ(command.fullScreen, line.fullScreen);
+    EXPECT_EQ(command.language, line.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"-style", "Fusion", "--full-screen", "--full-screen"}, Action::Run, "", true},
         Arguments{{"--full-screen", "--help"}, Action::Help, "", true},
         Arguments{{"-full-screen"}, Action::Error, "unknown option '-full-screen'"},
+        // The language, as a value or after an equals sign; the last one counts.
+        Arguments{{"--lang", "de"}, Action::Run, "", false, Language::German},
+        Arguments{{"--lang=sk", "--full-screen"}, Action::Run, "", true, Language::Slovak},
+        Arguments{{"--lang", "en", "--lang=cs", "--help"}, Action::Help, "", false, Language::Czech},
+        Arguments{{"--lang", "fr"}, Action::Error, "unknown language 'fr' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang=CS"}, Action::Error, "unknown language 'CS' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang="}, Action::Error, "unknown language '' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang", "de_DE"}, Action::Error, "unknown language 'de_DE' for --lang: expected cs, en, sk or de"},
+        Arguments{{"--lang"}, Action::Error, "option '--lang' needs a value: cs, en, sk or de"},
+        Arguments{{"-lang", "de"}, Action::Error, "unknown option '-lang'"},
         Arguments{{"--full-screen=1"}, Action::Error, "unknown option '--full-screen=1'"},
         Arguments{{"-style=Windows", "--display", ":1", "-session", "1234_5", "--version"}, Action::Version},
         // Anything else is an error, also beside --help.
@@ -74,46 +90,128 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"--", "--help"}, Action::Error, "unexpected argument '--'"},
         Arguments{{""}, Action::Error, "unexpected argument ''"}));
 
-struct Locale {
-    const char* lcAll;
-    const char* lcMessages;
-    const char* lang;
-    Language language;
+// What main() does with the command line, before any display is needed:
+// the exit status, and what goes to standard output and standard error.
+struct Handled {
+    std::vector<const char*> arguments;  // after the program's name
+    std::optional<int> status;           // nothing: the program runs
+    const char* out;                     // what standard output gets ("" for nothing; USAGE, VERSION)
+    const char* err;                     // what standard error gets
+    bool fullScreen = false;
 };
 
-TEST(MessageLanguage, FollowsTheFirstLocaleVariableThatIsSet)
+void PrintTo(const Handled& line, std::ostream* out)
 {
-    const Locale cases[] = {
-        {nullptr, nullptr, nullptr, Language::English},
-        {nullptr, nullptr, "cs_CZ.UTF-8", Language::Czech},
-        {nullptr, nullptr, "cs", Language::Czech},
-        {nullptr, nullptr, "en_GB.UTF-8", Language::English},
-        {nullptr, "cs_CZ.UTF-8", "en_US.UTF-8", Language::Czech},
-        {"C", "cs_CZ.UTF-8", "cs_CZ.UTF-8", Language::English},
-        {"cs_CZ", "en_US", nullptr, Language::Czech},
-        // An empty variable counts as unset.
-        {"", "", "cs_CZ.UTF-8", Language::Czech},
-        {"", "sk_SK", "cs_CZ", Language::English},
-        {nullptr, nullptr, "csb_PL", Language::Czech},  // begins with "cs"
-    };
-    for (const Locale& locale : cases)
-        EXPECT_EQ(velunor::messageLanguage(locale.lcAll, locale.lcMessages, locale.lang), locale.language)
-            << (locale.lcAll ? locale.lcAll : "unset") << ", " << (locale.lcMessages ? locale.lcMessages : "unset")
-            << ", " << (locale.lang ? locale.lang : "unset");
+    *out << '[';
+    for (const char* argument : line.arguments)
+        *out << ' ' << argument;
+    *out << " ]";
 }
 
-// Both help texts name every option, key and variable the program knows.
-TEST(Usage, NamesOptionsKeysAndVariablesInBothLanguages)
+// The whole of a stream written to a temporary file.
+std::string writtenTo(std::FILE* file)
 {
-    for (const Language language : {Language::Czech, Language::English}) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    return text;
+}
+
+class HandleCommandLine : public testing::TestWithParam<Handled> {};
+
+TEST_P(HandleCommandLine, GivesTheExitStatusAndWritesWhereItShould)
+{
+    const Handled& line = GetParam();
+    std::vector<const char*> argv{"velunor"};
+    argv.insert(argv.end(), line.arguments.begin(), line.arguments.end());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    CommandLine run;
+    const std::optional<int> status =
+        velunor::handleCommandLine(static_cast<int>(argv.size()) - 1, argv.data(), "velunor", &run, out, err);
+    const std::string written = writtenTo(out);
+    EXPECT_EQ(status, line.status);
+    std::string expected = line.out;
+    if (expected == "USAGE")
+        expected = velunor::usage(velunor::startingLanguage(std::nullopt));
+    if (expected == "VERSION")
+        expected = std::string("velunor ") + velunor::programVersion() + "\n";
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(writtenTo(err), line.err);
+    if (!status) {
+        EXPECT_EQ(run.fullScreen, line.fullScreen);
+    }
+    std::fclose(out);
+    std::fclose(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HandleCommandLine,
+    testing::Values(
+        Handled{{}, std::nullopt, "", ""},
+        Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
+        Handled{{"--help"}, 0, "USAGE", ""},
+        Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
+        Handled{{"--version"}, 0, "VERSION", ""},
+        Handled{{"--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
+        Handled{{"--help", "-x"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
+        Handled{{"scene.txt"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
+        Handled{{"-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"}));
+
+// The usage or the version that cannot be written (a full disk, a closed
+// pipe) is no success.
+TEST(HandleCommandLine, OutputThatCannotBeWrittenIsExitStatus1)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full)
+        GTEST_SKIP() << "no /dev/full here";
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    for (const char* option : {"--help", "--version"}) {
+        const char* argv[] = {"velunor", option, nullptr};
+        EXPECT_EQ(velunor::handleCommandLine(2, argv, "velunor", nullptr, full, err), 1) << option;
+    }
+    EXPECT_EQ(writtenTo(err), "velunor: cannot write to standard output\n"
+                              "velunor: cannot write to standard output\n");
+    std::fclose(full);
+    std::fclose(err);
+}
+
+// Every help text names every option, key and variable the program knows,
+// in lines that fit a terminal of 80 columns.
+TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
+{
+    for (const Language language : velunor::Languages) {
         const std::string text = velunor::usage(language);
-        for (const char* word : {"--help", "--version", "-platform", "-style", "Page Up", "Page Down", "Home", "End",
-                                 "Tab", "Alt+F4", "--full-screen", "F11", "Escape", "Shift+K", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                                 "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANG"})
-            EXPECT_NE(text.find(word), std::string::npos) << word;
+        for (const char* word : {"--help", "--version", "-platform", "-style", "Tab", "Alt+F4",
+                                 "--full-screen", "--lang", "F11", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_FONT_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM",
+                                 "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            EXPECT_NE(text.find(word), std::string::npos) << velunor::languageCode(language) << ": " << word;
+        std::size_t columns = 0;
+        for (const char c : text) {
+            if (c == '\n') {
+                columns = 0;
+                continue;
+            }
+            // A character is a byte that does not continue a UTF-8 sequence.
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                ++columns;
+            EXPECT_LE(columns, 80u) << velunor::languageCode(language);
+        }
     }
     EXPECT_EQ(velunor::usage(Language::Czech).rfind("Použití: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::English).rfind("Usage: velunor", 0), 0u);
+    EXPECT_EQ(velunor::usage(Language::Slovak).rfind("Použitie: velunor", 0), 0u);
+    EXPECT_EQ(velunor::usage(Language::German).rfind("Aufruf: velunor", 0), 0u);
+    // The step back's key, named as the language names Shift.
+    for (const auto& [language, key] : {std::pair{Language::Czech, "Shift+K"}, std::pair{Language::English, "Shift+K"},
+                                        std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"}})
+        EXPECT_NE(velunor::usage(language).find(key), std::string::npos) << velunor::languageCode(language);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "app/startup.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -166,6 +166,14 @@ const ScaleCase Cases[] = {
     {"QT_FONT_DPI=3600 on 3840 x 2160 runs at 4", 96, "QT_FONT_DPI", "3600", 4, NoRoom},
     {"a 384-dpi screen with QT_SCALE_FACTOR=2 runs at 4", 384, "QT_SCALE_FACTOR", "2", 4, NoRoom},
     {"QT_SCALE_FACTOR=9 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "9", 8, "above 8", Screen8K},
+    // The frame counts: 1632 x 996 fits these areas, but not with the
+    // frame's 16 x 48 around it (a taskbar takes 50 of 1080; a narrow screen).
+    {"QT_SCALE_FACTOR=2 on 1920 x 1030 runs at 1, the frame's height counted", 96, "QT_SCALE_FACTOR", "2", 1, NoRoom,
+     QSize{1920, 1030}},
+    {"QT_SCALE_FACTOR=2 on 1640 x 1100 runs at 1, the frame's width counted", 96, "QT_SCALE_FACTOR", "2", 1, NoRoom,
+     QSize{1640, 1100}},
+    {"QT_SCALE_FACTOR=2 on 1648 x 1044 fits with the frame exactly", 96, "QT_SCALE_FACTOR", "2", 2, nullptr,
+     QSize{1648, 1044}},
     // Without rounding: whole factors as before, and tiny ones (no window at
     // all, or a window of one pixel) run at 1.
     {"PassThrough QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2, nullptr, Screen4K, "PassThrough"},

@@ -3,16 +3,20 @@
 // The main window enlarged for full screen: the factor for a screen, the
 // windowed controls placed and sized where the enlarged picture has them,
 // exact blocks at a whole factor, lines of even width between whole factors,
-// and factor 1 again as it was.
+// and factor 1 again as it was; on a screen of any size, only what is shown
+// is enlarged, when it is painted, and nothing of it is kept.
 #include <gtest/gtest.h>
 
+#include "controls/composed_area.h"
 #include "windows_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -378,6 +382,98 @@ TEST_F(FullScreenScale, TheSignsPlaceOverThePictureShowsNothingThatMoves)
                         << "at " << x << "," << y << ", " << 3 * position << " V, tick " << tick;
         }
     }
+}
+
+// On very large screens (4K, 8K) full screen must not make the teacher wait:
+// going in or out does no enlarging at all, however often F11 is pressed;
+// a paint works out the device pixels it shows, each once, and a tick only
+// those around what moved; no enlarged copy of the picture is held, and at
+// factor 1 nothing.
+class LargeScreens : public FullScreenScale {
+protected:
+    QList<velunor::controls::ComposedArea*> areas() const
+    {
+        return main->findChildren<velunor::controls::ComposedArea*>();
+    }
+    std::int64_t enlarged() const
+    {
+        std::int64_t pixels = 0;
+        for (const auto* area : areas())
+            pixels += area->enlargedPixels();
+        return pixels;
+    }
+    std::size_t held() const
+    {
+        std::size_t bytes = 0;
+        for (const auto* area : areas())
+            bytes += area->enlargingBytes();
+        return bytes;
+    }
+};
+
+TEST_F(LargeScreens, TogglingEnlargesNothingAndAPaintOnlyWhatItShows)
+{
+    session->setPosition(3);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    ASSERT_GE(areas().size(), 4);
+    for (const QSize screen : {QSize(3840, 2160), QSize(7680, 4320)}) {
+        SCOPED_TRACE(screen.width());
+        const double factor = Form::fullScreenFactor(QSize(816, 498), screen);
+        std::int64_t before = enlarged();
+        for (int toggle = 0; toggle < 11; ++toggle)
+            main->setScale(toggle % 2 == 0 ? factor : 1);
+        EXPECT_EQ(enlarged(), before) << "eleven toggles, no paint";
+        EXPECT_EQ(main->scale(), factor);
+
+        // The window as large as the screen shows the whole enlarged client area.
+        main->resize(main->client()->size());
+        QApplication::processEvents();
+        const std::int64_t whole = std::int64_t{main->client()->width()} * main->client()->height();
+        const std::int64_t painted = enlarged() - before;
+        EXPECT_GE(painted, whole * 9 / 10);
+        EXPECT_LE(painted, whole * 11 / 10) << "each device pixel about once, the panels over the client area left out";
+        EXPECT_LE(held(), static_cast<std::size_t>(main->client()->width()) * 64 * 4
+                              * static_cast<std::size_t>(areas().size()))
+            << "bands of rows, no enlarged copy of the picture";
+
+        main->setScale(1);
+        main->resize(816, 498);
+        EXPECT_EQ(held(), 0u) << "factor 1 holds nothing for enlarging";
+    }
+}
+
+// A window that shows a part of the enlarged picture has that part worked
+// out, and a tick then only the rectangles that changed and their
+// neighbours.
+TEST_F(LargeScreens, APaintWorksOutWhatIsShownAndATickWhatChanged)
+{
+    session->setPosition(3);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    for (const double factor : {2160.0 / 498, 1.25}) {
+        SCOPED_TRACE(factor);
+        main->setScale(factor);
+        main->resize(std::min(main->client()->width(), 1600), std::min(main->client()->height(), 1000));
+        QApplication::processEvents();
+        std::int64_t before = enlarged();
+        main->client()->update();
+        for (auto* area : areas())
+            area->update();
+        QApplication::processEvents();
+        const std::int64_t shown = std::int64_t{main->viewport()->width()} * main->viewport()->height();
+        const std::int64_t whole = std::int64_t{main->client()->width()} * main->client()->height();
+        EXPECT_GE(enlarged() - before, shown * 9 / 10);
+        EXPECT_LE(enlarged() - before, shown * 11 / 10) << "the window shows " << shown << " of " << whole;
+
+        before = enlarged();
+        session->fireMainTimers();
+        QApplication::processEvents();
+        EXPECT_GT(enlarged() - before, 0);
+        EXPECT_LE(enlarged() - before, shown / 4) << "a tick at 9 V moves a few sprites";
+    }
+    main->setScale(1);
+    EXPECT_EQ(held(), 0u);
 }
 
 }  // namespace

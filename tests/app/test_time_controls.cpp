@@ -5,7 +5,8 @@
 // and Shift+K or the comma steps back (both pausing first), Z changes the
 // speed, in both windows, whatever has the focus; I jumps to the impact in
 // the detail window; the context menu offers the same; the titles tell the
-// state, and the speed's entry its value.
+// state, and the speed's entry its value. A stall of the event loop is one
+// round of ticks on the desktop too.
 #include <gtest/gtest.h>
 
 #include "windows_fixture.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -331,6 +333,63 @@ TEST_F(TimeControls, TheMainWindowsMenuPutsItInFullScreenAndBack)
         });
         EXPECT_EQ(main->fullScreen(), expected);
         EXPECT_EQ(main->fullScreenAction()->isChecked(), expected);
+    }
+}
+
+// A long gap in which the event loop could not run (a busy or suspended
+// machine), then one wake-up: the desktop's session runs one round of ticks,
+// not a burst of the missed ones, and its timers go on in their rhythm. Time
+// is turned by hand.
+TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
+{
+    struct Case {
+        const char* what;
+        bool detail;     // the close-up (50 ms) open at 9 V
+        int slower;      // the speed cycled so often: ½×, ¼×
+        int mainTicks;   // in the round
+        int detailTicks;
+        int nextIn;      // real milliseconds from the wake-up to the next tick
+    };
+    // 9 V set at 0 ms, the clock turned to 100 ms, then 10,007 ms without
+    // the event loop: woken at 10,107 ms.
+    const Case cases[] = {
+        // The avalanche's tick due at 150 ms runs; the next of its rhythm
+        // falls at 10,200 ms.
+        {"9 V", false, 0, 1, 0, 93},
+        // At ½× the tick due at 300 ms runs; the scene is then at 5,053 ms
+        // (and a half), its next tick at 5,100.
+        {"9 V at ½×", false, 1, 1, 0, 93},
+        // The close-up ticked at 50 and 100 ms; both windows' ticks at 150
+        // are the round, and the close-up's next falls at 10,150 ms.
+        {"9 V with Detail", true, 0, 1, 1, 43},
+        // At ¼× the close-up's tick due at 200 ms runs alone.
+        {"9 V with Detail at ¼×", true, 2, 0, 1, 93},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+        auto& time = static_cast<velunor::controls::HandTurnedTime&>(session.time());
+        for (int i = 0; i < c.slower; ++i)
+            session.cycleSpeed();
+        session.setPosition(3);
+        if (c.detail)
+            session.openDetail();
+        time.turn(100);
+        velunor::Scene expected = session.scene();
+        time.stall(10'007);
+        for (int i = 0; i < c.mainTicks; ++i)
+            expected.fireMainTimers();
+        for (int i = 0; i < c.detailTicks; ++i)
+            expected.fireDetailTimer();
+        EXPECT_TRUE(session.scene() == expected) << "one round, and no burst";
+        ASSERT_TRUE(time.wakeAt().has_value());
+        EXPECT_EQ(*time.wakeAt() - time.now(), c.nextIn);
+        time.turn(c.nextIn - 1);
+        EXPECT_TRUE(session.scene() == expected);
+        time.turn(1);
+        EXPECT_FALSE(session.scene() == expected) << "the timers run on";
+        if (c.detail)
+            session.closeDetail();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "controls/label.h"
 #include "controls/scroll_bar.h"
 #include "controls/time_source.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -8,17 +8,14 @@
 #include "support/pixels.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
 using namespace velunor;
 using testing_support::allPixels;
 using testing_support::rgb;
-
-constexpr Rgb Navy = 0x000080;
-constexpr Rgb Green = 0x00a000;
-constexpr Rgb SkyBlue = 0xa6caf0;
-constexpr Rgb White = 0xffffff;
+using namespace testing_support::colours;
 
 Image solid(int width, int height, Rgb colour)
 {
@@ -35,6 +32,25 @@ Image keyedBitmap()
     image.setPixel(3, 0, velunor::rgb(0, 0, 128));
     return image;
 }
+// 5 x 5: a navy disc, its corners magenta (the key): one run a row.
+Image navyDisc()
+{
+    Image image = solid(5, 5, Navy);
+    for (const auto& [x, y] : {std::pair{0, 0}, {4, 0}, {0, 4}, {4, 4}})
+        image.setPixel(x, y, velunor::rgb(255, 0, 255));
+    return image;
+}
+// 24 x 2: green dashes two pixels long, magenta (the key) between them:
+// many runs a row.
+Image greenDashes()
+{
+    Image image = solid(24, 2, Green);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (x % 4 == 0 || x % 4 == 3)
+                image.setPixel(x, y, velunor::rgb(255, 0, 255));
+    return image;
+}
 Image navyField() { return solid(60, 40, Navy); }
 Image greenField() { return solid(10, 10, Green); }
 Image whiteField() { return solid(10, 10, White); }
@@ -47,6 +63,8 @@ constexpr Bitmap Keyed = Bitmap::Electron;
 constexpr Bitmap GreenField = Bitmap::Hole;
 constexpr Bitmap WhiteField = Bitmap::Circuit;
 constexpr Bitmap GreenStrip = Bitmap::MinusSign;
+constexpr Bitmap NavyDisc = Bitmap::PlusSign;
+constexpr Bitmap GreenDashes = Bitmap::HorizontalDashes;
 
 BitmapDrawings testBitmaps()
 {
@@ -57,13 +75,15 @@ BitmapDrawings testBitmaps()
     drawings[static_cast<std::size_t>(GreenField)] = greenField;
     drawings[static_cast<std::size_t>(WhiteField)] = whiteField;
     drawings[static_cast<std::size_t>(GreenStrip)] = greenStrip;
+    drawings[static_cast<std::size_t>(NavyDisc)] = navyDisc;
+    drawings[static_cast<std::size_t>(GreenDashes)] = greenDashes;
     return drawings;
 }
 const BitmapDrawings Drawings = testBitmaps();
 
 // A navy background picture, then pictures over it, and a panel.
 struct TestWindow {
-    Picture Back, KeyedSprite, Small, Over;
+    Picture Back, KeyedSprite, Disc, Dashes, Small, Over;
     Panel Box;
     Picture Inside;
 
@@ -73,6 +93,8 @@ struct TestWindow {
 constexpr ControlDescription<TestWindow> Controls[] = {
     {&TestWindow::Back, nullptr, {.reportName = "Back", .left = 0, .top = 0, .width = 60, .height = 40, .bitmap = NavyField}},
     {&TestWindow::KeyedSprite, nullptr, {.reportName = "KeyedSprite", .left = 5, .top = 5, .width = 8, .height = 8, .bitmap = Keyed, .transparent = true}},
+    {&TestWindow::Disc, nullptr, {.reportName = "Disc", .left = 22, .top = 10, .width = 5, .height = 5, .visible = false, .bitmap = NavyDisc, .transparent = true}},
+    {&TestWindow::Dashes, nullptr, {.reportName = "Dashes", .left = 18, .top = 12, .width = 24, .height = 2, .visible = false, .bitmap = GreenDashes, .transparent = true}},
     // larger than its bitmap: the rest of the control shows what lies beneath
     {&TestWindow::Small, nullptr, {.reportName = "Small", .left = 20, .top = 5, .width = 15, .height = 15, .bitmap = GreenField}},
     // created later, so drawn over Small
@@ -170,6 +192,29 @@ TEST_F(Compositing, ChangesRedrawExactlyWhatAFreshPaintingShows)
         {"a picture on the panel moves", [](TestWindow& w) { w.Inside.setLeft(-2); }},
         {"the panel hides", [](TestWindow& w) { w.Box.visible = false; }},
         {"the panel shows again", [](TestWindow& w) { w.Box.visible = true; }},
+        // The keyed sprite now lies at (22, 7), the disc below it and the
+        // dashes across both: one picture over their left parts, another
+        // over their middles, which then hides. What is redrawn cuts through
+        // all three (through a dash, too), whose left parts must stay
+        // covered.
+        {"pictures cover parts of three keyed pictures",
+         [](TestWindow& w) {
+             w.Disc.show();
+             w.Dashes.show();
+             w.Over.move({14, 5});
+             w.Small.show();
+             w.Small.move({24, 6});
+         }},
+        {"the picture over their middles hides", [](TestWindow& w) { w.Small.hide(); }},
+        // Places far apart are reported as one rectangle but redrawn each on
+        // its own; the strip at the right that no picture covers shows the
+        // client area's colour once the picture has left it.
+        {"a picture moves into the strip nothing covers",
+         [](TestWindow& w) {
+             w.Small.show();
+             w.Small.move({58, 30});
+         }},
+        {"it leaves the strip for a place far from it", [](TestWindow& w) { w.Small.move({20, 22}); }},
     };
     for (const Change& change : changes) {
         const Image before = compositor.image();

@@ -161,6 +161,11 @@ TEST(Lesson, AStallIsAReportLaterThanTheNextTickByMoreThanTheShortestInterval)
         {"detail, just at", true, Speed::Normal, false, 0, 100, 0, 2, 50},
         {"detail, just over", true, Speed::Normal, false, 0, 101, 0, 1, 49},
         {"detail at ½×, just over", true, Speed::Half, false, 0, 201, 0, 1, 99},
+        {"detail at ¼×, just at", true, Speed::Quarter, false, 0, 400, 0, 2, 200},
+        {"detail at ¼×, just over", true, Speed::Quarter, false, 0, 401, 0, 1, 199},
+        // At ½×, 240 ms reported (120 ms of the scene): both windows' ticks,
+        // due at 150 ms of the scene, come 60 ms later.
+        {"detail at ½×, both due first, far over", true, Speed::Half, false, 240, 10'007, 1, 1, 53},
         // Due at 150 ms: the first round is both windows' ticks together.
         {"detail, both due first", true, Speed::Normal, false, 120, 81, 1, 1, 49},
         {"detail, both due first, far over", true, Speed::Normal, false, 120, 60'000, 1, 1, 30},
@@ -208,14 +213,54 @@ TEST(Lesson, TimeRunsOnAsEverAfterAStall)
     expected.fireMainTimers();
     EXPECT_TRUE(lesson.scene() == expected) << "ordinary reports, every tick";
 
+    // (A pause of no whole number of ticks: a clock that ran on through it
+    // would resume at another phase.)
     lesson.pass(100);
     lesson.togglePause();
-    lesson.pass(3'600'000);
+    lesson.pass(3'600'007);
     lesson.togglePause();
     EXPECT_EQ(lesson.untilNextTick(), 50);
     lesson.pass(50);
     expected.fireMainTimers();
     EXPECT_TRUE(lesson.scene() == expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A new language changes the words the scene shows and nothing else: no
+// input, the clock and the history of ticks stay, and going back keeps the
+// language as it is now.
+TEST(Lesson, ANewLanguageChangesTheWordsAlone)
+{
+    Lesson lesson;
+    lesson.setPosition(3);
+    for (int i = 0; i < 5; ++i)
+        lesson.pass(150);
+    const Scene before = lesson.scene();
+    const auto next = lesson.untilNextTick();
+    const int kept = lesson.ticksBack();
+    ASSERT_GT(kept, 2);
+
+    lesson.setLanguage(velunor::Language::German);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 9 V");
+    Scene expected = before;
+    expected.main.voltageReadout.setCaption("Spannung: 9 V");
+    expected.main.language = velunor::Language::German;
+    EXPECT_EQ(lesson.scene(), expected);
+    EXPECT_EQ(lesson.untilNextTick(), next);
+    EXPECT_EQ(lesson.ticksBack(), kept);
+
+    ASSERT_TRUE(lesson.goBack(2));
+    EXPECT_EQ(lesson.scene().language(), velunor::Language::German);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 9 V");
+    lesson.setPosition(1);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Spannung: 3 V") << "a new step in the new language";
+
+    lesson.setLanguage(velunor::Language::Czech);
+    EXPECT_EQ(lesson.scene().main.voltageReadout.Caption(), "Napětí: 3V");
+    EXPECT_EQ(lesson.scene().main.detailButton.caption, "Detail");
 }
 
 }  // namespace

@@ -35,13 +35,16 @@ TEST(Playback, PauseHoldsEveryControlOfBothWindowsForAnyTime)
     EXPECT_TRUE(scene == held);
 }
 
+// The pause is no whole multiple of either interval: a clock that ran on
+// through it, firing nothing, would resume at another phase.
 TEST(Playback, ResumeGoesOnWithTheTickThatWasDue)
 {
     Scene scene = avalancheWithDetail();
     Playback playback(scene);
     playback.pass(scene, 130);  // the close-up ticked at 50 and 100; 150 is due
     playback.setPaused(true);
-    playback.pass(scene, 60'000);
+    playback.pass(scene, 60'007);
+    playback.pass(scene, 13);
     playback.setPaused(false);
     EXPECT_EQ(playback.untilNextTick(), 20);
 
@@ -54,21 +57,60 @@ TEST(Playback, ResumeGoesOnWithTheTickThatWasDue)
     EXPECT_TRUE(scene == expected) << "the ticks due at 150 ms, and only those";
 }
 
+// At every speed: a step is the scene's time of one tick, whatever real time
+// that tick would take at the speed.
 TEST(Playback, StepsAreOneCloseUpTickWithTheMainTimersOnEveryThirdWhileDetailIsOpen)
 {
-    Scene scene = avalancheWithDetail();
-    Playback playback(scene);
-    Scene expected = scene;
-    EXPECT_FALSE(playback.step(scene)) << "stepping while running does nothing";
-    EXPECT_TRUE(scene == expected);
+    for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
+        SCOPED_TRACE(testing::Message() << "speed " << static_cast<int>(speed));
+        Scene scene = avalancheWithDetail();
+        Playback playback(scene);
+        playback.setSpeed(speed);
+        Scene expected = scene;
+        EXPECT_FALSE(playback.step(scene)) << "stepping while running does nothing";
+        EXPECT_TRUE(scene == expected);
 
-    playback.setPaused(true);
-    for (int step = 1; step <= 9; ++step) {
-        ASSERT_TRUE(playback.step(scene));
-        if (step % 3 == 0)
-            expected.fireMainTimers();
-        expected.fireDetailTimer();
-        ASSERT_TRUE(scene == expected) << "step " << step;
+        playback.setPaused(true);
+        for (int step = 1; step <= 9; ++step) {
+            ASSERT_TRUE(playback.step(scene));
+            if (step % 3 == 0)
+                expected.fireMainTimers();
+            expected.fireDetailTimer();
+            ASSERT_TRUE(scene == expected) << "step " << step;
+        }
+    }
+}
+
+// Stepped at a slow speed, part of the way to a tick: the steps move the
+// scene's time, the real time before them counts at the speed, and resuming
+// goes on with the tick that was due next.
+TEST(Playback, StepsAtASlowSpeedKeepTheRhythm)
+{
+    struct Case {
+        Speed speed;
+        int slowdown;
+    };
+    for (const Case c : {Case{Speed::Half, 2}, Case{Speed::Quarter, 4}}) {
+        SCOPED_TRACE(c.slowdown);
+        Scene scene;
+        scene.setPosition(3);  // the avalanche alone, 150 ms
+        Playback playback(scene);
+        playback.setSpeed(c.speed);
+        playback.pass(scene, 100 * c.slowdown + 1);  // 100 ms of the scene's time, and a little
+        Scene expected = scene;
+        playback.setPaused(true);
+        ASSERT_TRUE(playback.step(scene));  // to 250 ms, through the tick at 150
+        expected.fireMainTimers();
+        EXPECT_TRUE(scene == expected);
+        playback.pass(scene, 60'007);
+        EXPECT_TRUE(scene == expected) << "held after the step";
+        playback.setPaused(false);
+        EXPECT_EQ(playback.untilNextTick(), 50 * c.slowdown) << "the tick at 300 ms, in real time";
+        playback.pass(scene, 50 * c.slowdown - 1);
+        EXPECT_TRUE(scene == expected);
+        playback.pass(scene, 1);
+        expected.fireMainTimers();
+        EXPECT_TRUE(scene == expected);
     }
 }
 

@@ -4,6 +4,7 @@
 // filled in, and the texts the front-ends build from the scene.
 #include <gtest/gtest.h>
 
+#include "core/texts/language_choice.h"
 #include "core/texts/scene_texts.h"
 
 #include <string>
@@ -116,6 +117,70 @@ TEST(Texts, EveryTextEndsInANulByte)
             const std::string_view text = velunor::text(language, message);
             EXPECT_EQ(text.data()[text.size()], '\0') << velunor::messageName(message);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The language the locale asks for: LANGUAGE's first known entry, else the
+// first of LC_ALL, LC_MESSAGES and LANG that is set, else Czech.
+TEST(LocaleLanguage, FollowsGettextsOrderAndFallsBackToCzech)
+{
+    struct Case {
+        velunor::LocaleVariables locale;
+        Language language;
+    };
+    const Case cases[] = {
+        {{}, Language::Czech},
+        {{.language = "de:en"}, Language::German},
+        {{.language = "fr:en_GB:de"}, Language::English},  // the first one known wins
+        {{.language = "fr_FR:it", .lang = "sk_SK.UTF-8"}, Language::Slovak},  // none known: the locale
+        {{.language = "de", .lcAll = "sk_SK.UTF-8"}, Language::German},      // LANGUAGE comes first
+        {{.lcAll = "sk_SK.UTF-8", .lcMessages = "de_DE", .lang = "en_GB"}, Language::Slovak},
+        {{.lcMessages = "de_DE@euro", .lang = "en_GB"}, Language::German},
+        {{.lang = "en_GB"}, Language::English},
+        {{.lang = "cs_CZ.UTF-8"}, Language::Czech},
+        {{.lang = "DE_at"}, Language::German},
+        {{.lang = "C"}, Language::Czech},
+        {{.lang = "POSIX"}, Language::Czech},
+        {{.lang = "C.UTF-8"}, Language::Czech},
+        {{.lang = "fr_FR"}, Language::Czech},
+        {{.lcAll = "fr_FR", .lang = "en_GB"}, Language::Czech},  // the first set one alone counts
+        {{.lcAll = "", .lcMessages = "", .lang = "sk"}, Language::Slovak},  // empty is unset
+        {{.lang = "csb_PL"}, Language::Czech},  // Kashubian: no language of ours, and the fallback
+        {{.language = "de", .lcAll = "C"}, Language::Czech},   // as gettext: no LANGUAGE in the C locale
+        {{.language = "en", .lang = "POSIX"}, Language::Czech},
+        {{.language = ":::"}, Language::Czech},
+        {{.language = "english", .lang = "en"}, Language::English},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velunor::localeLanguage(c.locale), c.language)
+            << "LANGUAGE=" << c.locale.language << " LC_ALL=" << c.locale.lcAll
+            << " LC_MESSAGES=" << c.locale.lcMessages << " LANG=" << c.locale.lang;
+}
+
+// The browser's language tags ("de-AT", "en-US") read by their first part,
+// the first one known winning.
+TEST(LocaleLanguage, TagsAreReadByTheirPrimarySubtag)
+{
+    EXPECT_EQ(velunor::firstKnownLanguage("fr-FR:de-AT:en-US"), Language::German);
+    EXPECT_EQ(velunor::firstKnownLanguage("SK"), Language::Slovak);
+    EXPECT_EQ(velunor::firstKnownLanguage("fr:it"), std::nullopt);
+    EXPECT_EQ(velunor::firstKnownLanguage(""), std::nullopt);
+    EXPECT_EQ(velunor::languageOfLocale("cs"), Language::Czech);
+    EXPECT_EQ(velunor::languageOfLocale("c"), std::nullopt);
+}
+
+// The language menu lists each language by its own name, under a title that
+// is the same in every language.
+TEST(Texts, EachLanguageNamesItselfAndTheMenuIsBilingual)
+{
+    const char* const names[] = {"Čeština", "English", "Slovenčina", "Deutsch"};
+    for (const Language language : velunor::Languages) {
+        EXPECT_EQ(velunor::text(language, Message::LanguageName), names[static_cast<int>(language)]);
+        EXPECT_EQ(velunor::text(language, Message::LanguageMenu), "Jazyk / Language");
+    }
 }
 
 }  // namespace

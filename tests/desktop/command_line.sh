@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 # The command line as a technician uses it, with no display at all: --version
-# and --help answer on standard output with status 0, the help in Czech or
-# English as the locale says; any other option or argument is one line on
+# and --help answer on standard output with status 0, the help in the
+# language the program would start in (--lang, else the one remembered, else
+# the locale's, else Czech); any other option or argument is one line on
 # standard error and status 2, before a display is looked for. Qt's options
 # that are let through reach the start-up, which then finds no display.
 # Usage: command_line.sh PATH/TO/velunor VERSION
@@ -19,8 +20,8 @@ run() {
   local settings=()
   while [ "$1" != "--" ]; do settings+=("$1"); shift; done
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG \
-    XDG_RUNTIME_DIR="$work" "${settings[@]}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG \
+    XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" "${settings[@]}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null
   status=$?
 }
 failed() {
@@ -43,13 +44,37 @@ check_help() {
     grep -q -- '--version' "$work/stdout" && grep -q 'Alt+F4' "$work/stdout" &&
     grep -q 'QT_SCALE_FACTOR' "$work/stdout" || failed "$what"
 }
-check_help "--help with no locale" "Usage: velunor [OPTION]"
-check_help "--help with LANG=cs_CZ.UTF-8" "Použití: velunor [VOLBA]" LANG=cs_CZ.UTF-8
-check_help "--help with LC_MESSAGES=cs_CZ.UTF-8 before LANG=en_US.UTF-8" "Použití: velunor [VOLBA]" \
-  LC_MESSAGES=cs_CZ.UTF-8 LANG=en_US.UTF-8
-check_help "--help with LC_ALL=C before LANG=cs_CZ.UTF-8" "Usage: velunor [OPTION]" LC_ALL=C LANG=cs_CZ.UTF-8
-run LANG=cs_CZ.UTF-8 -- -h
-[ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Použití: velunor [VOLBA]" ] || failed "-h"
+check_help "--help with no locale" "Použití: velunor [VOLBA]"
+check_help "--help with LANG=en_GB.UTF-8" "Usage: velunor [OPTION]" LANG=en_GB.UTF-8
+check_help "--help with LC_MESSAGES=sk_SK.UTF-8 before LANG=en_US.UTF-8" "Použitie: velunor [VOĽBA]" \
+  LC_MESSAGES=sk_SK.UTF-8 LANG=en_US.UTF-8
+check_help "--help with LANGUAGE=fr:de:en before LANG=en_US.UTF-8" "Aufruf: velunor [OPTION]" \
+  LANGUAGE=fr:de:en LANG=en_US.UTF-8
+check_help "--help with LC_ALL=C before LANG=en_GB.UTF-8" "Použití: velunor [VOLBA]" LC_ALL=C LANG=en_GB.UTF-8
+check_help "--help with LANG=fr_FR.UTF-8" "Použití: velunor [VOLBA]" LANG=fr_FR.UTF-8
+run LANG=en_GB.UTF-8 -- -h
+[ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Usage: velunor [OPTION]" ] || failed "-h"
+
+# --lang comes before the locale; the language chosen in the menu and
+# remembered comes between them.
+run LANG=en_GB.UTF-8 -- --lang sk --help
+[ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Použitie: velunor [VOĽBA]" ] || failed "--lang sk --help"
+mkdir -p "$work/config/velunor"
+printf '[General]\nlanguage=de\n' >"$work/config/velunor/velunor.conf"
+check_help "--help with German remembered" "Aufruf: velunor [OPTION]" LANG=en_GB.UTF-8
+run LANG=sk_SK.UTF-8 -- --lang=en --help
+[ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Usage: velunor [OPTION]" ] ||
+  failed "--lang=en --help with German remembered"
+# A setting that names no language, or a file of garbage, is as none at all.
+printf '[General]\nlanguage=fr\n' >"$work/config/velunor/velunor.conf"
+check_help "--help with French remembered" "Usage: velunor [OPTION]" LANG=en_GB.UTF-8
+head -c 3000 /dev/urandom >"$work/config/velunor/velunor.conf"
+printf '\n[General\nlanguage\x00=de\n\xff\xfe' >>"$work/config/velunor/velunor.conf"
+check_help "--help with a settings file of garbage" "Usage: velunor [OPTION]" LANG=en_GB.UTF-8
+rm -f "$work/config/velunor/velunor.conf"
+mkdir "$work/config/velunor/velunor.conf"
+check_help "--help with a folder for a settings file" "Usage: velunor [OPTION]" LANG=en_GB.UTF-8
+rmdir "$work/config/velunor/velunor.conf"
 
 # check-error EXPECTED-LINE ARGUMENTS...
 check_error() {
@@ -63,6 +88,8 @@ check_error "velunor: unknown option '--bogus' (see 'velunor --help')" --bogus
 check_error "velunor: unknown option '-x' (see 'velunor --help')" --version -x
 check_error "velunor: unexpected argument 'scene.txt' (see 'velunor --help')" scene.txt
 check_error "velunor: option '-style' needs a value (see 'velunor --help')" -style
+check_error "velunor: unknown language 'fr' for --lang: expected cs, en, sk or de (see 'velunor --help')" --lang fr
+check_error "velunor: option '--lang' needs a value: cs, en, sk or de (see 'velunor --help')" --help --lang
 
 # Qt's options pass: the start-up goes on and finds no display (status 1).
 run -- -style Fusion -platform xcb

@@ -10,19 +10,12 @@ program=$1
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(head -n1 "$work/display")"
+start_x_server 1280x1024
+xvfb=${display_pids[0]}
+display=$DISPLAY
+unset DISPLAY
 mkdir -m 700 "$work/run"
 
 (cd "$work/run" && ulimit -c unlimited 2>/dev/null
@@ -30,19 +23,13 @@ mkdir -m 700 "$work/run"
    "$program" >"$work/stdout" 2>"$work/stderr" </dev/null) &
 program_pid=$!
 shown=0
-for _ in $(seq 200); do
-  if DISPLAY="$display" xdotool search --onlyvisible --name '^Velunor$' >/dev/null 2>&1; then
-    shown=1
-    break
-  fi
-  sleep 0.1
-done
+window_shown() { DISPLAY="$display" xdotool search --onlyvisible --name '^Velunor$'; }
+wait_until window_shown && shown=1
 sleep 0.5  # let it paint
 kill -KILL "$xvfb"
 wait "$xvfb" 2>/dev/null
-xvfb=""
-wait "$program_pid"
-status=$?
+wait_for_exit "$program_pid"
+status=$exit_status
 
 failures=0
 if [ "$shown" -ne 1 ]; then

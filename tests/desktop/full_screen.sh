@@ -41,16 +41,17 @@ shot() {
 
 # The main window's first panel (the read-out, the scroll bar and "Detail")
 # as the screen shows it, after the program has shown what changed: the
-# same picture twice in a row, 0.1 s apart, within 5 s.
+# same picture twice in a row, 0.1 s apart.
 panel_shot() {
-  local previous="" current
-  for _ in $(seq 50); do
-    sleep 0.1
-    current=$(import -window root -crop "$panel_crop" ppm:- | md5sum)
-    [ "$current" = "$previous" ] && { echo "$current"; return; }
-    previous=$current
-  done
-  echo "unsteady"
+  panel_previous="" panel_current="unsteady"
+  wait_until panel_steady || panel_current="unsteady"
+  echo "$panel_current"
+}
+panel_steady() {
+  local previous=$panel_previous
+  panel_current=$(import -window root -crop "$panel_crop" ppm:- | md5sum)
+  panel_previous=$panel_current
+  [ "$panel_current" = "$previous" ]
 }
 
 # The client area's point (X, Y) at factor 1 on the screen.
@@ -73,16 +74,20 @@ for screen in 1024x768 1366x768 1920x1080; do
     XDG_RUNTIME_DIR="$work/run" "$program" >/dev/null 2>"$work/stderr" &
   pid=$!
   pids+=("$pid")
-  until_true 30 find_window Velunor || fail "no main window on $screen"
+  wait_until find_window Velunor || fail "no main window on $screen"
   main=$(find_window Velunor)
-  until_true 10 has_size "$main" 816x498 || failed "the window opened at $(size_of "$main")"
+  wait_until has_size "$main" 816x498 || failed "the window opened at $(size_of "$main")"
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 
   # F11: the screen filled on its tighter side, the picture centred.
   xdotool key F11
-  until_true 10 has_size "$main" "$screen" || failed "F11 gave a $(size_of "$main") window"
-  sleep 0.5
-  shot full
+  wait_until has_size "$main" "$screen" || failed "F11 gave a $(size_of "$main") window"
+  # The enlarged picture, once the program has painted it.
+  picture_shown() {
+    shot full && read -r px py pw ph < <($measure picture "$work/full.ppm") &&
+      [ "$pw" -eq "$width" ] && [ "$ph" -eq "$height" ]
+  }
+  wait_until picture_shown || true
   read -r px py pw ph < <($measure picture "$work/full.ppm")
   echo "$screen: factor $factor, picture ${pw}x${ph} at ($px, $py), expected ${width}x${height} at ($left, $top)"
   # Centred: the margins on either side differ by a pixel at most.
@@ -135,11 +140,11 @@ for screen in 1024x768 1366x768 1920x1080; do
   # Detail: enlarged by the factor, centred over the main window, modal and
   # transient for it.
   xdotool key End Tab space
-  until_true 10 find_window Detail || failed "Detail did not open"
+  wait_until find_window Detail || failed "Detail did not open"
   detail=$(find_window Detail)
   if [ -n "$detail" ]; then
     expected="$($measure to-screen "$factor" 0 0 129 337 | tr ' ' x)"
-    until_true 5 has_size "$detail" "$expected" || failed "Detail is $(size_of "$detail"), expected $expected"
+    wait_until has_size "$detail" "$expected" || failed "Detail is $(size_of "$detail"), expected $expected"
     read -r dx dy dw dh < <(xwininfo -id "$detail" | awk '/Absolute upper-left X:/ {x = $4}
       /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
     off_x=$((2 * dx + dw - ${screen%x*})) off_y=$((2 * dy + dh - ${screen#*x}))
@@ -150,17 +155,17 @@ for screen in 1024x768 1366x768 1920x1080; do
     sleep 0.5
     shot detail
     xdotool key alt+F4
-    until_true 10 sh -c "! xdotool search --onlyvisible --name '^Detail\$' | grep -q ." || failed "Detail did not close"
+    wait_until sh -c "! xdotool search --onlyvisible --name '^Detail\$' | grep -q ." || failed "Detail did not close"
   fi
 
   # Escape, and F11 twice: back to the window at its size.
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   xdotool key Escape
-  until_true 10 has_size "$main" 816x498 || failed "Escape left a $(size_of "$main") window"
+  wait_until has_size "$main" 816x498 || failed "Escape left a $(size_of "$main") window"
   xdotool key F11
-  until_true 10 has_size "$main" "$screen" || failed "F11 again gave a $(size_of "$main") window"
+  wait_until has_size "$main" "$screen" || failed "F11 again gave a $(size_of "$main") window"
   xdotool key F11
-  until_true 10 has_size "$main" 816x498 || failed "F11 in full screen left a $(size_of "$main") window"
+  wait_until has_size "$main" 816x498 || failed "F11 in full screen left a $(size_of "$main") window"
   shot windowed
 
   kill "$pid" 2>/dev/null
@@ -174,35 +179,38 @@ env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATF
   XDG_RUNTIME_DIR="$work/run" "$program" --full-screen >/dev/null 2>"$work/stderr" &
 pid=$!
 pids+=("$pid")
-until_true 30 find_window Velunor || failed "no main window with --full-screen"
+wait_until find_window Velunor || failed "no main window with --full-screen"
 main=$(find_window Velunor)
-until_true 10 has_size "$main" "$screen" || failed "--full-screen opened a $(size_of "$main") window"
+wait_until has_size "$main" "$screen" || failed "--full-screen opened a $(size_of "$main") window"
 
 # A maximised window goes back to maximised, at factor 1 with its picture at
 # the top left as before (openbox maximises on a double click on the title
 # bar).
 maximised() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
 xdotool key Escape
-until_true 10 has_size "$main" 816x498 || failed "Escape after --full-screen left a $(size_of "$main") window"
+wait_until has_size "$main" 816x498 || failed "Escape after --full-screen left a $(size_of "$main") window"
 read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
   END {print x, y}')
 xdotool mousemove $((wx + 300)) $((wy - 8)) click --repeat 2 --delay 80 1 mousemove 0 0
-if until_true 10 maximised; then
+if wait_until maximised; then
   maximised_size=$(size_of "$main")
   xdotool key F11
-  until_true 10 has_size "$main" "$screen" || failed "F11 on the maximised window gave $(size_of "$main")"
+  wait_until has_size "$main" "$screen" || failed "F11 on the maximised window gave $(size_of "$main")"
   xdotool key Escape
-  until_true 10 has_size "$main" "$maximised_size" || failed "Escape gave $(size_of "$main"), not $maximised_size"
+  wait_until has_size "$main" "$maximised_size" || failed "Escape gave $(size_of "$main"), not $maximised_size"
   maximised || failed "Escape did not bring back the maximised window"
   # The picture at factor 1 again, pixel for pixel, at the client area's
   # top-left corner.
-  sleep 0.5
-  shot maximised
   read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
     END {print x, y}')
   # (Above the first panel, where the keyboard focus shows nothing.)
   convert "$work/window.ppm" -crop 816x370+0+0 +repage -depth 8 "ppm:$work/window_top.ppm"
-  found=$(python3 "$(dirname "$0")/client_area.py" "$work/maximised.ppm" "$work/window_top.ppm")
+  found_at_place() {
+    shot maximised
+    found=$(python3 "$(dirname "$0")/client_area.py" "$work/maximised.ppm" "$work/window_top.ppm")
+    [ "${found%%$'\n'*}" = "found $wx $wy" ]
+  }
+  wait_until found_at_place || true
   echo "maximised again: window $(size_of "$main") at ($wx, $wy), the picture at factor 1 $found"
   [ "${found%%$'\n'*}" = "found $wx $wy" ] || failed "the maximised window does not show its picture at factor 1"
 else

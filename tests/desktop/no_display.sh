@@ -18,13 +18,14 @@ while [ -e "/tmp/.X11-unix/X$missing" ] || [ -e "/tmp/.X$missing-lock" ]; do
 done
 
 # check WHAT EXPECTED-LINE [ENV-ARGS...]: the one line on standard error must
-# be EXPECTED-LINE exactly.
+# be EXPECTED-LINE exactly. The program gets the arguments in $arguments.
+arguments=()
 check() {
   local what=$1 expected=$2
   shift 2
   mkdir -p "$work/run" && rm -f "$work"/run/core*
   (cd "$work/run" && ulimit -c unlimited 2>/dev/null; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-     XDG_RUNTIME_DIR="$work/run" "$@" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null)
+     XDG_RUNTIME_DIR="$work/run" "$@" "$program" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null)
   local status=$?
   local lines
   lines=$(grep -c '' "$work/stderr")
@@ -50,6 +51,16 @@ check "DISPLAY=:$missing, which does not exist" \
   "velunor: cannot open the X display \":$missing\"" env DISPLAY=":$missing"
 check "only WAYLAND_DISPLAY, which does not exist" \
   "velunor: cannot open the Wayland display \"velunor-missing-$$\"" env WAYLAND_DISPLAY="velunor-missing-$$"
+
+# Qt's -display option names the X display tried, before DISPLAY.
+other=$((missing + 1))
+while [ -e "/tmp/.X11-unix/X$other" ] || [ -e "/tmp/.X$other-lock" ]; do other=$((other + 1)); done
+arguments=(-display ":$missing")
+check "-display :$missing alone" "velunor: cannot open the X display \":$missing\"" env
+arguments=(--display ":$missing")
+check "DISPLAY=:$other and --display :$missing" "velunor: cannot open the X display \":$missing\"" \
+  env DISPLAY=":$other"
+arguments=()
 
 # A misnamed plugin is no missing display: the line names the plugin and the
 # plugins there are, whether a display is there or not.

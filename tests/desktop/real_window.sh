@@ -29,9 +29,7 @@ source "$(dirname "$0")/common.sh"
 
 # The window manager, with its stock configuration (Alt+F4 closes a window).
 mkdir -p "$work/config"
-XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+XDG_CONFIG_HOME="$work/config" start_window_manager
 
 # The program, as a user would start it on this desktop.
 mkdir -m 700 "$work/runtime"
@@ -42,7 +40,7 @@ pids+=("$velunor")
 find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 window_gone() { [ -z "$(find_window "$1")" ]; }
-until_true 20 window_shown Velunor || fail "the main window did not appear"
+wait_until window_shown Velunor || fail "the main window did not appear"
 main=$(find_window Velunor)
 
 # Client area's top-left on the screen, and the frame around it.
@@ -54,7 +52,7 @@ outer_origin() {
   echo "$((x - ${left:-0})) $((y - ${top:-0}))"
 }
 at_place() { [ "$(outer_origin "$1")" = "$2" ]; }
-until_true 5 at_place "$main" "74 35" || fail "main window's frame at $(outer_origin "$main"), designed at 74 35"
+wait_until at_place "$main" "74 35" || fail "main window's frame at $(outer_origin "$main"), designed at 74 35"
 echo "main window: frame at $(outer_origin "$main"), client area at $(client_origin "$main")"
 read -r cx cy < <(client_origin "$main")
 
@@ -80,10 +78,10 @@ dashes_at_0=$(red_in zero 288 320 201 177)
 [ "$dashes_at_0" -eq 0 ] || fail "$dashes_at_0 red pixels in the circuit at 0 V: the dashes show before 9 V"
 
 # End takes the scroll bar (which has the focus) to 9 V. A loaded machine may
-# take a while to show it: the screen is looked at until it does, or 10 s.
+# take a while to show it: the screen is looked at until it does.
 xdotool key End
 nine_shown() { shot nine && [ "$(red_in nine 568 312 193 177)" -gt 0 ] && [ "$(red_in nine 288 320 201 177)" -gt 0 ]; }
-until_true 10 nine_shown || true
+wait_until nine_shown || true
 mark=$(red_in nine 568 312 193 177)
 dashes=$(red_in nine 288 320 201 177)
 echo "at 9 V: $mark red pixels in the graph (operating point), $dashes in the circuit (dashes)"
@@ -113,9 +111,9 @@ echo "P paused, K stepped a tick on, Shift+K a tick back"
 xdotool key Tab
 sleep 0.3
 xdotool key space
-until_true 10 window_shown Detail || fail "the detail window did not open"
+wait_until window_shown Detail || fail "the detail window did not open"
 detail=$(find_window Detail)
-until_true 5 at_place "$detail" "189 87" || fail "detail window's frame at $(outer_origin "$detail"), designed at 189 87"
+wait_until at_place "$detail" "189 87" || fail "detail window's frame at $(outer_origin "$detail"), designed at 189 87"
 echo "detail window: frame at $(outer_origin "$detail")"
 
 # Behind the modal detail window the carriers keep moving: compare the band
@@ -146,17 +144,17 @@ case "$allowed" in *MAXIMIZE*) fail "the window manager lets the detail window b
 # again, above the main window, and still animating.
 mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 xdotool windowminimize "$detail"
-until_true 10 sh -c "! xwininfo -id $detail | grep -q 'Map State: IsViewable'" || fail "the detail window did not minimise"
+wait_until sh -c "! xwininfo -id $detail | grep -q 'Map State: IsViewable'" || fail "the detail window did not minimise"
 echo "detail window minimised; main window $(mapped "$main" && echo shown || echo minimised with it)"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowmap "$main"
-until_true 10 mapped "$main" || fail "the main window did not come back"
-until_true 10 mapped "$detail" || fail "the detail window stayed minimised when the main window came back"
+wait_until mapped "$main" || fail "the main window did not come back"
+wait_until mapped "$detail" || fail "the detail window stayed minimised when the main window came back"
 above() {
   local order
   order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -s ', ' '\n' | grep -n -i -e "^$(printf '0x%x' "$main")\$" -e "^$(printf '0x%x' "$detail")\$" | cut -d: -f2)
   [ "$(echo "$order" | tail -n 1 | tr 'A-F' 'a-f')" = "$(printf '0x%x' "$detail")" ]
 }
-until_true 5 above || fail "the detail window is not above the main window after coming back"
+wait_until above || fail "the detail window is not above the main window after coming back"
 read -r dx dy < <(client_origin "$detail")
 sleep 0.3
 shot back1
@@ -169,7 +167,7 @@ echo "after coming back: detail window above the main window, $closeup pixels of
 # Closing through the window manager (Alt+F4 sends the window its close request).
 xdotool windowactivate --sync "$detail" >/dev/null 2>&1 || true
 xdotool key alt+F4
-until_true 10 window_gone Detail || fail "Alt+F4 did not close the detail window"
+wait_until window_gone Detail || fail "Alt+F4 did not close the detail window"
 window_shown Velunor || fail "the main window went away with the detail window"
 
 # The main window takes input again: Tab back to the scroll bar, Home to 0 V;
@@ -183,18 +181,14 @@ zero_again() {
   shot again && [ "$(red_in again 288 320 201 177)" -eq 0 ] \
     && [ "$(changed_in zero again "193x177+$((cx + 568))+$((cy + 312))")" -eq 0 ]
 }
-until_true 10 zero_again || fail "the main window took no input after the detail window closed (still 9 V on screen)"
+wait_until zero_again || fail "the main window took no input after the detail window closed (still 9 V on screen)"
 echo "after closing Detail: Tab, Home took the scene back to 0 V"
 
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4
-(sleep 15 && kill "$velunor" 2>/dev/null) &
-watchdog=$!
-status=0
-wait "$velunor" || status=$?
-kill "$watchdog" 2>/dev/null || true
-wait "$watchdog" 2>/dev/null || true
-[ "$status" -ne 143 ] || fail "the program did not end within 15 s of its main window's close request"
+wait_for_exit "$velunor"
+status=$exit_status
+[ "$status" -ne 143 ] || fail "the program did not end within $wait_limit s of its main window's close request"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ ! -s "$work/stderr" ] || fail "standard error is not empty"
 echo "PASS"

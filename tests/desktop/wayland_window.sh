@@ -45,7 +45,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" VELUNOR_CLOSE_PIPE=
   weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
   --socket="$socket" --idle-time=0 --debug --modules="$close_module" >"$work/weston.log" 2>&1 &
 pids+=($!)
-until_true 10 test -S "$runtime/$socket" || { cat "$work/weston.log"; fail "weston did not start"; }
+wait_until test -S "$runtime/$socket" || { cat "$work/weston.log"; fail "weston did not start"; }
 
 env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR_ROUNDING_POLICY \
   QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
@@ -64,7 +64,7 @@ client_area_shown() {
   convert "$work/screen.png" -depth 8 "ppm:$work/screen.ppm"
   python3 "$here/client_area.py" "$work/screen.ppm" "$work/expected.ppm" >"$work/found"
 }
-if ! until_true 20 client_area_shown; then
+if ! wait_until client_area_shown; then
   kill -0 "$velunor" 2>/dev/null || fail "the program ended before its window showed"
   [ -f "$work/screen.png" ] || { cat "$work/weston.log"; fail "weston-screenshooter took no screenshot"; }
   cat "$work/found"
@@ -77,15 +77,11 @@ echo "client area found at $x $y, equal to the offscreen rendering in all $(iden
 
 # Closing through the compositor.
 echo Velunor >"$work/close"
-(sleep 30 && kill "$velunor" 2>/dev/null) &
-watchdog=$!
-status=0
-wait "$velunor" || status=$?
-kill "$watchdog" 2>/dev/null || true
-wait "$watchdog" 2>/dev/null || true
+wait_for_exit "$velunor"
+status=$exit_status
 if [ "$status" -eq 143 ]; then
   grep 'velunor close windows' "$work/weston.log" || true
-  fail "the program did not end within 30 s of its window's close request"
+  fail "the program did not end within $wait_limit s of its window's close request"
 fi
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ ! -s "$work/stderr" ] || fail "standard error is not empty"

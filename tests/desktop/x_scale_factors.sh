@@ -44,17 +44,17 @@ check() {
   env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
     XDG_RUNTIME_DIR="$work/run" "$setting" "$program" >/dev/null 2>"$work/stderr" &
   local pid=$! window="" size="" frame="" name="" on_screen=0
-  for _ in $(seq 100); do
+  # The window, or the program's end, whichever comes first.
+  shown_or_ended() {
     window=$(xdotool search --onlyvisible --name '^Velunor' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+    [ -n "$window" ] || ended "$pid"
+  }
+  wait_until shown_or_ended
   if [ -n "$window" ]; then
     size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     name=$(xdotool getwindowname "$window")
     # The frame is known, and put right, once the window is shown.
-    until_true 10 frame_on_screen "$window" && on_screen=1
+    wait_until frame_on_screen "$window" && on_screen=1
     frame=$(frame_of "$window")
   fi
   kill -0 "$pid" 2>/dev/null

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // velunor-driver run as its own process: scripts in, scene reports, pictures
-// and errors out. Every expected position below is the program's documented
-// behaviour, worked out by hand, not a recording of the driver's output.
+// and errors out. Whole scene reports are compared with the ones recorded
+// in tests/driver/golden/ (see printsRecordedReport below).
 //
 // The same tests run against the page's driver (scripts/web-driver, the page
 // in headless Chromium) when VELUNOR_DRIVER_COMMAND names it: it speaks the
 // same protocol, so it must give the same reports, errors and exit codes.
 #include <gtest/gtest.h>
 
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -48,11 +49,11 @@ bool testingThePage()
 
 DriverRun runDriver(const std::string& script,
                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                    const QString& command = driverCommand())
+                    const QString& command = driverCommand(), const QStringList& arguments = {})
 {
     QProcess driver;
     driver.setProcessEnvironment(environment);
-    driver.start(command, {});
+    driver.start(command, arguments);
     if (!driver.waitForStarted())
         return {};
     driver.write(script.data(), static_cast<qint64>(script.size()));
@@ -108,11 +109,6 @@ std::string entry(const Dump& dump, const std::string& name)
     return found == dump.end() ? "<no line>" : found->second;
 }
 
-std::string at(int left, int top, bool visible)
-{
-    return "left=" + std::to_string(left) + " top=" + std::to_string(top) + " visible=" + (visible ? "1" : "0");
-}
-
 struct Expected {
     std::string name;
     std::string line;
@@ -122,18 +118,6 @@ void expectLines(const Dump& dump, const std::vector<Expected>& expected)
 {
     for (const Expected& line : expected)
         EXPECT_EQ(entry(dump, line.name), line.line) << line.name;
-}
-
-// The main window's carriers by slot 1..30.
-const char* const Slots[] = {
-    "Image16", "Image14", "Image15", "Image13", "Image12", "Image23", "Image24", "Image25", "Image26", "Image27",
-    "Image28", "Image40", "Image31", "Image33", "Image34", "Image35", "Image36", "Image37", "Image11", "Image10",
-    "Image9",  "Image8",  "Image7",  "Image22", "Image21", "Image20", "Image19", "Image18", "Image17", "Image41",
-};
-
-std::string slot(int number)
-{
-    return std::string("Form1.") + Slots[number - 1];
 }
 
 std::string form1(const std::string& control)
@@ -146,69 +130,60 @@ std::string form2(const std::string& control)
     return "Form2." + control;
 }
 
-// The six dash strips at the places the form gives them (phase 0).
-std::vector<Expected> dashStripsAtRest(bool shown)
+// The recorded scene reports (tests/driver/golden/): NAME.script is a script,
+// NAME.txt everything velunor-driver printed for it. They are recorded by
+// scripts/update-driver-goldens, on purpose, when a change is meant to move
+// what the scene reports; the tests only read them.
+std::string recorded(const std::string& file)
 {
-    return {{form1("Image42"), at(14, 29, shown)},  {form1("Image43"), at(174, 44, shown)},
-            {form1("Image44"), at(27, 29, shown)},  {form1("Image45"), at(120, 29, shown)},
-            {form1("Image46"), at(16, 147, shown)}, {form1("Image47"), at(103, 147, shown)}};
+    QFile text(QStringLiteral(VELUNOR_GOLDEN_DIR "/") + QString::fromStdString(file));
+    if (!text.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << text.fileName().toStdString();
+        return {};
+    }
+    return text.readAll().toStdString();
+}
+
+// The run ended well and printed the recorded report of `name`, line for
+// line. Each line that differs is named with the dump it belongs to.
+testing::AssertionResult printsRecordedReport(const DriverRun& run, const std::string& name)
+{
+    if (run.exitCode != 0)
+        return testing::AssertionFailure() << "exit code " << run.exitCode << ": " << run.err;
+    const std::string report = recorded(name + ".txt");
+    if (!report.empty() && run.out == report)
+        return testing::AssertionSuccess();
+    const std::vector<std::string> expected = linesOf(report);
+    const std::vector<std::string> printed = linesOf(run.out);
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "not the report recorded in " << name << ".txt";
+    if (printed.size() != expected.size())
+        failure << " (" << printed.size() << " lines instead of " << expected.size() << ")";
+    constexpr int Shown = 20;
+    int differing = 0;
+    int dump = 1;
+    for (std::size_t i = 0; i < std::max(expected.size(), printed.size()); ++i) {
+        const std::string want = i < expected.size() ? expected[i] : "<no line>";
+        const std::string got = i < printed.size() ? printed[i] : "<no line>";
+        if (want != got && ++differing <= Shown)
+            failure << "\n  dump " << dump << ", line " << i + 1 << ":\n    recorded: " << want
+                    << "\n    printed:  " << got;
+        dump += want == "end";
+    }
+    if (differing > Shown)
+        failure << "\n  and " << differing - Shown << " more lines";
+    return failure;
+}
+
+// The recorded script NAME.script gives the recorded report.
+void expectRecordedReport(const std::string& name)
+{
+    EXPECT_TRUE(printsRecordedReport(runDriver(recorded(name + ".script")), name));
 }
 
 TEST(DriverScene, AfterStartUpBothWindowsStandAsCreated)
 {
-    const std::vector<Dump> dumps = dumpsOf("dump\n");
-    ASSERT_EQ(dumps.size(), 1u);
-    const Dump& scene = dumps[0];
-
-    // Every picture of both windows has its line.
-    for (int image = 1; image <= 47; ++image)
-        EXPECT_NE(entry(scene, form1("Image" + std::to_string(image))), "<no line>") << image;
-    for (int image = 1; image <= 5; ++image)
-        EXPECT_NE(entry(scene, form2("Image" + std::to_string(image))), "<no line>") << image;
-    EXPECT_EQ(scene.size(), 47u + 5u + 8u);
-
-    // The carriers after the drift lining-up, on the 0 V band edges.
-    const int electronTrain[12] = {436, 466, 496, 526, 556, 586, 616, 646, 676, 706, 736, 766};
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(entry(scene, slot(i + 1)), at(electronTrain[i], i == 0 ? 165 : 182, i != 11)) << i + 1;
-    const int holeTrain[12] = {435, 405, 375, 345, 315, 285, 255, 225, 195, 165, 135, 105};
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(entry(scene, slot(i + 19)), at(holeTrain[i], i == 0 ? 230 : i == 1 ? 209 : 208, true)) << i + 19;
-    expectLines(scene, {
-                           {slot(13), at(124, 154, true)},
-                           {slot(14), at(244, 154, true)},
-                           {slot(15), at(364, 154, true)},
-                           {slot(16), at(528, 236, true)},
-                           {slot(17), at(648, 236, true)},
-                           {slot(18), at(768, 236, false)},
-                       });
-
-    // The 0 V scene; the detail window hidden with its sprites where its form puts them.
-    expectLines(scene, {
-                           {form1("Image1"), at(2, 8, true)},
-                           {form1("Image2"), at(2, 8, false)},
-                           {form1("Image3"), at(2, 8, false)},
-                           {form1("Image4"), at(2, 8, false)},
-                           {form1("Image30"), at(568, 312, true)},
-                           {form1("Image39"), at(568, 312, false)},
-                           {form1("Image5"), at(792, 184, false)},
-                           {form1("Image6"), at(32, 184, false)},
-                           {form1("Image29"), at(0, 0, true)},
-                           {form1("Label1"), "caption=\"Napětí: 0V\""},
-                           {form1("ScrollBar1"), "position=0"},
-                           {form1("Button1"), "enabled=0"},
-                           {form1("Timer1"), "enabled=0 interval=150"},
-                           {form1("Timer3"), "enabled=0 interval=150"},
-                           {form1("FlowPhase"), "value=0"},
-                           {form2("Image1"), at(184, 262, true)},
-                           {form2("Image2"), at(-50, 16, true)},
-                           {form2("Image3"), at(-51, 16, false)},
-                           {form2("Image4"), at(100, 238, true)},
-                           {form2("Image5"), at(110, 232, true)},
-                           {form2("Timer1"), "enabled=0 interval=50"},
-                           {"Form2", "visible=0"},
-                       });
-    expectLines(scene, dashStripsAtRest(false));
+    expectRecordedReport("start");
 }
 
 // A test name made of the script line: "tick 1.5" -> "tick_1_5".
@@ -226,36 +201,7 @@ class StraightTo9V : public testing::TestWithParam<const char*> {};
 
 TEST_P(StraightTo9V, LinesTheTrainsUpForTheAvalanche)
 {
-    const std::vector<Dump> dumps = dumpsOf(std::string(GetParam()) + "\ndump\n");
-    ASSERT_EQ(dumps.size(), 1u);
-    const Dump& scene = dumps[0];
-
-    for (int i = 1; i <= 12; ++i) {
-        const int left = 454 + 30 * (i - 1);
-        EXPECT_EQ(entry(scene, slot(i)), at(left, i == 1 ? 229 : 255, left <= 765)) << i;
-    }
-    for (int i = 19; i <= 30; ++i) {
-        const int left = 438 - 30 * (i - 19);
-        EXPECT_EQ(entry(scene, slot(i)), at(left, i == 19 ? 283 : i == 20 ? 155 : 138, true)) << i;
-    }
-    expectLines(scene, {
-                           {slot(15), at(364, 84, true)},
-                           {slot(16), at(528, 309, true)},
-                           {slot(18), at(768, 309, false)},
-                           {form1("Image4"), at(2, 8, true)},
-                           {form1("Image1"), at(2, 8, false)},
-                           {form1("Image39"), at(568, 312, true)},
-                           {form1("Image30"), at(568, 312, false)},
-                           {form1("Image5"), at(792, 184, true)},
-                           {form1("Image6"), at(32, 184, true)},
-                           {form1("Label1"), "caption=\"Napětí: 9V\""},
-                           {form1("ScrollBar1"), "position=3"},
-                           {form1("Button1"), "enabled=1"},
-                           {form1("Timer1"), "enabled=0 interval=150"},
-                           {form1("Timer3"), "enabled=1 interval=150"},
-                           {form1("FlowPhase"), "value=0"},
-                       });
-    expectLines(scene, dashStripsAtRest(true));
+    EXPECT_TRUE(printsRecordedReport(runDriver(std::string(GetParam()) + "\ndump\n"), "straight-to-9v"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, StraightTo9V,
@@ -283,162 +229,22 @@ TEST(DriverScene, KeysAndThumbMoveTheScrollBarLikeTheDesktop)
 
 TEST(DriverScene, DriftTicksAt3V)
 {
-    const std::vector<Dump> dumps = dumpsOf(
-        "key Right\ndump\n"
-        "tick\ndump\n"
-        "tick 12\ndump\n"
-        "tick\ndump\n");
-    ASSERT_EQ(dumps.size(), 4u);
-
-    // The change to 3 V moves nothing sideways; only the Tops follow the 3 V edges.
-    expectLines(dumps[0], {{slot(1), at(436, 161, true)}, {slot(19), at(435, 244, true)}});
-
-    expectLines(dumps[1], {
-                              {slot(13), at(128, 130, true)},
-                              {slot(14), at(248, 130, true)},
-                              {slot(15), at(368, 130, true)},
-                              {slot(1), at(437, 163, true)},
-                              {slot(2), at(467, 208, true)},
-                              {slot(12), at(767, 208, false)},
-                              {slot(16), at(524, 262, true)},
-                              {slot(17), at(644, 262, true)},
-                              {slot(18), at(764, 262, true)},
-                              {slot(19), at(434, 242, true)},
-                              {slot(20), at(404, 184, true)},
-                          });
-
-    // Tick 13, then tick 14: the third minority electron reaches 420 and goes
-    // back to 60 in the tick in which the last electron of the majority train
-    // reaches 780 and goes back to the junction.
-    expectLines(dumps[2], {{form1("Image34"), at(416, 130, true)}, {form1("Image40"), at(779, 208, false)}});
-    expectLines(dumps[3], {{form1("Image34"), at(60, 130, false)}, {form1("Image40"), at(420, 130, true)}});
-    // No avalanche tick ran.
-    EXPECT_EQ(entry(dumps[3], form1("FlowPhase")), "value=0");
+    expectRecordedReport("drift-at-3v");
 }
 
 TEST(DriverScene, AvalancheTicksStraightFrom0VTo9V)
 {
-    const std::vector<Dump> dumps = dumpsOf(
-        "key End\n"
-        "tick\ndump\n"      // 1
-        "tick 6\ndump\n"    // 7
-        "tick\ndump\n"      // 8
-        "tick 5\ndump\n"    // 13
-        "tick\ndump\n"      // 14
-        "tick\ndump\n"      // 15
-        "tick 3\ndump\n"    // 18
-        "tick 3\ndump\n");  // 21
-    ASSERT_EQ(dumps.size(), 8u);
-    const Dump& tick1 = dumps[0];
-    const Dump& tick7 = dumps[1];
-    const Dump& tick8 = dumps[2];
-    const Dump& tick13 = dumps[3];
-    const Dump& tick14 = dumps[4];
-    const Dump& tick15 = dumps[5];
-    const Dump& tick18 = dumps[6];
-    const Dump& tick21 = dumps[7];
-
-    // The dashes: phase 1 on the first tick, 7 on the seventh, back to 0 on the eighth.
-    expectLines(tick1, {{form1("FlowPhase"), "value=1"}, {form1("Image42"), at(14, 31, true)}});
-    expectLines(tick7, {{form1("FlowPhase"), "value=7"},
-                        {form1("Image42"), at(14, 43, true)},
-                        {form1("Image44"), at(13, 29, true)}});
-    expectLines(tick8, {{form1("FlowPhase"), "value=0"}});
-    expectLines(tick8, dashStripsAtRest(true));
-
-    expectLines(tick13, {{form1("Image27"), at(776, 255, false)}, {form1("Image34"), at(416, 84, true)}});
-
-    expectLines(tick14, {
-                            {form1("FlowPhase"), "value=6"},
-                            {form1("Image34"), at(60, 84, false)},
-                            {form1("Image27"), at(420, 84, true)},
-                            {form1("Image28"), at(424, 224, true)},
-                            {form1("Image41"), at(422, 215, true)},
-                            {form1("Image40"), at(428, 241, true)},
-                            {form1("Image17"), at(426, 232, true)},
-                            {form1("Image42"), at(14, 41, true)},
-                            {form1("Image44"), at(15, 29, true)},
-                        });
-
-    expectLines(tick15, {
-                            {form1("Image27"), at(424, 101, true)},
-                            {form1("Image28"), at(430, 127, true)},
-                            {form1("Image40"), at(436, 152, true)},
-                            {form1("Image41"), at(414, 181, true)},
-                            {form1("Image17"), at(420, 206, true)},
-                        });
-
-    expectLines(tick18, {
-                            {form1("Image27"), at(436, 152, true)},
-                            {form1("Image26"), at(428, 241, true)},
-                            {form1("Image19"), at(426, 232, true)},
-                        });
-
-    expectLines(tick21, {{form1("Image35"), at(804, 309, false)}, {form1("Image18"), at(444, 309, true)}});
+    expectRecordedReport("avalanche-at-9v");
 }
 
 TEST(DriverScene, DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn)
 {
-    const std::vector<Dump> dumps = dumpsOf(
-        "detail open\ndump\n"  // disabled at 0 V: nothing happens
-        "key End\ndetail open\ndump\n"
-        "detail tick 62\ndump\n"
-        "detail tick\ndump\n"
-        "detail tick 3\ndump\n"
-        "detail tick\ndump\n"
-        "tick 2\nkey Home\nposition 0\ndetail open\ndump\n"
-        "detail close\ndetail tick 5\ndump\n"
-        "detail open\ndump\n");
-    ASSERT_EQ(dumps.size(), 9u);
+    expectRecordedReport("detail");
+}
 
-    expectLines(dumps[0], {{"Form2", "visible=0"}, {form2("Timer1"), "enabled=0 interval=50"}});
-
-    // Showing the window resets the sprites: only the primary electron in sight.
-    const std::vector<Expected> shown = {
-        {"Form2", "visible=1"},
-        {form2("Timer1"), "enabled=1 interval=50"},
-        {form2("Image1"), at(60, 14, true)},
-        {form2("Image4"), at(200, 270, true)},
-        {form2("Image5"), at(-60, 90, true)},
-        {form2("Image3"), at(-51, 16, false)},
-    };
-    expectLines(dumps[1], shown);
-
-    // 62 ticks: the primary electron on the drop, no pair yet.
-    EXPECT_EQ(entry(dumps[2], form2("Image1")), at(122, 91, true));
-    EXPECT_NE(entry(dumps[2], form2("Image4")), at(118, 238, true));
-    // 63 ticks after showing: the first pair at the creation point.
-    expectLines(dumps[3], {
-                              {form2("Image1"), at(123, 96, true)},
-                              {form2("Image4"), at(118, 238, true)},
-                              {form2("Image5"), at(114, 232, true)},
-                              {form2("Image3"), at(-51, 16, false)},
-                          });
-    // 66: the arrow shows, the new electron jumps to its tip, the hole climbs.
-    expectLines(dumps[4], {
-                              {form2("Image1"), at(126, 111, true)},
-                              {form2("Image4"), at(124, 101, true)},
-                              {form2("Image5"), at(113, 229, true)},
-                              {form2("Image3"), at(-51, 16, true)},
-                          });
-    // 67: the primary electron pulls ahead, the arrow is gone.
-    expectLines(dumps[5], {{form2("Image1"), at(128, 120, true)}, {form2("Image3"), at(-51, 16, false)}});
-
-    // The main window's timer goes on behind the modal window, which takes
-    // its input: the scroll bar stays at 9 V and "Detail" opens nothing new.
-    expectLines(dumps[6], {
-                              {form1("FlowPhase"), "value=2"},
-                              {form1("ScrollBar1"), "position=3"},
-                              {form2("Image1"), at(128, 120, true)},
-                          });
-
-    // Closed: hidden, timer stopped, positions frozen.
-    expectLines(dumps[7], {{"Form2", "visible=0"}, {form2("Timer1"), "enabled=0 interval=50"}});
-    for (const char* image : {"Image1", "Image3", "Image4", "Image5"})
-        EXPECT_EQ(entry(dumps[7], form2(image)), entry(dumps[6], form2(image))) << image;
-
-    // Shown again: the close-up starts afresh.
-    expectLines(dumps[8], shown);
+TEST(DriverScene, EveryVoltageUpAndDownWithTicks)
+{
+    expectRecordedReport("every-voltage");
 }
 
 // "Detail" closed and at once opened again, forty times, now and then with a
@@ -522,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
                     BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
                     BadLine{"back", "cannot go back 1 tick: the history holds 0"},
+                    BadLine{"lang", "missing argument"}, BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
+                    BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
+                    BadLine{"lang en de", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
                     BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
@@ -535,6 +344,74 @@ TEST(DriverScript, EndOfInputExitsCleanly)
     const DriverRun skipped = runDriver("# only comments\n\n   \n\t# and blanks\n");
     EXPECT_EQ(skipped.exitCode, 0);
     EXPECT_EQ(skipped.out, "");
+}
+
+// A line of 40 MB, a comment or a bad one, is read and answered in
+// seconds, the bad one with the error that quotes it whole, by either
+// driver. The bound is generous, for a loaded machine: a limit, not a delay.
+TEST(DriverScript, AHugeLineIsAnsweredInSeconds)
+{
+    constexpr qint64 Bound = 60'000;  // milliseconds
+    const std::string filler(40'000'000, 'x');
+    struct Case {
+        const char* what;
+        std::string script;
+        int exitCode;
+        std::string error;  // the error line expected, whole
+    };
+    const Case cases[] = {
+        {"a comment", "#" + filler + "\ndump\n", 0, ""},
+        {"a bad line", "position 3 " + filler + "\ndump\n", 2,
+         "error: 1: unexpected argument '" + filler + "' after position\n"},
+    };
+    const DriverRun plain = runDriver("dump\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        const DriverRun run = runDriver(c.script);
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        // (Qt may say first that it has no runtime folder.)
+        const std::size_t error = run.err.find("error:");
+        EXPECT_TRUE(c.error.empty() ? error == std::string::npos
+                                    : run.err.ends_with(c.error) && error == run.err.size() - c.error.size())
+            << run.err.size() << " bytes on standard error: " << run.err.substr(0, 200);
+        EXPECT_EQ(run.out, c.exitCode == 0 ? plain.out : "");
+        EXPECT_LT(took, Bound);
+    }
+}
+
+// The page's driver started on a page that is none of Velunor's, or on no
+// page at all, says so in one line and exits 1 at once rather than waiting
+// for a program that never starts.
+TEST(DriverPage, APageThatIsNotVelunorsFailsAtOnce)
+{
+    if (!testingThePage())
+        GTEST_SKIP() << "the page's driver alone is started on a page";
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.html"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!doctype html><title>Another page</title><p>Nothing of Velunor here.</p>\n");
+    }
+    struct Case {
+        QString page;
+        const char* error;  // a part of the one line
+    };
+    for (const Case& c : {Case{other, "error: not a Velunor page: file://"},
+                          Case{folder.filePath(QStringLiteral("missing.html")), "error: no page at "}}) {
+        SCOPED_TRACE(c.page.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const DriverRun run = runDriver("dump\n", QProcessEnvironment::systemEnvironment(), driverCommand(), {c.page});
+        EXPECT_LT(clock.elapsed(), 30'000);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 QByteArray contents(const QString& path)
@@ -609,8 +486,8 @@ TEST(DriverTimeBack, JumpStopsJustBeforeTheArrow)
 {
     const std::vector<Dump> dumps = dumpsOf("key End\ndetail open\ndetail tick 20\njump\ndump\ndetail tick\ndump\n");
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(entry(dumps[0], form2("Image3")), at(-51, 16, false));
-    EXPECT_EQ(entry(dumps[1], form2("Image3")), at(-51, 16, true));
+    EXPECT_EQ(entry(dumps[0], form2("Image3")), "left=-51 top=16 visible=0");
+    EXPECT_EQ(entry(dumps[1], form2("Image3")), "left=-51 top=16 visible=1");
 }
 
 // A `back` beyond the ticks since the last input is refused like any bad
@@ -895,5 +772,50 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"no_browser", "exec \"$0\"", "dump\n", "VELUNOR_CHROMIUM=/nonexistent/chromium", 1,
              "cannot start the browser", Driver::Page}),
     [](const testing::TestParamInfo<Edge>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// The texts are Czech whatever the locale, and `lang` changes the words
+// alone: the same scene, the same pictures but for the read-out.
+TEST(DriverLanguage, CzechWhateverTheLocaleAndLangChangesTheWordsAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
+    const std::string script = "key End\ntick 3\ndump\nrender main " + dir + "/cs.png\n"
+                               "lang en\ndump\nrender main " + dir + "/en.png\n"
+                               "tick 2\nlang de\ndump\nback 2\nlang cs\ndump\nrender main " + dir + "/cs-again.png\n";
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        german.insert(QString::fromUtf8(variable), QStringLiteral("de_DE.UTF-8"));
+    const DriverRun run = runDriver(script, german);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Dump> dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 4u);
+
+    EXPECT_EQ(entry(dumps[0], form1("Label1")), "caption=\"Napětí: 9V\"");
+    EXPECT_EQ(entry(dumps[1], form1("Label1")), "caption=\"Voltage: 9 V\"");
+    EXPECT_EQ(entry(dumps[2], form1("Label1")), "caption=\"Spannung: 9 V\"");
+    Dump english = dumps[1];
+    english[form1("Label1")] = entry(dumps[0], form1("Label1"));
+    EXPECT_EQ(english, dumps[0]) << "nothing but the read-out changed";
+    EXPECT_EQ(dumps[3], dumps[0]) << "back over the two ticks, in Czech again";
+
+    const QByteArray czech = contents(folder.filePath(QStringLiteral("cs.png")));
+    EXPECT_NE(czech, contents(folder.filePath(QStringLiteral("en.png"))));
+    EXPECT_EQ(czech, contents(folder.filePath(QStringLiteral("cs-again.png"))));
+
+    // The locale leaves no trace: the same bytes as without it.
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        plain.remove(QString::fromUtf8(variable));
+    const DriverRun withoutLocale = runDriver("key End\ntick 3\ndump\nrender main " + dir + "/plain.png\n", plain);
+    ASSERT_EQ(withoutLocale.exitCode, 0) << withoutLocale.err;
+    ASSERT_EQ(dumpsIn(withoutLocale.out).size(), 1u);
+    EXPECT_EQ(dumpsIn(withoutLocale.out)[0], dumps[0]);
+    EXPECT_EQ(contents(folder.filePath(QStringLiteral("plain.png"))), czech);
+}
 
 }  // namespace

@@ -56,11 +56,12 @@ bool chance(Random& random, double probability)
 }
 
 // Command names, good and bad, and words that may follow them.
-constexpr std::array<std::string_view, 19> Names = {
+constexpr std::array<std::string_view, 20> Names = {
     "key",  "key",  "position", "tick",   "tick",       "detail open", "detail close", "detail tick", "dump",
-    "dump", "render main", "render detail", "detail", "render", "jump", "back", "Dump", "#", "",
+    "dump", "render main", "render detail", "detail", "render", "jump", "back", "Dump", "#", "", "lang",
 };
-constexpr std::array<std::string_view, 28> Words = {
+constexpr std::array<std::string_view, 32> Words = {
+    "cs",   "en",    "de", "fr",
     "Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home", "End", "left", "Escape",
     "0",    "1",     "2",  "3",    "7",      "12",       "-1",   "-4",  "99",   "99999999999",
     "1.5",  "+1",    "1e3", "three", "a.png", "b.png",   "/dev/full", "missing/x.png",

@@ -6,7 +6,7 @@
 
 #include "app/session.h"
 #include "core/support/scene_legs.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -10,7 +10,7 @@
 #include "record/frame_store.h"
 #include "record/gif_encoding.h"
 #include "record/output_file.h"
-#include "support/pixels.h"
+#include "support/qimage_pixels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,15 +20,20 @@
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,6 +41,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -211,11 +217,14 @@ struct MainCase {
     int scale;
     int frames;           // expected
     int firstDelay;       // hundredths of a second
+    const char* lang = nullptr;  // --lang
+    bool germanLocale = false;   // run in a German locale
 };
 
 void PrintTo(const MainCase& c, std::ostream* out)
 {
-    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale;
+    *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale
+         << (c.lang ? c.lang : "") << (c.germanLocale ? " in a German locale" : "");
 }
 
 class MainWindowRecording : public testing::TestWithParam<MainCase> {};
@@ -231,7 +240,16 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
     arguments << QStringLiteral("--scale") << QString::number(c.scale) << output;
+    if (c.lang)
+        arguments << QStringLiteral("--lang") << QString::fromLatin1(c.lang);
+    const char* const localeVariables[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    if (c.germanLocale)
+        for (const char* variable : localeVariables)
+            qputenv(variable, "de_DE.UTF-8");
     const ProcessRun run = record(arguments);
+    if (c.germanLocale)
+        for (const char* variable : localeVariables)
+            qunsetenv(variable);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");  // nothing said when standard error is no terminal
 
@@ -242,8 +260,10 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     for (std::size_t i = 1; i < gif.delays.size(); ++i)
         EXPECT_EQ(gif.delays[i], 15) << "frame " << i;
 
-    const std::vector<QImage> painted =
-        driverFrames(folder, {"position " + std::to_string(c.volts / 3)}, "tick", "main", 0, c.frames);
+    std::vector<std::string> setUp{"position " + std::to_string(c.volts / 3)};
+    if (c.lang)
+        setUp.insert(setUp.begin(), std::string("lang ") + c.lang);
+    const std::vector<QImage> painted = driverFrames(folder, setUp, "tick", "main", 0, c.frames);
     for (int i = 0; i < c.frames; ++i)
         EXPECT_TRUE(showsFrame(gif.frames[i], painted[i], c.scale)) << "frame " << i;
 }
@@ -253,12 +273,18 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{9, "0.6", 2, 4, 15},
                                          MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
-                                         MainCase{0, "3", 1, 1, 300}),
+                                         MainCase{0, "3", 1, 1, 300},
+                                         // The read-out in the language asked for, Czech whatever the locale.
+                                         MainCase{9, "0.3", 1, 2, 15, "de"},
+                                         MainCase{3, "0.3", 2, 2, 15, "sk", true},
+                                         MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
                          [](const testing::TestParamInfo<MainCase>& info) {
                              const MainCase& c = info.param;
                              std::string name = std::to_string(c.volts) + "V_" +
                                                 (c.seconds ? c.seconds + std::string("s") : "default_length") +
-                                                "_scale" + std::to_string(c.scale);
+                                                "_scale" + std::to_string(c.scale) +
+                                                (c.lang ? std::string("_") + c.lang : "") +
+                                                (c.germanLocale ? "_german_locale" : "");
                              for (char& c : name)
                                  if (c == '.')
                                      c = '_';
@@ -335,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"SecondsNotANumber", {"--voltage", "9", "--seconds", "1e1", "OUT"}},
                     BadInput{"ScaleZero", {"--voltage", "9", "--scale", "0", "OUT"}},
                     BadInput{"ScaleFive", {"--detail", "--scale=5", "OUT"}},
+                    BadInput{"UnknownLanguage", {"--voltage", "9", "--lang", "fr", "OUT"}},
+                    BadInput{"LanguageAsALocale", {"--detail", "--lang=de_DE", "OUT"}},
+                    BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}},
                     BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
@@ -402,7 +431,7 @@ TEST(OutputNames, EndInGifOrAreForced)
 // An output that exists and is no regular file is refused, a symbolic link
 // to one too: the recorder would otherwise put a regular file in its place
 // (run as root with /dev/null, a system's device).
-enum class Node { Device, Pipe, Folder, Socket };
+enum class Node { Device, Pipe, Folder, Socket, Nothing };
 
 struct NotAFile {
     const char* what;
@@ -433,6 +462,8 @@ protected:
             return ::mkfifo(path.c_str(), 0666) == 0;
         case Node::Folder:
             return ::mkdir(path.c_str(), 0777) == 0;
+        case Node::Nothing:  // a symbolic link to it leads nowhere
+            return true;
         case Node::Socket: {
             socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
@@ -480,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(Nodes, NotAFileOutputs,
                                          NotAFile{"folder", Node::Folder, false},
                                          NotAFile{"socket", Node::Socket, false},
                                          NotAFile{"link_to_device", Node::Device, true},
-                                         NotAFile{"link_to_pipe", Node::Pipe, true}),
+                                         NotAFile{"link_to_pipe", Node::Pipe, true},
+                                         NotAFile{"link_to_nothing", Node::Nothing, true}),
                          [](const testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.what); });
 
 // A disk that fills up while the GIF is written: on a small file system the
@@ -691,6 +723,270 @@ TEST(Interruption, LeavesTheRequestedFileAsItWas)
     EXPECT_EQ(old.readAll(), QByteArray("an earlier recording"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("out.gif")});
+}
+
+// ---- The safe write under failing calls and signals ----------------------
+//
+// record_with_faults is velunor-record with file-system calls that fail, or
+// signal the process, as VELUNOR_RECORD_FAULTS says (see its source).
+
+struct Ended {
+    int exitCode = -1;  // when it exited
+    int signal = 0;     // when a signal ended it
+    std::string err;
+};
+
+// Runs record_with_faults with `faults` and `arguments`, its standard error
+// kept, and tells how it ended.
+Ended recordWithFaults(const std::string& faults, const QStringList& arguments)
+{
+    QTemporaryDir scratch;
+    const std::string errors = scratch.filePath(QStringLiteral("stderr")).toStdString();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> words{VELUNOR_RECORD_WITH_FAULTS};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment{"VELUNOR_RECORD_FAULTS=" + faults};
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("VELUNOR_RECORD_FAULTS="))
+            environment.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    Ended ended;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        return ended;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        ended.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        ended.signal = WTERMSIG(status);
+    ended.err = contents(QString::fromStdString(errors)).toStdString();
+    return ended;
+}
+
+// A folder with an earlier recording in it, as out.gif.
+struct EarlierRecording {
+    EarlierRecording()
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    }
+    // Nothing but out.gif in the folder, as it was before.
+    testing::AssertionResult leftAsItWas() const
+    {
+        if (entriesOf(folder.path()) != QStringList{QStringLiteral("out.gif")})
+            return testing::AssertionFailure() << "the folder holds " << entriesOf(folder.path()).join(u' ').toStdString();
+        if (contents(path) != bytes)
+            return testing::AssertionFailure() << "out.gif was changed";
+        return testing::AssertionSuccess();
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("out.gif"));
+    QByteArray bytes = "an earlier recording";
+};
+
+const QStringList OneStillFrame{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
+                                QStringLiteral("0.15")};
+const QStringList SomeAvalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
+                                QStringLiteral("0.6")};
+
+// Without files without a name (FAT, many FUSE file systems) the GIF is
+// written to a hidden file beside the target.
+constexpr char NoUnnamedFiles[] = "unnamed=EOPNOTSUPP,";
+
+struct FailingCall {
+    const char* faults;   // VELUNOR_RECORD_FAULTS
+    const char* reason;   // strerror of the fault
+};
+
+void PrintTo(const FailingCall& c, std::ostream* out)
+{
+    *out << c.faults;
+}
+
+class FailingCalls : public testing::TestWithParam<FailingCall> {};
+
+// A disk that fails as the GIF is made sure of and given its name: exit
+// status 1 with one line, the earlier file as it was, nothing beside it.
+TEST_P(FailingCalls, FailWithOneLineAndLeaveTheEarlierFileAsItWas)
+{
+    const FailingCall c = GetParam();
+    const EarlierRecording earlier;
+    const Ended ended = recordWithFaults(c.faults, SomeAvalanche + QStringList{earlier.path});
+    EXPECT_EQ(ended.exitCode, 1) << ended.err;
+    EXPECT_TRUE(saysOneLine({ended.exitCode, ended.err},
+                            "cannot write '" + earlier.path.toStdString() + "': " + c.reason));
+    EXPECT_TRUE(earlier.leftAsItWas());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailingCalls,
+    testing::Values(FailingCall{"write=EIO", "Input/output error"},
+                    FailingCall{"fsync=EIO", "Input/output error"},
+                    FailingCall{"fsync=ENOSPC", "No space left on device"},
+                    FailingCall{"linkat=ENOSPC", "No space left on device"},
+                    FailingCall{"linkat=EIO", "Input/output error"},
+                    FailingCall{"close=EIO", "Input/output error"},
+                    FailingCall{"close=EDQUOT", "Disk quota exceeded"},
+                    FailingCall{"rename=EIO", "Input/output error"},
+                    FailingCall{"rename=ENOSPC", "No space left on device"},
+                    FailingCall{"unnamed=EOPNOTSUPP,write=ENOSPC", "No space left on device"},
+                    FailingCall{"unnamed=EOPNOTSUPP,fsync=EIO", "Input/output error"},
+                    FailingCall{"unnamed=EOPNOTSUPP,close=EIO", "Input/output error"},
+                    FailingCall{"unnamed=EOPNOTSUPP,rename=EIO", "Input/output error"},
+                    FailingCall{"unnamed=EOPNOTSUPP,rename=ENOSPC", "No space left on device"}),
+    [](const testing::TestParamInfo<FailingCall>& info) {
+        std::string name = info.param.faults;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+// A USB stick's FAT: no files without a name, and no permissions to keep
+// (fchmod fails as vfat, a FUSE file system or others fail it). The GIF is
+// written all the same, and nothing else is left.
+TEST(FileSystemsWithoutPermissions, TakeTheGif)
+{
+    for (const char* faults : {"unnamed=EOPNOTSUPP,fchmod=ENOSYS", "unnamed=EOPNOTSUPP,fchmod=EPERM",
+                               "unnamed=EISDIR,fchmod=ENOTSUP", "unnamed=EINVAL,fchmod=ENOSYS",
+                               "fchmod=EPERM"}) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << faults << (earlier ? ", over an earlier file" : ""));
+            QTemporaryDir folder;
+            const QString output = folder.filePath(QStringLiteral("anim.gif"));
+            if (earlier) {
+                QFile file(output);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("an earlier recording");
+            }
+            const Ended ended = recordWithFaults(faults, OneStillFrame + QStringList{output});
+            EXPECT_EQ(ended.exitCode, 0) << ended.err;
+            EXPECT_EQ(ended.err, "");
+            EXPECT_TRUE(contents(output).startsWith("GIF89a"));
+            EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("anim.gif")});
+        }
+    }
+}
+
+// A hidden file that cannot be prepared for real reasons is no output:
+// exit status 2, and it is taken away again.
+TEST(FileSystemsWithoutPermissions, ARealFailureRefusesTheOutputAndLeavesNothing)
+{
+    for (const char* faults : {"unnamed=EOPNOTSUPP,fchmod=EIO", "unnamed=EOPNOTSUPP,fchmod=EROFS"}) {
+        SCOPED_TRACE(faults);
+        const EarlierRecording earlier;
+        const Ended ended = recordWithFaults(faults, OneStillFrame + QStringList{earlier.path});
+        EXPECT_EQ(ended.exitCode, 2) << ended.err;
+        EXPECT_TRUE(saysOneLine({ended.exitCode, ended.err}, "cannot write '" + earlier.path.toStdString() + "': "));
+        EXPECT_TRUE(earlier.leftAsItWas());
+    }
+    QTemporaryDir folder;
+    const Ended ended =
+        recordWithFaults("unnamed=EOPNOTSUPP,fchmod=EIO", OneStillFrame + QStringList{folder.filePath("new.gif")});
+    EXPECT_EQ(ended.exitCode, 2) << ended.err;
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{});
+}
+
+struct Interruption {
+    const char* faults;
+    int signal;
+};
+
+void PrintTo(const Interruption& c, std::ostream* out)
+{
+    *out << c.faults;
+}
+
+class Interruptions : public testing::TestWithParam<Interruption> {};
+
+// SIGINT (Ctrl+C), SIGTERM or SIGHUP while painting or in the middle of
+// writing, with or without files without a name: the program ends as the
+// signal asks, the earlier file stays as it was and nothing is left beside
+// it. The signal is sent at a call, so no timing is involved.
+TEST_P(Interruptions, LeaveTheEarlierFileAsItWasAndNothingBesideIt)
+{
+    const Interruption c = GetParam();
+    const EarlierRecording earlier;
+    const Ended ended = recordWithFaults(c.faults, SomeAvalanche + QStringList{earlier.path});
+    EXPECT_EQ(ended.signal, c.signal) << "exit status " << ended.exitCode << ": " << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_TRUE(earlier.leftAsItWas());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, Interruptions,
+    testing::Values(Interruption{"write=SIGINT", SIGINT}, Interruption{"write=SIGTERM", SIGTERM},
+                    Interruption{"write=SIGHUP", SIGHUP},
+                    Interruption{"unnamed=EOPNOTSUPP,write=SIGINT", SIGINT},
+                    Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM", SIGTERM},
+                    // At once: a write (a fsync) that would fail is never reached.
+                    Interruption{"write=SIGINT,fsync=EIO", SIGINT},
+                    Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM,fsync=EIO", SIGTERM},
+                    // Before the first frame is painted, and stopped while painting.
+                    Interruption{"unnamed=SIGTERM", SIGTERM},
+                    Interruption{"unnamed=SIGTERM,write=EIO", SIGTERM},
+                    Interruption{"unnamed=EOPNOTSUPP,mkostemp=SIGINT", SIGINT},
+                    // While the GIF is made sure of, before it takes the name.
+                    Interruption{"fsync=SIGINT", SIGINT},
+                    Interruption{"unnamed=EOPNOTSUPP,fsync=SIGTERM", SIGTERM}),
+    [](const testing::TestParamInfo<Interruption>& info) {
+        std::string name = info.param.faults;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+// An output that is a symbolic link to a regular file keeps the link: the
+// file it points to gets the GIF, in its own folder, as cp would write it.
+TEST(SymbolicLinkOutput, KeepsTheLinkAndReplacesTheFileItPointsTo)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "without files without a name" : "with files without a name");
+        QTemporaryDir slides;
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath(QStringLiteral("avalanche.gif"));
+        {
+            QFile file(real);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("an earlier recording");
+        }
+        const std::string link = slides.filePath(QStringLiteral("slide.gif")).toStdString();
+        ASSERT_EQ(::symlink(real.toStdString().c_str(), link.c_str()), 0);
+
+        const Ended ended = recordWithFaults(hidden ? "unnamed=EOPNOTSUPP" : "",
+                                             OneStillFrame + QStringList{QString::fromStdString(link)});
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        struct stat status {};
+        ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link was replaced";
+        EXPECT_EQ(QFile::symLinkTarget(QString::fromStdString(link)), real);
+        EXPECT_TRUE(contents(real).startsWith("GIF89a"));
+        EXPECT_EQ(entriesOf(slides.path()), QStringList{QStringLiteral("slide.gif")});
+        EXPECT_EQ(entriesOf(elsewhere.path()), QStringList{QStringLiteral("avalanche.gif")});
+    }
 }
 
 // On a terminal a recording that takes a while says how far it is, and

@@ -7,11 +7,12 @@ modal close-up, scaling to the browser window, working offline from a file,
 what screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
-                                 Accessibility, TimeControls)
+                                 Accessibility, TimeControls, Language)
 
 The scene's clock is held still (the page opened as the driver opens it),
-except in TimeControls, which runs it on the browser's virtual time: no test
-waits for real time. Exits 77 (skipped) when Chromium is missing.
+except in TimeControls and Language, which run it on the browser's virtual
+time: no test waits for real time. The browser asks for Czech, as in the
+classroom, unless a test says otherwise. Exits 77 (skipped) when Chromium is missing.
 """
 
 import base64
@@ -19,7 +20,6 @@ import http.server
 import os
 import sys
 import threading
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
@@ -48,16 +48,25 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
+def ask_for_languages(browser, accept_language):
+    """Sets the languages the browser asks for (navigator.languages), as its
+    user would, for the pages opened from now on."""
+    agent = browser.call("Browser.getVersion", session=False)["userAgent"]
+    browser.call("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": accept_language})
+
+
 class PageTest(unittest.TestCase):
     """A fresh browser with the page loaded, its clock held still."""
 
     query = "driver"
     size = (None, None, 1.0)  # the page's own size
+    accept_language = "cs-CZ,cs"
 
     def setUp(self):
         width, height, scale = self.size
         self.browser = cdp.Browser(width, height, scale)
         self.addCleanup(self.browser.close)
+        ask_for_languages(self.browser, self.accept_language)
         self.browser.open(cdp.page_url(PAGE, self.query))
 
     def js(self, expression):
@@ -138,9 +147,13 @@ class PageTest(unittest.TestCase):
         return [("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text)),
                 ("Input.dispatchKeyEvent", dict(common, type="keyUp"))]
 
-    def key(self, key):
-        for command in self.key_events(key):
-            self.browser.call(*command)
+    def key(self, key, shift=False):
+        """A key pressed and let go; with `shift`, as with Shift held (a
+        capital letter without it is a capital typed with Caps Lock on)."""
+        for method, params in self.key_events(key.lower() if len(key) == 1 else key):
+            if len(key) == 1:
+                params = dict(params, key=key, text=key if params.get("text") else "")
+            self.browser.call(method, dict(params, modifiers=8) if shift else params)
 
     def focused(self):
         return self.js("document.activeElement && document.activeElement.id")
@@ -416,13 +429,14 @@ class Dialog(PageTest):
                 self.assertTrue(self.dialog_open(), "%s on the %s" % (pointer, what))
                 self.assertNotIn(self.focused(), ("selector", "detail"), "%s on the %s" % (pointer, what))
 
-        # The keyboard's focus goes round the close-up and the time bar only.
+        # The keyboard's focus goes round the close-up and the time bar (with
+        # its language selector) only.
         reached = set()
         for _ in range(8):
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
-        self.assertTrue(reached <= {"detail-close", "play", "step-back", "step", "speed", "jump", "fullscreen", ""},
+        self.assertTrue(reached <= {"detail-close", "play", "step-back", "step", "speed", "jump", "language", "fullscreen", ""},
                         reached)
 
     def test_the_bar_steps_back_and_jumps_in_the_close_up(self):
@@ -583,6 +597,53 @@ class Scaling(PageTest):
                     self.assertAlmostEqual(sum(weights), expected, delta=0.45, msg=where)
                     self.assertGreater(max(weights), 0.9 * darkness(source(x, row)), where + " is blurred")
 
+    def test_a_canvas_past_what_a_browser_holds_is_drawn_at_the_largest_it_holds(self):
+        """At a density of 4 on a window of 4200 x 2800 the picture is 16,800
+        device pixels wide, past what a browser's canvas holds (16,384 a side,
+        268 M pixels), where a canvas stays blank without a word: it is drawn
+        at the largest size a canvas holds, shown at the window's size."""
+        self.key("End")
+        self.browser.resize(4200, 2800, 4)
+        self.js("velunor.layout()")
+        canvas = self.js("""(() => {
+            const c = document.getElementById('main-canvas');
+            const context = c.getContext('2d');
+            const seen = new Set();
+            let blank = 0;
+            for (let y = 0.05; y < 1; y += 0.1)
+              for (let x = 0.05; x < 1; x += 0.1) {
+                const p = context.getImageData(Math.floor(x * c.width), Math.floor(y * c.height), 1, 1).data;
+                blank += p[3] !== 255;
+                seen.add(p.join());
+              }
+            const box = c.getBoundingClientRect();
+            return {width: c.width, height: c.height, shown: [box.width, box.height], blank, colours: seen.size};
+          })()""")
+        self.assertLessEqual(max(canvas["width"], canvas["height"]), 16384)
+        self.assertLessEqual(canvas["width"] * canvas["height"], 268435456)
+        self.assertGreaterEqual(canvas["width"], 16300, "as large as a canvas holds")
+        self.assertAlmostEqual(canvas["shown"][0], 4200, delta=1, msg="shown at the window's size")
+        self.assertAlmostEqual(canvas["shown"][1], 4200 * 498 / 816, delta=1)
+        self.assertEqual(canvas["blank"], 0)
+        self.assertGreaterEqual(canvas["colours"], 3, "the picture, not one colour")
+        # The picture's controls stand over it at the window's size.
+        self.assertAlmostEqual(self.box("#selector")["width"], 121 * 4200 / 816, delta=1)
+
+    def test_a_storm_of_resizes_leaves_no_memory_behind(self):
+        """The program's memory holds a band of the canvas at a time, and
+        nothing of a canvas that is gone: a storm of resizes, dense screens
+        and large windows among them, leaves it as small as it was."""
+        self.key("End")
+        before = self.js("velunor.memory()")
+        for width, height, density in [(3840, 2160, 2), (1000, 700, 1.25), (2560, 1440, 3), (3000, 1900, 2),
+                                       (1920, 1080, 1.5), (3840, 2160, 2.5), (816, 538, 1)] * 2:
+            self.browser.resize(width, height, density)
+            self.js("velunor.layout()")
+        after = self.js("velunor.memory()")
+        self.assertLessEqual(after["total"], max(before["total"], 32 << 20), (before, after))
+        for window in ("main", "detail"):
+            self.assertLessEqual(after[window], 2 << 20, (window, after))
+
     def test_controls_and_text_scale_with_the_picture(self):
         self.browser.resize(1632, 1076, 1)
         self.js("velunor.layout()")
@@ -604,6 +665,7 @@ class Offline(unittest.TestCase):
     def test_from_a_file_with_the_network_off(self):
         self.assertLessEqual(os.path.getsize(PAGE), 1 << 20, "the page stays within 1 MiB")
         with cdp.Browser() as browser:
+            ask_for_languages(browser, "cs")
             requests = self.watch(browser)
             browser.call("Network.emulateNetworkConditions",
                          {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
@@ -638,17 +700,16 @@ class Offline(unittest.TestCase):
         try:
             address = "http://127.0.0.1:%d/" % server.server_address[1]
             with cdp.Browser() as browser:
+                ask_for_languages(browser, "cs")
                 browser.open(address + name)
                 self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
                 self.assertEqual([path for path in seen if path != "/favicon.ico"], ["/" + name])
                 # Embedded in a course page: the picture fits the frame.
                 browser.call("Page.navigate", {"url": address + "course.html"})
                 inside = "document.querySelector('iframe').contentWindow"
-                for _ in range(500):
-                    if browser.evaluate("(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
-                                        " catch (e) { return ''; } })()" % inside) == "1":
-                        break
-                    time.sleep(0.02)
+                cdp.wait_until(lambda: browser.evaluate(
+                    "(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
+                    " catch (e) { return ''; } })()" % inside) == "1", "the embedded page did not start")
                 width = browser.evaluate(inside + ".document.getElementById('main-canvas').width")
                 self.assertEqual(width, int(816 * min(600 / 816, 400 / 538)))
         finally:
@@ -790,6 +851,26 @@ class TimeControls(PageTest):
         self.key("z")
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
 
+    def test_time_keys_work_with_shift_and_caps_lock(self):
+        """P, K and Z typed as capitals, with Shift held or with Caps Lock on
+        (the browser then says 'P', 'K', 'Z'), do what p, k and z do."""
+        self.key("End")
+        state = "document.getElementById('time-state').textContent"
+        for shift in (True, False):
+            with self.subTest("Shift" if shift else "Caps Lock"):
+                self.key("P", shift)
+                self.assertTrue(self.js("velunor.clock().paused"))
+                before = self.phase()
+                self.key("K", shift)
+                self.assertNotEqual(self.phase(), before, "a step")
+                self.key("Z", shift)
+                self.assertEqual(self.js(state), "pozastaveno, rychlost ½×")
+                self.key("Z", shift)
+                self.key("Z", shift)
+                self.key("P", shift)
+                self.assertFalse(self.js("velunor.clock().paused"))
+                self.assertEqual(self.js(state), "")
+
     def test_steps_with_detail_open_are_its_ticks(self):
         """With the close-up shown a step is its 50 ms tick, and the main
         window's 150 ms tick comes with every third."""
@@ -852,6 +933,142 @@ class TimeControls(PageTest):
         self.assertTrue(self.js("velunor.clock().waiting"))
         self.key("Home")
         self.assertFalse(self.js("velunor.clock().waiting"))
+
+
+class Language(PageTest):
+    """The page's language: the browser's languages, ?lang= over them, a
+    choice in the bar's selector remembered over them; the scene goes on.
+    The clock runs on the browser's virtual time where it matters."""
+
+    query = ""
+
+    READ_OUT = {"cs": "Napětí: %dV", "en": "Voltage: %d V", "sk": "Napätie: %d V", "de": "Spannung: %d V"}
+    SLIDER = {"cs": "Napětí v závěrném směru", "en": "Reverse-bias voltage",
+              "sk": "Napätie v závernom smere", "de": "Spannung in Sperrrichtung"}
+
+    def run_for(self, ms):
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": ms})
+        self.browser.wait_for_event("Emulation.virtualTimeBudgetExpired")
+
+    # At 0 V no timer runs: the pages opened again need no clock of their own.
+    def reopen(self, query=""):
+        self.browser.open(cdp.page_url(PAGE, query))
+
+    def words(self):
+        return self.js("""(() => ({
+            language: velunor.scene().language, lang: document.documentElement.lang,
+            readout: document.getElementById('readout').textContent,
+            slider: document.getElementById('selector').getAttribute('aria-label'),
+            chosen: document.getElementById('language').value,
+            title: document.title }))()""")
+
+    def expect_language(self, code, volts=0, what=""):
+        words = self.words()
+        self.assertEqual((words["language"], words["lang"], words["chosen"]), (code, code, code), what)
+        self.assertEqual(words["readout"], self.READ_OUT[code] % volts, what)
+        self.assertEqual(words["slider"], self.SLIDER[code], what)
+
+    def choose(self, code):
+        """Picks the language in the selector with the keyboard, as a user does."""
+        codes = self.js("[...document.getElementById('language').options].map(o => o.value)")
+        self.js("document.getElementById('language').focus()")
+        for _ in range(codes.index(code) - codes.index(self.words()["chosen"])):
+            self.key("ArrowDown")
+        for _ in range(codes.index(self.words()["chosen"]) - codes.index(code)):
+            self.key("ArrowUp")
+        self.assertEqual(self.words()["chosen"], code)
+
+    def test_the_browsers_languages_and_the_address_choose(self):
+        cases = [("fr-FR,de-AT;q=0.9,en;q=0.8", "", "de"),
+                 ("sk", "", "sk"),
+                 ("en-GB,en;q=0.9", "", "en"),
+                 ("fr,it;q=0.5", "", "cs"),  # none of the four: Czech
+                 ("de", "lang=en", "en"),
+                 ("de", "lang=sk&x=1", "sk"),
+                 ("de", "lang=fr", "de"),  # a language the page has not: as none asked for
+                 ("de", "lang=", "de"),
+                 ("en", "driver", "cs")]  # the scene driver's page speaks Czech until told otherwise
+        for accept, query, expected in cases:
+            ask_for_languages(self.browser, accept)
+            self.reopen(query)
+            self.expect_language(expected, what="%s ?%s" % (accept, query))
+        self.assertEqual(self.js("document.title"), "Velunor – lavinový jev v přechodu PN")
+
+    def test_the_selector_switches_every_word_and_the_scene_goes_on(self):
+        self.assertEqual(self.js("[...document.getElementById('language').options].map(o => o.textContent)"),
+                         ["Čeština", "English", "Slovenčina", "Deutsch"])
+        self.assertEqual(self.js("document.getElementById('language').getAttribute('aria-label')"),
+                         "Jazyk / Language")
+        # The clock on the browser's virtual time from here on.
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+        self.key("End")
+        self.run_for(150 * 4 + 10)
+        self.key("p")
+        before = self.run_line("dump")
+        self.choose("de")
+        self.expect_language("de", 9)
+        after = self.run_line("dump")
+        self.assertEqual(after, before.replace('caption="Napětí: 9V"', 'caption="Spannung: 9 V"'),
+                         "nothing but the read-out changed")
+        self.assertEqual(self.js("document.getElementById('play').textContent"), "Fortsetzen")
+        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "angehalten")
+        self.assertEqual(self.js("document.getElementById('detail').textContent"), "Detail")
+        tree = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        names = [node.get("name", {}).get("value") for node in tree if not node.get("ignored")]
+        self.assertIn("Spannung in Sperrrichtung", names)
+        self.assertIn("Bänderdiagramm des PN-Übergangs", names)
+        self.assertIn("Spannung: 9 V", names)
+
+        # Time goes on from where it stood.
+        self.key("p")
+        self.run_for(150)
+        phase = [line for line in self.run_line("dump").splitlines() if line.startswith("Form1.FlowPhase")]
+        self.assertEqual(phase, ["Form1.FlowPhase value=5"])
+        self.choose("cs")
+        self.expect_language("cs", 9)
+
+    def test_the_choice_is_remembered_and_the_address_comes_first(self):
+        ask_for_languages(self.browser, "de-DE,de")
+        self.reopen()
+        self.expect_language("de")
+        self.choose("sk")
+        self.reopen()
+        self.expect_language("sk", what="remembered over the browser's languages")
+        self.reopen("lang=en")
+        self.expect_language("en", what="the address over the choice remembered")
+        self.reopen()
+        self.expect_language("sk", what="the address chose for that visit alone")
+        self.reopen("driver")
+        self.expect_language("cs", what="the scene driver's page ignores the choice")
+        self.reopen()
+        self.expect_language("sk", what="and leaves it as it was")
+
+        # Whatever else the storage holds is as nothing.
+        for garbage in ["fr", "", "de:xx", "\u0000sk", "x" * 5000, "{\"language\": \"en\"}"]:
+            self.js("localStorage.setItem('velunor.language', %s)" % json_string(garbage))
+            self.reopen()
+            self.expect_language("de", what="stored %r" % garbage[:20])
+
+    def test_a_storage_that_refuses_is_no_error(self):
+        """A sandboxed frame or a browser with storage off throws on every
+        use of localStorage: the page starts and switches all the same."""
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Object.defineProperty(window, 'localStorage', { configurable: true,
+                get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });"""})
+        ask_for_languages(self.browser, "sk-SK")
+        self.reopen()
+        self.expect_language("sk")
+        self.choose("en")
+        self.expect_language("en")
+        self.reopen()
+        self.expect_language("sk", what="nothing remembered")
+        thrown = [event for event in self.browser.events if event["method"] == "Runtime.exceptionThrown"]
+        self.assertEqual(thrown, [])
+
+
+def json_string(text):
+    import json
+    return json.dumps(text)
 
 
 def main():

@@ -20,6 +20,7 @@ std::span<const Command> commands()
         {"detail tick", {Count}, Action::DetailTick},
         {"back", {Count}, Action::Back},
         {"jump", {}, Action::Jump},
+        {"lang", {Parameter::Language}, Action::Language},
         {"dump", {}, Action::Dump},
         {"render main", {File}, Action::RenderMain},
         {"render detail", {File}, Action::RenderDetail},

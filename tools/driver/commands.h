@@ -20,6 +20,7 @@ enum class Parameter {
     Count,    // optional and last: a positive whole number of repetitions, 1 when left out
     Integer,  // a whole number, possibly negative
     File,     // a file name (one word)
+    Language, // a language's code: cs, en, sk, de
 };
 
 struct Arguments {
@@ -27,6 +28,7 @@ struct Arguments {
     int count = 1;
     int integer = 0;
     std::string file;
+    velunor::Language language = velunor::DefaultLanguage;
 };
 
 // What a command does to the scene.
@@ -39,6 +41,7 @@ enum class Action {
     DetailTick,    // ticks of the detail window's timer while it runs
     Back,          // the latest ticks undone, main or close-up
     Jump,          // the close-up run on to the tick before the red arrow
+    Language,      // every text the windows show and speak in another language
     Dump,          // the scene report
     RenderMain,    // a PNG of the main window's client area
     RenderDetail,  // a PNG of the detail window's client area

@@ -122,6 +122,9 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
     case Action::Jump:
         session_.jumpToImpact();
         break;
+    case Action::Language:
+        session_.setLanguage(arguments.language);
+        break;
     case Action::Dump:
         velunor::writeSceneReport(output, session_.scene());
         output.flush();

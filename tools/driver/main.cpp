@@ -12,6 +12,7 @@
 //   detail tick [N]     N ticks of the detail window's timer while it runs
 //   back [N]            the last N ticks undone, main or close-up, whichever ran
 //   jump                the close-up run on to the tick before the red arrow shows
+//   lang CODE           every text in cs, en, sk or de from now on (Czech until then)
 //   dump                the state of both windows, one line per control, then "end"
 //   render main FILE    PNG of the main window's client area, 816 x 498
 //   render detail FILE  PNG of the detail window's client area, 129 x 337, shown or not
@@ -33,7 +34,12 @@
 //
 // The pictures are at scale factor 1: Qt's scaling variables in the
 // environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the
-// like) are ignored.
+// like) are ignored. The texts are Czech until `lang` chooses another
+// language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language
+// the program remembers: the same script gives the same bytes everywhere.
+// `lang` changes the words alone (the read-out, "Detail", the titles, what
+// screen readers tell), as the program's menu does: the scene and its time
+// go on as they were.
 //
 //   velunor-driver < script
 //

@@ -64,6 +64,16 @@ velunor::ScrollKey parseKey(std::string_view word)
     throw ScriptError("unknown key " + quoted(word) + " (expected one of " + names + ")");
 }
 
+velunor::Language parseLanguage(std::string_view word)
+{
+    if (const auto language = velunor::languageOfCode(word))
+        return *language;
+    std::string codes;
+    for (const velunor::Language language : velunor::Languages)
+        codes += (codes.empty() ? "" : ", ") + std::string(velunor::languageCode(language));
+    throw ScriptError("unknown language " + quoted(word) + " (expected one of " + codes + ")");
+}
+
 int parseCount(std::string_view word)
 {
     const int count = wholeNumber(word, Sign::None, "a positive whole number");
@@ -84,6 +94,7 @@ std::string_view describe(Parameter parameter)
     case Parameter::Count: return "count";
     case Parameter::Integer: return "whole number";
     case Parameter::File: return "file name";
+    case Parameter::Language: return "language";
     }
     return "argument";
 }
@@ -105,6 +116,7 @@ Arguments parseArguments(const Command& command, std::span<const std::string_vie
         case Parameter::Count: arguments.count = parseCount(*word); break;
         case Parameter::Integer: arguments.integer = parseInteger(*word); break;
         case Parameter::File: arguments.file = std::string(*word); break;
+        case Parameter::Language: arguments.language = parseLanguage(*word); break;
         }
         ++word;
     }

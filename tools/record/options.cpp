@@ -10,12 +10,14 @@
 namespace velunor::record {
 
 const char* const usageText =
-    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--force-name] OUTPUT.gif\n"
-    "       velunor-record --detail [--scale K] [--force-name] OUTPUT.gif\n"
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
+    "       velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
     "\n"
     "Writes an animated GIF of the main window at the given voltage (S seconds\n"
     "of 150 ms ticks, 10 by default, at most 600) or of one full cycle of the\n"
     "detail window at 9 V. --scale K (1 to 4) enlarges each pixel to a K x K block.\n"
+    "--lang L (cs, en, sk or de) chooses the language of the read-out; Czech\n"
+    "without it, whatever the locale.\n"
     "OUTPUT must end in .gif unless --force-name is given, and be a regular file\n"
     "if it exists.\n";
 
@@ -99,7 +101,7 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        if (name != "--voltage" && name != "--seconds" && name != "--scale")
+        if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang")
             return UsageError{"unknown option '" + argument + "'"};
         if (!hasValue) {
             if (i + 1 >= arguments.size())
@@ -119,6 +121,11 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
                 return UsageError{"--seconds must be a number above 0 and at most 600, not '" + value + "'"};
             options.milliseconds = static_cast<int>(std::llround(*seconds * 1000));
             secondsGiven = true;
+        } else if (name == "--lang") {
+            const auto language = languageOfCode(value);
+            if (!language)
+                return UsageError{"--lang must be cs, en, sk or de, not '" + value + "'"};
+            options.language = *language;
         } else {
             const auto scale = parseInteger(value);
             if (!scale || *scale < 1 || *scale > 4)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/texts/texts.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +19,7 @@ struct Options {
     int scale = 1;              // each pixel a scale x scale block
     std::string output;         // the GIF to write
     bool forceName = false;     // an output name that does not end in .gif is taken all the same
+    Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
 };
 
 struct Help {};

@@ -36,6 +36,14 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What fchmod fails with on a file system that keeps no permissions: FAT
+// refuses (EPERM), a FUSE file system may not know the call (ENOSYS), others
+// say so (ENOTSUP, which is EOPNOTSUPP on Linux).
+bool keepsNoPermissions(int error)
+{
+    return error == ENOSYS || error == EPERM || error == ENOTSUP;
+}
+
 std::string whatItIs(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -51,13 +59,34 @@ std::string whatItIs(mode_t mode)
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path)
-    : target_(path)
+FileCalls systemCalls()
+{
+    return {
+        .openUnnamed = [](const char* folder, int flags, mode_t mode) { return ::open(folder, flags, mode); },
+        .mkostemp = [](char* pattern, int flags) { return ::mkostemp(pattern, flags); },
+        .fchmod = [](int descriptor, mode_t mode) { return ::fchmod(descriptor, mode); },
+        .write = [](int descriptor, const void* bytes, std::size_t length) { return ::write(descriptor, bytes, length); },
+        .fsync = [](int descriptor) { return ::fsync(descriptor); },
+        .close = [](int descriptor) { return ::close(descriptor); },
+        .linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+            return ::linkat(fromFolder, from, toFolder, to, flags);
+        },
+        .rename = [](const char* from, const char* to) { return ::rename(from, to); },
+        .unlink = [](const char* path) { return ::unlink(path); },
+    };
+}
+
+OutputFile::OutputFile(const std::string& path, FileCalls calls)
+    : calls_(std::move(calls))
+    , target_(path)
 {
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
     if (!exists && errno != ENOENT)
         throw OutputRefused(reason(errno));
+    struct stat link {};
+    if (!exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        throw OutputRefused("it is a symbolic link to nothing, not a regular file");
     if (exists && !S_ISREG(status.st_mode))
         throw OutputRefused("it is " + whatItIs(status.st_mode) + ", not a regular file");
     if (exists && ::access(path.c_str(), W_OK) != 0)
@@ -70,10 +99,10 @@ OutputFile::OutputFile(const std::string& path)
     }
 
     const std::string folder = folderOf(target_);
-    descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    descriptor_ = calls_.openUnnamed(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         std::string name = hiddenNameBeside() + "XXXXXX";
-        descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
+        descriptor_ = calls_.mkostemp(name.data(), O_CLOEXEC);
         if (descriptor_ >= 0) {
             named_ = name;
             if (!exists) {
@@ -85,23 +114,33 @@ OutputFile::OutputFile(const std::string& path)
     }
     if (descriptor_ < 0)
         throw OutputRefused(reason(errno));
-    // An earlier file's permissions pass on to the new one.
-    if ((exists || !named_.empty()) && ::fchmod(descriptor_, status.st_mode & 07777) != 0)
-        throw OutputRefused(reason(errno));
+    // An earlier file's permissions pass on to the new one; a file system
+    // that keeps none (FAT) cannot take them, and needs none.
+    if ((exists || !named_.empty()) && calls_.fchmod(descriptor_, status.st_mode & 07777) != 0
+        && !keepsNoPermissions(errno)) {
+        const int error = errno;
+        discard();
+        throw OutputRefused(reason(error));
+    }
 }
 
 OutputFile::~OutputFile()
 {
+    discard();
+}
+
+void OutputFile::discard() noexcept
+{
     if (descriptor_ >= 0)
-        ::close(descriptor_);
+        calls_.close(std::exchange(descriptor_, -1));
     if (!named_.empty())
-        ::unlink(named_.c_str());
+        calls_.unlink(std::exchange(named_, std::string()).c_str());
 }
 
 void OutputFile::write(const std::uint8_t* bytes, std::size_t length)
 {
     while (length > 0) {
-        const ssize_t written = ::write(descriptor_, bytes, length);
+        const ssize_t written = calls_.write(descriptor_, bytes, length);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -113,19 +152,21 @@ void OutputFile::write(const std::uint8_t* bytes, std::size_t length)
     }
 }
 
-void OutputFile::commit()
+void OutputFile::commit(const std::function<void()>& beforeNaming)
 {
-    if (::fsync(descriptor_) != 0)
+    if (calls_.fsync(descriptor_) != 0)
         throw WriteError(reason(errno));
+    if (beforeNaming)
+        beforeNaming();
     if (named_.empty())
         named_ = linkIntoFolder();
-    if (::close(std::exchange(descriptor_, -1)) != 0)
+    if (calls_.close(std::exchange(descriptor_, -1)) != 0)
         throw WriteError(reason(errno));
     // What took the target's name meanwhile is not replaced either.
     struct stat status {};
     if (::stat(target_.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         throw WriteError("it is " + whatItIs(status.st_mode) + " now, not a regular file");
-    if (::rename(named_.c_str(), target_.c_str()) != 0)
+    if (calls_.rename(named_.c_str(), target_.c_str()) != 0)
         throw WriteError(reason(errno));
     named_.clear();
 }
@@ -147,13 +188,13 @@ std::string OutputFile::linkIntoFolder()
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", random());
         const std::string name = hiddenNameBeside() + suffix;
-        if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (calls_.linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return name;
         error = errno;
         if (error == EEXIST)
             continue;
         // Without /proc: the same by the descriptor, where that is allowed.
-        if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+        if (calls_.linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
             return name;
         error = errno;
     }

@@ -60,9 +60,9 @@ Take detailTake()
             intervalOf(&DetailWindow::closeUpTimer) / 10};
 }
 
-void playMainWindow(int step, const Take& take, const FrameSink& sink)
+void playMainWindow(int step, const Take& take, const FrameSink& sink, Language language)
 {
-    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     velunor::desktop::MainWindowView& window = session.mainWindow();
     window.show();
     // As the thumb dragged to the step: one change, through OnChange.
@@ -75,9 +75,9 @@ void playMainWindow(int step, const Take& take, const FrameSink& sink)
     }
 }
 
-void playDetailCycle(const Take& take, const FrameSink& sink)
+void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
 {
-    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
+    velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     session.mainWindow().show();
     session.mainWindow().voltageSelector->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.

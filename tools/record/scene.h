@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/texts/texts.h"
+
 #include <QImage>
 
 #include <functional>
@@ -24,9 +26,10 @@ Take mainWindowTake(int milliseconds);
 // The detail window at 9 V: one full cycle of 110 ticks of 50 ms.
 Take detailTake();
 
-// Both play the scene from start-up, the way a user would reach it, and hand
-// every frame of the take to `sink` in order. The windows must not exist yet.
-void playMainWindow(int step, const Take& take, const FrameSink& sink);
-void playDetailCycle(const Take& take, const FrameSink& sink);
+// Both play the scene from start-up in `language`, the way a user would
+// reach it, and hand every frame of the take to `sink` in order. The windows
+// must not exist yet.
+void playMainWindow(int step, const Take& take, const FrameSink& sink, Language language = DefaultLanguage);
+void playDetailCycle(const Take& take, const FrameSink& sink, Language language = DefaultLanguage);
 
 }  // namespace velunor::record

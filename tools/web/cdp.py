@@ -11,6 +11,7 @@ every page command carries its session id.
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -20,6 +21,26 @@ import urllib.parse
 # The window's size before a page tells its own (see Browser.open).
 FIRST_WIDTH = 800
 FIRST_HEIGHT = 600
+
+# How long any wait for the browser may last: for an answer, an event, a page
+# to start. Generous, since the machine may be loaded by other builds; a
+# limit, not a delay: every wait ends as soon as what it waits for is there.
+# VELUNOR_WAIT_LIMIT (seconds) sets another.
+WAIT_LIMIT = float(os.environ.get("VELUNOR_WAIT_LIMIT") or 120)
+
+
+def wait_until(condition, what, limit=None):
+    """Polls `condition` until it gives something true, and returns that;
+    raises BrowserError("`what` ...") after `limit` (WAIT_LIMIT) seconds.
+    Every wait of the page's tools and tests goes through it."""
+    deadline = time.monotonic() + (WAIT_LIMIT if limit is None else limit)
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise BrowserError("%s within %g s" % (what, WAIT_LIMIT if limit is None else limit))
+        time.sleep(0.02)
 
 
 class BrowserError(Exception):
@@ -95,7 +116,8 @@ class Browser:
             os.close(to_browser_read)
             os.close(from_browser_write)
         self.pid = self._process.pid
-        self._buffer = b""
+        self._buffer = bytearray()  # what came from the browser and is not yet read
+        self._scanned = 0           # how much of it is known to hold no NUL
         self._next_id = 0
         self.events = []
         self.session = None
@@ -121,14 +143,40 @@ class Browser:
 
     # ---- the protocol ----
 
-    def _receive(self):
-        while b"\0" not in self._buffer:
+    def _receive(self, deadline=None):
+        """The next message; BrowserError when none comes by `deadline`
+        (time.monotonic(); WAIT_LIMIT from now when not given)."""
+        if deadline is None:
+            deadline = time.monotonic() + WAIT_LIMIT
+        # Each byte is looked at once: a message of many megabytes comes in
+        # pieces of a pipe's size, and scanning all of it for each piece
+        # would take minutes.
+        while True:
+            end = self._buffer.find(b"\0", self._scanned)
+            if end >= 0:
+                break
+            self._scanned = len(self._buffer)
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
+                raise BrowserError("the browser did not answer within %g s" % WAIT_LIMIT)
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
                 raise BrowserError("the browser went away")
             self._buffer += chunk
-        message, _, self._buffer = self._buffer.partition(b"\0")
-        return json.loads(message)
+        message = json.loads(self._buffer[:end])
+        del self._buffer[:end + 1]
+        self._scanned = 0
+        return message
+
+    def _send(self, data):
+        """Writes all of `data` to the browser, without copying what is left
+        after each write."""
+        view = memoryview(data)
+        try:
+            while view:
+                view = view[os.write(self._to_browser, view):]
+        except OSError:
+            raise BrowserError("the browser went away")
 
     def call(self, method, params=None, session=True):
         """Sends one command and returns its result; events that come first are kept."""
@@ -136,14 +184,10 @@ class Browser:
         message = {"id": self._next_id, "method": method, "params": params or {}}
         if session and self.session:
             message["sessionId"] = self.session
-        data = json.dumps(message).encode() + b"\0"
-        try:
-            while data:
-                data = data[os.write(self._to_browser, data):]
-        except OSError:
-            raise BrowserError("the browser went away")
+        self._send(json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
-            answer = self._receive()
+            answer = self._receive(deadline)
             if answer.get("id") == self._next_id:
                 if "error" in answer:
                     raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
@@ -163,14 +207,11 @@ class Browser:
             if self.session:
                 message["sessionId"] = self.session
             data += json.dumps(message).encode() + b"\0"
-        try:
-            while data:
-                data = data[os.write(self._to_browser, data):]
-        except OSError:
-            raise BrowserError("the browser went away")
+        self._send(data)
         answers = {}
+        deadline = time.monotonic() + WAIT_LIMIT
         while len(answers) < len(commands):
-            answer = self._receive()
+            answer = self._receive(deadline)
             if first <= answer.get("id", 0) <= self._next_id:
                 answers[answer["id"]] = answer
             elif "method" in answer:
@@ -182,15 +223,19 @@ class Browser:
             results.append(answers[number].get("result", {}))
         return results
 
-    def wait_for_event(self, method, timeout=60):
-        deadline = time.monotonic() + timeout
+    def wait_for_event(self, method):
+        """The first event `method` that came or comes, within WAIT_LIMIT."""
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
             for index, event in enumerate(self.events):
                 if event["method"] == method:
                     return self.events.pop(index)
-            if time.monotonic() > deadline:
-                raise BrowserError("no %s" % method)
-            self.events.append(self._receive())
+            try:
+                self.events.append(self._receive(deadline))
+            except BrowserError:
+                if time.monotonic() >= deadline:
+                    raise BrowserError("no %s within %g s" % (method, WAIT_LIMIT))
+                raise
 
     # ---- what the tools need ----
 
@@ -208,20 +253,16 @@ class Browser:
             raise BrowserError("script error: %s" % text)
         return result["result"].get("value")
 
-    def open(self, url, timeout=60):
+    def open(self, url):
         """Loads the page and waits until its program has started; a browser
         made without a size then takes the page's."""
         self.call("Page.navigate", {"url": url})
-        self.wait_until_ready(url, timeout)
+        self.wait_until_ready(url)
 
-    def wait_until_ready(self, url, timeout=60):
+    def wait_until_ready(self, url):
         """Waits until the page shown has its program started (after it was
         opened, or after a move in the history)."""
-        deadline = time.monotonic() + timeout
-        while self._ready() != "1":
-            if time.monotonic() > deadline:
-                raise BrowserError("the page did not start: %s" % url)
-            time.sleep(0.02)
+        wait_until(lambda: self._started(url), "the page did not start: %s" % url)
         size = self.page_size()
         if self._fit and size:
             self.resize(size[0], size[1], self._scale)
@@ -233,11 +274,33 @@ class Browser:
                              " return d.width && d.height ? [+d.width, +d.height] : null; })()")
         return tuple(size) if size else None
 
-    def _ready(self):
+    def _started(self, url):
+        """Whether the page's program has started; raises BrowserError at
+        once when it cannot: the page at `url`, loaded, is none of Velunor's
+        (it does not name itself so), or it said that it could not start.
+        (While another document is still shown, it is waited for.)"""
         try:
-            return self.evaluate("(document.documentElement && document.documentElement.dataset.ready) || ''")
+            state = self.evaluate("""((url) => {
+                const root = document.documentElement;
+                if (!root)
+                  return 'loading';
+                if (root.dataset.ready === '1')
+                  return 'started';
+                if (document.URL !== url || document.readyState !== 'complete')
+                  return 'loading';
+                const note = document.getElementById('no-script');
+                if (note)
+                  return 'failed: ' + note.textContent;
+                return document.querySelector('meta[name="application-name"][content="Velunor"]')
+                  ? 'loading' : 'foreign';
+              })(%s)""" % json.dumps(url))
         except BrowserError:
-            return ""  # between two documents
+            return False  # between two documents
+        if state == "foreign":
+            raise BrowserError("not a Velunor page: %s" % url)
+        if state.startswith("failed: "):
+            raise BrowserError("the page could not start (%s): %s" % (state[len("failed: "):], url))
+        return state == "started"
 
     def screenshot(self, x, y, width, height):
         """PNG bytes of that part of the page, one pixel a CSS pixel."""

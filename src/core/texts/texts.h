@@ -17,7 +17,8 @@ namespace velunor {
 
 enum class Language { Czech, English, Slovak, German };
 inline constexpr std::array Languages{Language::Czech, Language::English, Language::Slovak, Language::German};
-// The language both front-ends speak until a choice is offered.
+// The language both front-ends speak unless another is chosen, and the one
+// the driver and the recorder render in.
 inline constexpr Language DefaultLanguage = Language::Czech;
 
 // The language's code: "cs", "en", "sk", "de".

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "app/command_line.h"
 
+#include "app/language_setting.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -18,9 +20,14 @@ using namespace std::string_view_literals;
 constexpr std::array QtOptionsWithValue{"platform"sv, "platformtheme"sv, "style"sv, "display"sv, "session"sv};
 constexpr std::array QtOptionsAlone{"reverse"sv};
 
-bool isCzech(const char* locale)
+// "cs, en, sk or de".
+std::string languageCodes()
 {
-    return std::string_view(locale).starts_with("cs");
+    std::string codes;
+    for (std::size_t i = 0; i < Languages.size(); ++i)
+        codes += std::string(i == 0 ? "" : i + 1 == Languages.size() ? " or " : ", ")
+            + std::string(languageCode(Languages[i]));
+    return codes;
 }
 
 // Writes `text` to `stream`; false when it could not be written whole.
@@ -30,19 +37,6 @@ bool write(std::FILE* stream, std::string_view text)
 }
 
 }  // namespace
-
-Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang)
-{
-    for (const char* locale : {lcAll, lcMessages, lang})
-        if (locale && *locale)
-            return isCzech(locale) ? Language::Czech : Language::English;
-    return Language::English;
-}
-
-Language messageLanguage()
-{
-    return messageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-}
 
 CommandLine parseCommandLine(std::span<const char* const> arguments)
 {
@@ -57,6 +51,20 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
         }
         if (argument == "--full-screen") {
             result.fullScreen = true;
+            continue;
+        }
+        if (argument == "--lang" || argument.starts_with("--lang=")) {
+            std::string_view code;
+            if (argument == "--lang") {
+                if (i + 1 == arguments.size())
+                    return error("option '--lang' needs a value: " + languageCodes());
+                code = arguments[++i];
+            } else {
+                code = argument.substr(7);
+            }
+            result.language = languageOfCode(code);
+            if (!result.language)
+                return error("unknown language '" + std::string(code) + "' for --lang: expected " + languageCodes());
             continue;
         }
         if (!argument.starts_with('-') || argument == "-" || argument == "--")
@@ -88,7 +96,8 @@ const char* programVersion()
     return VELUNOR_VERSION;
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run)
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run,
+                                     std::FILE* out, std::FILE* errors)
 {
     const CommandLine command = parseCommandLine(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
     std::string output;
@@ -98,18 +107,18 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const ch
             *run = command;
         return std::nullopt;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
+        std::fprintf(errors, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
         return 2;
     case CommandLine::Action::Help:
-        output = usage(messageLanguage());
+        output = usage(startingLanguage(command.language));
         break;
     case CommandLine::Action::Version:
         output = std::string(program) + ' ' + programVersion() + '\n';
         break;
     }
-    if (write(stdout, output))
+    if (write(out, output))
         return 0;
-    std::fprintf(stderr, "%s: cannot write to standard output\n", program);
+    std::fprintf(errors, "%s: cannot write to standard output\n", program);
     return 1;
 }
 

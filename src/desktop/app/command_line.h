@@ -4,6 +4,7 @@
 
 #include "core/texts/texts.h"
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,22 +12,18 @@
 // The program's command line, read before anything needs a display.
 namespace velunor {
 
-// The language of the program's help: Czech when the first of LC_ALL,
-// LC_MESSAGES and LANG that is set (not empty) begins with "cs", English
-// otherwise. nullptr stands for an unset variable.
-Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang);
-Language messageLanguage();  // from the environment
-
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     std::string error;        // for Error: what is wrong, in one line
     bool fullScreen = false;  // --full-screen: the main window opens in full screen
+    std::optional<Language> language{};  // --lang: the language, over the saved one and the locale's
 };
 
 // Reads the arguments after the program's name. --help (or -h) and
 // --version ask for the usage or the version; the first of them counts.
-// --full-screen opens the main window in full screen. A few
+// --full-screen opens the main window in full screen; --lang CODE (or
+// --lang=CODE) chooses the language, cs, en, sk or de. A few
 // of Qt's own options, which Qt takes out of the arguments as it starts, are
 // let through: -platform, -platformtheme, -style, -display and -session with
 // their value, and -reverse (each also with two dashes, -style also as
@@ -41,11 +38,13 @@ std::string usage(Language language);
 const char* programVersion();
 
 // Handles the command line in main() before the application starts: prints
-// the usage or the version to standard output (exit status 0, or 1 when it
-// cannot be written) or one line "PROGRAM: ERROR" to standard error (exit
-// status 2) and returns the exit status; returns nothing when the program is
-// to run, and then puts the command line in `run` if given.
+// the usage (in the language the program would start in) or the version to
+// `out` (exit status 0, or 1 when it cannot be
+// written) or one line "PROGRAM: ERROR" to `errors` (exit status 2) and
+// returns the exit status; returns nothing when the program is to run, and
+// then puts the command line in `run` if given.
 std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program,
-                                     CommandLine* run = nullptr);
+                                     CommandLine* run = nullptr, std::FILE* out = stdout,
+                                     std::FILE* errors = stderr);
 
 }  // namespace velunor

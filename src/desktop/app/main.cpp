@@ -3,6 +3,7 @@
 // Velunor: the avalanche effect in a reverse-biased PN junction.
 #include "app/command_line.h"
 #include "app/display_scaling.h"
+#include "app/language_setting.h"
 #include "app/scale_notice.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(velunor::desktop::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
 
-    velunor::desktop::Session session;
+    // --lang, else the language last chosen in the menu, else the locale's.
+    velunor::desktop::Session session(nullptr, velunor::startingLanguage(command.language));
+    velunor::rememberLanguageChoices(session);
     velunor::showScaleNotice(session.mainWindow(), fallback, session.language());
     if (command.fullScreen)
         session.mainWindow().setFullScreen(true);

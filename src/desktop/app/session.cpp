@@ -12,17 +12,20 @@
 
 namespace velunor::desktop {
 
-Session::Session(std::unique_ptr<controls::TimeSource> time)
-    : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
+Session::Session(std::unique_ptr<controls::TimeSource> time, Language language)
+    : language_(language)
+    , time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
     , clockRead_(time_->now())
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
 {
+    lesson_.setLanguage(language_);
     main_->setLanguage(language_);
     detail_->setLanguage(language_);
     controls::installAccessibleControls();
-    describeForAccessibility(*main_, language_);
-    describeForAccessibility(*detail_, language_);
+    const auto inUse = [this] { return language_; };
+    describeForAccessibility(*main_, inUse);
+    describeForAccessibility(*detail_, inUse);
 
     main_->voltageSelector->OnChange = [this] {
         // Showing the scene's position on the scroll bar asks for nothing.
@@ -34,6 +37,20 @@ Session::Session(std::unique_ptr<controls::TimeSource> time)
     time_->wake = [this] { timePassed(); };
     makeTimeControls();
     showScene();
+}
+
+void Session::setLanguage(Language language)
+{
+    language_ = language;
+    lesson_.setLanguage(language);
+    main_->setLanguage(language);
+    detail_->setLanguage(language);
+    showLanguage();
+    showTimeState();
+    // The read-out and "Detail" take their new words from the scene.
+    showScene();
+    nameForAccessibility(*main_, language);
+    nameForAccessibility(*detail_, language);
 }
 
 Session::~Session() = default;
@@ -202,11 +219,50 @@ void Session::makeTimeControls()
         window->addActions({pause_, step_, stepBack_, cycleSpeed_});
     // The jump is the close-up's: its key works in the detail window alone.
     detail_->addAction(jump_);
-    auto* separator = new QAction(main_.get());
-    separator->setSeparator(true);
-    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator, main_->fullScreenAction()});
-    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction()});
+    makeLanguageMenu();
+    const auto separator = [this] {
+        auto* action = new QAction(main_.get());
+        action->setSeparator(true);
+        return action;
+    };
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), main_->fullScreenAction(),
+                           separator(), languageMenu_->menuAction()});
+    detail_->setContextMenu(
+        {pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), languageMenu_->menuAction()});
     showTimeState();
+}
+
+void Session::makeLanguageMenu()
+{
+    // Each language under its own name, whatever the language in use, under
+    // a title that is the same in every language.
+    languageMenu_ = new QMenu(translated(Message::LanguageMenu), main_.get());
+    auto* group = new QActionGroup(main_.get());
+    for (const Language language : Languages) {
+        auto* action = new QAction(QString::fromUtf8(text(language, Message::LanguageName).data()), main_.get());
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, main_.get(), [this, language] {
+            setLanguage(language);
+            if (languageChosen)
+                languageChosen(language);
+        });
+        group->addAction(action);
+        languages_.at(static_cast<std::size_t>(language)) = action;
+    }
+    languageMenu_->addActions(group->actions());
+    showLanguage();
+}
+
+void Session::showLanguage()
+{
+    step_->setText(translated(Message::Step));
+    stepBack_->setText(translated(Message::StepBack));
+    jump_->setText(translated(Message::JumpToImpact));
+    cycleSpeed_->setText(translated(Message::CycleSpeed));
+    for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
+        speedAction(speed).setText(translated(speedChoice(speed)));
+    languageMenu_->setTitle(translated(Message::LanguageMenu));
+    languageAction(language_).setChecked(true);
 }
 
 void Session::showTimeState()

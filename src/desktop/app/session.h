@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 
 #include <array>
+#include <functional>
 #include <memory>
-
-class QMenu;
 
 namespace velunor::desktop {
 
@@ -27,8 +27,8 @@ namespace velunor::desktop {
 // scene through the calls below; after each, the windows show what changed.
 class Session {
 public:
-    // On the event loop's clock unless given another.
-    explicit Session(std::unique_ptr<controls::TimeSource> time = nullptr);
+    // On the event loop's clock unless given another, in `language`.
+    explicit Session(std::unique_ptr<controls::TimeSource> time = nullptr, Language language = DefaultLanguage);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -40,6 +40,13 @@ public:
     controls::TimeSource& time() { return *time_; }
     // The language of every text the windows show and speak.
     Language language() const { return language_; }
+    // Every text in `language` from now on: the titles, the read-out and
+    // "Detail", the menus, what screen readers tell. The scene and its time
+    // go on as they were.
+    void setLanguage(Language language);
+    // Called when the user chooses a language in the windows' menu "Jazyk /
+    // Language" (after the change), to remember it; not for setLanguage.
+    std::function<void(Language)> languageChosen;
 
     // The scroll bar moved to `position`.
     void setPosition(int position);
@@ -82,6 +89,9 @@ public:
     QAction& stepBackAction() { return *stepBack_; }
     QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
+    // The language menu's entry for `language`, checked for the one in use.
+    QAction& languageAction(Language language) { return *languages_.at(static_cast<std::size_t>(language)); }
+    QMenu& languageMenu() { return *languageMenu_; }
 
     // What the windows' titles add to their names: "pozastaveno", "rychlost ½×".
     QString stateText() const;
@@ -90,12 +100,13 @@ private:
     void timePassed();
     void showScene();
     void makeTimeControls();
+    void makeLanguageMenu();
     void showTimeState();
+    void showLanguage();
     void placeDetail();
     QString translated(Message message) const;
 
-    // Where a choice of language will plug in.
-    const Language language_ = DefaultLanguage;
+    Language language_;
     Lesson lesson_;
     std::unique_ptr<controls::TimeSource> time_;
     controls::TimeSource::Milliseconds clockRead_ = 0;
@@ -108,6 +119,8 @@ private:
     QAction* cycleSpeed_ = nullptr;
     QMenu* speedMenu_ = nullptr;  // its title tells the speed
     std::array<QAction*, 3> speeds_{};
+    std::array<QAction*, Languages.size()> languages_{};
+    QMenu* languageMenu_ = nullptr;
     bool detailMoved_ = false;  // from its designed place, over the main window in full screen
 };
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <span>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ struct HeldMessage {
 };
 QList<HeldMessage> heldMessages;
 const char* programName = "velunor";
+// What the application being started was to open, for the line that says
+// why it could not.
+DisplayChoice startingOn;
 
 // The quoted name in Qt's message `text` after `prefix`:
 // 'Could not find the Qt platform plugin "nonsense" in ""' gives nonsense.
@@ -51,21 +56,6 @@ QString quoted(const QString& text)
     return u'"' + text + u'"';
 }
 
-// What a platform plugin that was found but could not start needed.
-QString cannotStart(const QString& plugin)
-{
-    if (plugin == u"xcb") {
-        const QString display = qEnvironmentVariable("DISPLAY");
-        return display.isEmpty() ? QStringLiteral("no display: DISPLAY is unset")
-                                 : QStringLiteral("cannot open the X display ") + quoted(display);
-    }
-    if (plugin.startsWith(u"wayland")) {
-        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
-        return QStringLiteral("cannot open the Wayland display ") + quoted(display);
-    }
-    return QStringLiteral("the Qt platform plugin ") + quoted(plugin) + QStringLiteral(" cannot start");
-}
-
 // One line for why Qt could not start, from the messages it gave on the way.
 QString whyQtCouldNotStart(const QString& fatal)
 {
@@ -73,7 +63,7 @@ QString whyQtCouldNotStart(const QString& fatal)
     QStringList missing;
     for (const HeldMessage& message : std::as_const(heldMessages)) {
         if (auto plugin = quotedNameAfter(message.text, QStringLiteral("Could not load the Qt platform plugin \"")))
-            reasons.append(cannotStart(*plugin));
+            reasons.append(QString::fromStdString(cannotStart(plugin->toStdString(), startingOn)));
         else if (auto name = quotedNameAfter(message.text, QStringLiteral("Could not find the Qt platform plugin \"")))
             missing.append(quoted(*name));
     }
@@ -91,7 +81,7 @@ QString whyQtCouldNotStart(const QString& fatal)
     }
     // Qt tries X after Wayland: an unset DISPLAY is then no news.
     if (reasons.size() > 1)
-        reasons.removeAll(QStringLiteral("no display: DISPLAY is unset"));
+        reasons.removeAll(QString::fromStdString(cannotStart("xcb", {})));
     if (reasons.isEmpty())
         reasons.append(QStringLiteral("Qt cannot start: ") + fatal.section(u'\n', 0, 0));
     return reasons.join(QStringLiteral("; "));
@@ -115,14 +105,52 @@ void passOnHeldMessages(QtMessageHandler handler)
     heldMessages.clear();
 }
 
-// Without any display Qt would try one all the same and abort.
-bool noDisplayAtAll()
+std::string quoted(std::string_view text)
 {
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return '"' + std::string(text) + '"';
+}
+
+// A variable's value; empty when unset.
+std::string valueOf(const char* variable)
+{
+    return variable ? variable : "";
 }
 
 }  // namespace
+
+DisplayChoice displayChoice(std::span<const char* const> arguments, const char* platformVariable,
+                            const char* displayVariable, const char* waylandVariable)
+{
+    DisplayChoice choice{valueOf(platformVariable), valueOf(displayVariable), valueOf(waylandVariable)};
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        std::string_view option = arguments[i];
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option == "-platform")
+            choice.platform = arguments[++i];
+        else if (option == "-display")
+            choice.xDisplay = arguments[++i];
+    }
+    return choice;
+}
+
+std::optional<std::string> noDisplayAtAll(const DisplayChoice& choice)
+{
+    if (!choice.platform.empty() || !choice.xDisplay.empty() || !choice.waylandDisplay.empty())
+        return std::nullopt;
+    return "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+}
+
+std::string cannotStart(std::string_view plugin, const DisplayChoice& choice)
+{
+    if (plugin == "xcb")
+        return choice.xDisplay.empty() ? "no display: DISPLAY is unset"
+                                       : "cannot open the X display " + quoted(choice.xDisplay);
+    if (plugin.starts_with("wayland"))
+        return "cannot open the Wayland display "
+             + quoted(choice.waylandDisplay.empty() ? "wayland-0" : choice.waylandDisplay);
+    return "the Qt platform plugin " + quoted(plugin) + " cannot start";
+}
 
 void openStandardStreams()
 {
@@ -161,11 +189,14 @@ public:
 };
 
 template <class Make>
-std::unique_ptr<QApplication> start(const char* program, Make make)
+std::unique_ptr<QApplication> start(const char* program, int argc, const char* const* argv, Make make)
 {
     programName = program;
-    if (noDisplayAtAll()) {
-        std::fprintf(stderr, "%s: no display: DISPLAY and WAYLAND_DISPLAY are unset\n", program);
+    startingOn = displayChoice(std::span(argv, static_cast<std::size_t>(argc)), std::getenv("QT_QPA_PLATFORM"),
+                               std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    // Without any display Qt would try one all the same and abort.
+    if (const std::optional<std::string> line = noDisplayAtAll(startingOn)) {
+        std::fprintf(stderr, "%s: %s\n", program, line->c_str());
         std::exit(1);
     }
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
@@ -179,7 +210,7 @@ std::unique_ptr<QApplication> start(const char* program, Make make)
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const char* program)
 {
-    return start(program, [&] { return std::make_unique<QApplication>(argc, argv); });
+    return start(program, argc, argv, [&] { return std::make_unique<QApplication>(argc, argv); });
 }
 
 std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, const char* program,
@@ -197,7 +228,10 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
     if (!limited)
         return application;
     application.reset();
-    return start(program, [&] { return std::make_unique<ApplicationWithArguments>(std::move(asGiven)); });
+    const int givenCount = static_cast<int>(asGiven.size()) - 1;
+    const std::vector<char*> arguments = asGiven;
+    return start(program, givenCount, arguments.data(),
+                 [&] { return std::make_unique<ApplicationWithArguments>(std::move(asGiven)); });
 }
 
 }  // namespace velunor

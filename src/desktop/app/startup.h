@@ -8,9 +8,34 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 // Start-up shared by the program and the scene driver.
 namespace velunor {
+
+// Where the program is to open its windows, as Qt chooses it from the
+// command line and the environment.
+struct DisplayChoice {
+    std::string platform;        // -platform's value, else QT_QPA_PLATFORM; empty: Qt's default
+    std::string xDisplay;        // -display's value, else DISPLAY; empty: none named
+    std::string waylandDisplay;  // WAYLAND_DISPLAY; empty: unset
+};
+// From the arguments (Qt's options -platform and -display, with one dash or
+// two, the last of each counting as Qt reads them) and the variables
+// QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY (nullptr: unset).
+DisplayChoice displayChoice(std::span<const char* const> arguments, const char* platformVariable,
+                            const char* displayVariable, const char* waylandVariable);
+
+// The one line (without the program's name) saying that nothing names a
+// display at all; nothing when something does (a display, or a platform
+// chosen outright, which may need none).
+std::optional<std::string> noDisplayAtAll(const DisplayChoice& choice);
+
+// The one line saying why the platform plugin `plugin`, found, could not
+// start: for X and Wayland, the display it tried.
+std::string cannotStart(std::string_view plugin, const DisplayChoice& choice);
 
 // Opens /dev/null, for reading only, on each of descriptors 0, 1 and 2 that
 // is closed, so that nothing opened later (Qt's event descriptors, a file)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace velunor::controls {
 
@@ -33,14 +32,18 @@ ComposedArea::ComposedArea(const Image& composed, QWidget* parent)
 
 void ComposedArea::setScale(double factor, QSize size)
 {
+    if (factor != factor_ || size != size_) {
+        scaler_.reset();
+        band_ = QImage();
+    }
     factor_ = factor;
     size_ = size;
-    whole_ = std::max(1, static_cast<int>(std::ceil(factor - 1e-9)));
-    if (factor_ == 1)
-        enlarged_ = QImage();
-    else if (enlarged_.size() != copied().size() * whole_)
-        enlarged_ = QImage(copied().size() * whole_, QImage::Format_RGB32);
     update();
+}
+
+std::size_t ComposedArea::enlargingBytes() const
+{
+    return static_cast<std::size_t>(band_.sizeInBytes());
 }
 
 void ComposedArea::paintEvent(QPaintEvent* event)
@@ -62,50 +65,47 @@ void ComposedArea::paintEvent(QPaintEvent* event)
     }
 }
 
-void ComposedArea::enlarge(const QRect& area)
-{
-    const int k = whole_;
-    const QPoint start = (area.topLeft() - copied().topLeft()) * k;
-    const auto bytes = static_cast<std::size_t>(area.width() * k) * sizeof(Rgb);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        // Beyond the image's edge, its edge pixel.
-        const Rgb* in = composed_.row(std::clamp(y, 0, composed_.height() - 1));
-        const int row = start.y() + (y - area.top()) * k;
-        auto* out = reinterpret_cast<Rgb*>(enlarged_.scanLine(row)) + start.x();
-        for (int x = 0; x < area.width(); ++x)
-            std::fill_n(out + x * k, k, in[std::clamp(area.left() + x, 0, composed_.width() - 1)] | 0xff000000u);
-        for (int copy = 1; copy < k; ++copy)
-            std::memcpy(reinterpret_cast<Rgb*>(enlarged_.scanLine(row + copy)) + start.x(), out, bytes);
-    }
-}
-
 void ComposedArea::paintEnlarged(QPaintEvent* event)
 {
-    const QPoint at = scaledOrigin();  // this widget's (0, 0) on the enlarged client area
-    const QRect copied = this->copied();
     QPainter painter(this);
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (!scaler_ || scalerRatio_ != ratio) {
+        // The whole client area at the factor, in the device's pixels, as
+        // large as the form made it: every area of the window works out its
+        // pixels alike, so that neighbours meet without a seam.
+        const QSize client = scaledRect(QRect(0, 0, composed_.width(), composed_.height()), factor_).size();
+        scaler_.emplace(composed_.size(), factor_ * ratio,
+                        Size{static_cast<int>(std::lround(client.width() * ratio)),
+                             static_cast<int>(std::lround(client.height() * ratio))});
+        scalerRatio_ = ratio;
+    }
+    // A band of rows at a time, so that what is held stays small however
+    // large the screen.
+    constexpr int BandRows = 64;
+    const QPoint at = scaledOrigin();  // this widget's (0, 0) on the enlarged client area
     for (const QRect& area : event->region()) {
-        const QRect onClient = area.translated(at);
-        // The image's pixels the rectangle shows, and one more on each side
-        // for the smooth drawing's neighbours.
-        const int left = static_cast<int>(std::floor(onClient.left() / factor_)) - 1;
-        const int top = static_cast<int>(std::floor(onClient.top() / factor_)) - 1;
-        const int right = static_cast<int>(std::ceil((onClient.left() + onClient.width()) / factor_)) + 1;
-        const int bottom = static_cast<int>(std::ceil((onClient.top() + onClient.height()) / factor_)) + 1;
-        const QRect source = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(copied);
-        if (source.isEmpty())
+        // The device pixels of the rectangle on the whole enlarged client area.
+        const QRectF onClient = QRectF(area.translated(at));
+        const int left = static_cast<int>(std::floor(onClient.left() * ratio));
+        const int top = static_cast<int>(std::floor(onClient.top() * ratio));
+        const int right = static_cast<int>(std::ceil((onClient.left() + onClient.width()) * ratio));
+        const int bottom = static_cast<int>(std::ceil((onClient.top() + onClient.height()) * ratio));
+        const Rect device = intersect({left, top, right - left, bottom - top},
+                                      {0, 0, scaler_->size().width, scaler_->size().height});
+        if (device.empty())
             continue;
-        enlarge(source);
-        const QRect inCopy((source.topLeft() - copied.topLeft()) * whole_, source.size() * whole_);
+        if (band_.width() < device.width || band_.devicePixelRatio() != ratio) {
+            band_ = QImage(std::max(device.width, band_.width()), BandRows, QImage::Format_RGB32);
+            band_.setDevicePixelRatio(ratio);
+        }
         painter.setClipRect(area);
-        if (whole_ == factor_) {
-            // Exact blocks: the copy's pixels one to one.
-            painter.drawImage(source.topLeft() * whole_ - at, enlarged_, inCopy);
-        } else {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QRectF target(source.left() * factor_ - at.x(), source.top() * factor_ - at.y(),
-                                source.width() * factor_, source.height() * factor_);
-            painter.drawImage(target, enlarged_, QRectF(inCopy));
+        for (int y = device.top; y < device.bottom(); y += BandRows) {
+            const Rect rows{device.left, y, device.width, std::min(BandRows, device.bottom() - y)};
+            scaler_->render(composed_, rows, reinterpret_cast<Rgb*>(band_.bits()),
+                            static_cast<std::size_t>(band_.bytesPerLine()) / sizeof(Rgb));
+            enlargedPixels_ += rows.area();
+            painter.drawImage(QPointF(rows.left / ratio - at.x(), rows.top / ratio - at.y()), band_,
+                              QRectF(0, 0, rows.width, rows.height));
         }
     }
 }

@@ -4,11 +4,16 @@
 
 #include "controls/control.h"
 #include "core/image.h"
+#include "core/scaler.h"
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace velunor::controls {
 
@@ -31,7 +36,10 @@ QRect scaledRect(const QRect& rect, double factor);
 // exact block of factor × factor pixels; between whole factors the part is
 // enlarged by the next whole factor in exact blocks and drawn smoothly down to
 // the size, so that a line one pixel wide becomes a band of even width
-// wherever it lies.
+// wherever it lies (the core's Scaler, at the device's pixels). Only what a
+// paint asks for is worked out, a band of rows at a time: nothing is enlarged
+// as the factor changes, no enlarged copy of the image is kept, and at
+// factor 1 nothing of it is held at all.
 class ComposedArea : public Control<QWidget> {
     Q_OBJECT
 public:
@@ -56,27 +64,27 @@ public:
     void setFace(const QColor& face) { face_ = face; }
     QColor face() const { return face_; }
 
+    // What enlarging costs, for the tests and the benchmark: the device
+    // pixels worked out since the area was made, and the bytes it holds for
+    // the purpose now.
+    std::int64_t enlargedPixels() const { return enlargedPixels_; }
+    std::size_t enlargingBytes() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintEnlarged(QPaintEvent* event);
-    // The image's pixels the enlarged copy holds: the area's and one more
-    // on each side, so that the smooth drawing covers the area's edge pixels
-    // whole on any device pixel ratio. Beyond the image's edge they repeat
-    // its edge pixels.
-    QRect copied() const { return QRect(origin_, size_).adjusted(-1, -1, 1, 1); }
-    // Brings the enlarged copy of the image's pixels in `area` (client-area
-    // coordinates at factor 1, within the area) up to date.
-    void enlarge(const QRect& area);
 
     const Image& composed_;
     QPoint origin_;
     QColor face_ = Qt::white;
     double factor_ = 1;
-    int whole_ = 1;       // the whole factor the copy is enlarged by
-    QSize size_;          // the area's size at factor 1
-    QImage enlarged_;     // copied()'s pixels in exact blocks of whole_ × whole_
+    QSize size_;                    // the area's size at factor 1
+    std::optional<Scaler> scaler_;  // the whole client area's, at the factor and the device's pixel ratio
+    double scalerRatio_ = 0;        // the device pixel ratio scaler_ is for
+    QImage band_;                   // a few rows of device pixels at a time
+    std::int64_t enlargedPixels_ = 0;
 };
 
 }  // namespace velunor::controls

@@ -45,4 +45,14 @@ void HandTurnedTime::turn(Milliseconds span)
     now_ = end;
 }
 
+void HandTurnedTime::stall(Milliseconds span)
+{
+    now_ += std::max<Milliseconds>(span, 0);
+    if (wakeAt_ && *wakeAt_ <= now_) {
+        wakeAt_.reset();
+        if (wake)
+            wake();
+    }
+}
+
 }  // namespace velunor::controls

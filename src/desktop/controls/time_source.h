@@ -51,6 +51,10 @@ public:
     // Moves the clock on by `span`, waking whoever asked each time a
     // wake-up falls due on the way.
     void turn(Milliseconds span);
+    // Moves the clock on by `span` with nobody woken on the way, as for an
+    // event loop that could not run (a busy or suspended machine), then
+    // wakes whoever's wake-up fell due meanwhile, once.
+    void stall(Milliseconds span);
     // The wake-up asked for, as a time on this clock.
     std::optional<Milliseconds> wakeAt() const { return wakeAt_; }
 

@@ -81,7 +81,7 @@ public:
         shown_ = window;
         layersOf(window, W::description(), compositor.image().size(), compositor.colours(), layers_);
         for (const Rect& area : compositor.compose(layers_))
-            repaint(QRect(area.left, area.top, area.width, area.height));
+            repaintComposed(QRect(area.left, area.top, area.width, area.height));
     }
 
     // The widget of a windowed control.
@@ -103,6 +103,36 @@ public:
     }
 
     const Compositor& composed() const { return compositor; }
+
+    // Asks Qt to repaint `area` of the client area (at factor 1) from the
+    // composed image as it is. Qt repaints a widget's area without what its
+    // opaque children cover: each composed area that holds part of `area`
+    // repaints that part. `present` asks this for each rectangle that changed.
+    void repaintComposed(const QRect& area)
+    {
+        const double factor = scale();
+        if (factor != 1) {
+            // Smooth drawing between whole factors reaches a pixel further.
+            const QRect around = area.adjusted(-1, -1, 1, 1);
+            client()->update(scaledRect(around, factor));
+            for (ComposedArea* panel : panels_)
+                if (const QRect part = around.intersected(QRect(panel->origin(), panel->unscaledSize()));
+                    !part.isEmpty())
+                    panel->update(scaledRect(part, factor).translated(-panel->scaledOrigin()));
+            return;
+        }
+        bool underOnePanel = false;
+        for (ComposedArea* panel : panels_) {
+            const QRect place(panel->origin(), panel->size());
+            if (const QRect part = area.intersected(place); !part.isEmpty() && panel->isVisible()) {
+                panel->update(part.translated(-panel->origin()));
+                underOnePanel = underOnePanel || place.contains(area);
+            }
+        }
+        // What lies wholly under a panel the client area need not be asked for.
+        if (!underOnePanel)
+            client()->update(area);
+    }
 
 protected:
     void scaleControls(double factor) override
@@ -148,34 +178,6 @@ private:
             if (const auto* named = std::get_if<ControlField<W, Control>>(&entry.field); named && *named == field)
                 return entry.widget;
         return nullptr;
-    }
-
-    // Qt repaints a widget's area without what its opaque children cover:
-    // each composed area that holds part of `area` repaints that part.
-    void repaint(const QRect& area)
-    {
-        const double factor = scale();
-        if (factor != 1) {
-            // Smooth drawing between whole factors reaches a pixel further.
-            const QRect around = area.adjusted(-1, -1, 1, 1);
-            client()->update(scaledRect(around, factor));
-            for (ComposedArea* panel : panels_)
-                if (const QRect part = around.intersected(QRect(panel->origin(), panel->unscaledSize()));
-                    !part.isEmpty())
-                    panel->update(scaledRect(part, factor).translated(-panel->scaledOrigin()));
-            return;
-        }
-        bool underOnePanel = false;
-        for (ComposedArea* panel : panels_) {
-            const QRect place(panel->origin(), panel->size());
-            if (const QRect part = area.intersected(place); !part.isEmpty() && panel->isVisible()) {
-                panel->update(part.translated(-panel->origin()));
-                underOnePanel = underOnePanel || place.contains(area);
-            }
-        }
-        // What lies wholly under a panel the client area need not be asked for.
-        if (!underOnePanel)
-            client()->update(area);
     }
 
     QWidget* parentOf(const ControlDescription<W>& description) const

@@ -25,12 +25,18 @@ const std::array<controls::AccessibleTexts<DetailWindowView>, 2> Texts{{
 
 namespace velunor::desktop {
 
-void describeForAccessibility(DetailWindowView& form, Language language)
+void describeForAccessibility(DetailWindowView& form, const std::function<Language()>& language)
 {
     controls::presentAccessibly(&form, QAccessible::Dialog);
     controls::presentAccessibly(form.closeUpPanel, [](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel));
     });
+    nameForAccessibility(form, language());
+}
+
+void nameForAccessibility(DetailWindowView& form, Language language)
+{
+    // Qt tells screen readers of each new name and description.
     controls::nameAccessibly(form, Texts, language);
 }
 

@@ -53,12 +53,12 @@ QString qText(Language language, Message message)
 
 namespace velunor::desktop {
 
-void describeForAccessibility(MainWindowView& form, Language language)
+void describeForAccessibility(MainWindowView& form, std::function<Language()> language)
 {
     const QPointer<controls::ScrollBar> selector = form.voltageSelector;
     const auto step = [selector] { return selector ? selector->Position() : 0; };
     const auto byStep = [step, language](Message (*describe)(int step)) {
-        return [step, language, describe] { return qText(language, describe(step())); };
+        return [step, language, describe] { return qText(language(), describe(step())); };
     };
 
     controls::presentAccessibly(&form, QAccessible::Window);
@@ -66,7 +66,7 @@ void describeForAccessibility(MainWindowView& form, Language language)
         return new controls::AccessibleSlider(
             static_cast<QScrollBar*>(bar), VoltsPerStep,
             [language](int volts) {
-                return QString::fromStdString(text(language, Message::VoltageValue, {std::to_string(volts)}));
+                return QString::fromStdString(text(language(), Message::VoltageValue, {std::to_string(volts)}));
             },
             form.voltageReadout);
     });
@@ -79,14 +79,13 @@ void describeForAccessibility(MainWindowView& form, Language language)
     controls::presentAccessibly(form.circuitPanel, [describe = byStep(circuitDescription)](QObject* panel) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(panel), describe);
     });
-    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
     controls::presentAccessibly(form.characteristic, [step, language](QObject* graph) {
         return new controls::AccessiblePicture(static_cast<QWidget*>(graph), [step, language] {
-            return QString::fromStdString(characteristicDescription(language, step()));
+            return QString::fromStdString(characteristicDescription(language(), step()));
         });
     });
 
-    controls::nameAccessibly(form, Texts, language);
+    nameForAccessibility(form, language());
 
     // The slider announces its own new value; what depends on it follows.
     QObject::connect(form.voltageSelector, &QScrollBar::valueChanged, form.voltageSelector, [&form] {
@@ -95,6 +94,20 @@ void describeForAccessibility(MainWindowView& form, Language language)
         controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
         controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
     });
+}
+
+void nameForAccessibility(MainWindowView& form, Language language)
+{
+    // Qt tells screen readers of each new name and description it is given;
+    // what follows the voltage is told here.
+    form.characteristic->setAccessibleName(qText(language, Message::CharacteristicName));
+    controls::nameAccessibly(form, Texts, language);
+    controls::announceAccessibly(form.voltageReadout, QAccessible::NameChanged);
+    controls::announceAccessibly(form.bandPanel, QAccessible::DescriptionChanged);
+    controls::announceAccessibly(form.circuitPanel, QAccessible::DescriptionChanged);
+    controls::announceAccessibly(form.characteristic, QAccessible::DescriptionChanged);
+    QAccessibleValueChangeEvent value(form.voltageSelector, form.voltageSelector->Position() * VoltsPerStep);
+    QAccessible::updateAccessibility(&value);
 }
 
 }  // namespace velunor::desktop

@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "web/scaler.h"
+#include "core/scaler.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace velunor::web {
+namespace velunor {
+namespace {
+
+Size rounded(Size source, double scale)
+{
+    return {static_cast<int>(std::lround(source.width * scale)), static_cast<int>(std::lround(source.height * scale))};
+}
+
+}  // namespace
 
 Scaler::Scaler(Size source, double scale)
+    : Scaler(source, scale, rounded(source, std::max(scale, 0.125)))
+{
+}
+
+Scaler::Scaler(Size source, double scale, Size device)
     : source_(source)
     , scale_(std::max(scale, 0.125))
     , whole_(std::abs(scale_ - std::round(scale_)) < 1e-9 ? static_cast<int>(std::round(scale_)) : 0)
     , factor_(whole_ ? whole_ : static_cast<int>(std::ceil(scale_)))
-    , size_{static_cast<int>(std::lround(source.width * scale_)), static_cast<int>(std::lround(source.height * scale_))}
+    , size_{std::max(device.width, 0), std::max(device.height, 0)}
     , columns_(taps(size_.width, source.width))
     , rows_(taps(size_.height, source.height))
 {
@@ -25,7 +38,8 @@ std::vector<Scaler::Tap> Scaler::taps(int deviceLength, int sourceLength) const
     const double step = double(enlarged) / deviceLength;
     for (int d = 0; d < deviceLength; ++d) {
         if (whole_) {
-            taps[d] = {d / whole_, d / whole_, 0};
+            const int at = std::min(d / whole_, sourceLength - 1);
+            taps[d] = {at, at, 0};
             continue;
         }
         // The device pixel's centre in the enlarged picture, between the
@@ -53,38 +67,52 @@ Rect Scaler::shown(const Rect& area) const
     return intersect({left, top, right - left, bottom - top}, {0, 0, size_.width, size_.height});
 }
 
-void Scaler::render(const Image& picture, const Rect& area, std::vector<std::uint8_t>& rgba) const
+template <class Store>
+void Scaler::renderRows(const Image& picture, const Rect& device, Store store) const
 {
-    const Rect device = shown(area);
-    std::size_t at = rgba.size();
-    rgba.resize(at + static_cast<std::size_t>(device.area()) * 4);
-    std::uint8_t* to = rgba.data() + at;
-    for (int y = device.top; y < device.bottom(); ++y) {
+    const Rect part = intersect(device, {0, 0, size_.width, size_.height});
+    for (int y = part.top; y < part.bottom(); ++y) {
         const Tap row = rows_[y];
         const Rgb* upper = picture.row(row.first);
         const Rgb* lower = picture.row(row.second);
-        for (int x = device.left; x < device.right(); ++x, to += 4) {
+        for (int x = part.left; x < part.right(); ++x) {
             const Tap column = columns_[x];
             const Rgb a = upper[column.first], b = upper[column.second];
             const Rgb c = lower[column.first], d = lower[column.second];
             if (a == b && a == c && a == d) {
-                to[0] = static_cast<std::uint8_t>(redOf(a));
-                to[1] = static_cast<std::uint8_t>(greenOf(a));
-                to[2] = static_cast<std::uint8_t>(blueOf(a));
-            } else {
-                const int wx = column.weight, wy = row.weight;
-                auto mix = [wx, wy](int p, int q, int r, int s) {
-                    const int top = p * (256 - wx) + q * wx;
-                    const int bottom = r * (256 - wx) + s * wx;
-                    return static_cast<std::uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
-                };
-                to[0] = mix(redOf(a), redOf(b), redOf(c), redOf(d));
-                to[1] = mix(greenOf(a), greenOf(b), greenOf(c), greenOf(d));
-                to[2] = mix(blueOf(a), blueOf(b), blueOf(c), blueOf(d));
+                store(x - part.left, y - part.top, a);
+                continue;
             }
-            to[3] = 0xff;
+            const int wx = column.weight, wy = row.weight;
+            auto mix = [wx, wy](int p, int q, int r, int s) {
+                const int top = p * (256 - wx) + q * wx;
+                const int bottom = r * (256 - wx) + s * wx;
+                return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+            };
+            store(x - part.left, y - part.top,
+                  rgb(mix(redOf(a), redOf(b), redOf(c), redOf(d)), mix(greenOf(a), greenOf(b), greenOf(c), greenOf(d)),
+                      mix(blueOf(a), blueOf(b), blueOf(c), blueOf(d))));
         }
     }
 }
 
-}  // namespace velunor::web
+void Scaler::render(const Image& picture, const Rect& device, Rgb* to, std::size_t stride) const
+{
+    renderRows(picture, device, [to, stride](int x, int y, Rgb colour) {
+        to[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour;
+    });
+}
+
+void Scaler::render(const Image& picture, const Rect& device, std::uint8_t* rgba) const
+{
+    const auto width = static_cast<std::size_t>(intersect(device, {0, 0, size_.width, size_.height}).width);
+    renderRows(picture, device, [rgba, width](int x, int y, Rgb colour) {
+        std::uint8_t* pixel = rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+        pixel[0] = static_cast<std::uint8_t>(redOf(colour));
+        pixel[1] = static_cast<std::uint8_t>(greenOf(colour));
+        pixel[2] = static_cast<std::uint8_t>(blueOf(colour));
+        pixel[3] = 0xff;
+    });
+}
+
+}  // namespace velunor

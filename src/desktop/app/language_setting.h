@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "core/texts/texts.h"
+
+#include <optional>
+
+// The language the program starts in, and the choice it remembers: the one
+// last chosen in the windows' menu, kept in the user's settings (QSettings
+// of organisation and application "velunor": ~/.config/velunor/velunor.conf,
+// key "language", one of cs, en, sk, de).
+namespace velunor {
+
+namespace desktop {
+class Session;
+}
+
+// The language last chosen in the menu; nothing when none was, or when the
+// settings are missing, unreadable or hold anything but a language's code.
+// Never an error.
+std::optional<Language> savedLanguage();
+// Remembers `language` for the next start; a settings file that cannot be
+// written leaves the choice unremembered, and says nothing.
+void saveLanguage(Language language);
+
+// The language the locale asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; see
+// localeLanguage in the core).
+Language environmentLanguage();
+
+// The language to start in: `commandLine` (--lang) when given, else the one
+// saved, else the locale's.
+Language startingLanguage(std::optional<Language> commandLine);
+
+// From now on, every language chosen in the session's menu is saved.
+void rememberLanguageChoices(desktop::Session& session);
+
+}  // namespace velunor

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+// The page's engine, compiled natively: the rectangles and pixels it hands
+// the page after each change, put on a canvas as the page puts them, leave
+// the canvas as a full redraw would, at whole factors and between them;
+// what it holds for a canvas stays small, and goes with the canvas.
+#include <gtest/gtest.h>
+
+#include "web/engine.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using velunor::Rect;
+using velunor::Size;
+using velunor::web::Engine;
+using velunor::web::Window;
+
+// A canvas as the page keeps it: device pixels, red, green, blue, alpha.
+struct Canvas {
+    Size size;
+    std::vector<std::uint8_t> pixels;
+
+    // Takes what the engine's last update handed over, band by band.
+    void put(Engine& engine, Window window)
+    {
+        const std::vector<Rect> changed = engine.changed(window);
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            const Rect& r = changed[i];
+            ASSERT_LE(r.area(), Engine::BandPixels);
+            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= size.width && r.bottom() <= size.height);
+            const std::uint8_t* from = engine.rgba(window, static_cast<int>(i));
+            ASSERT_NE(from, nullptr);
+            for (int y = 0; y < r.height; ++y)
+                std::memcpy(&pixels[(static_cast<std::size_t>(r.top + y) * size.width + r.left) * 4],
+                            from + static_cast<std::size_t>(y) * r.width * 4, static_cast<std::size_t>(r.width) * 4);
+        }
+    }
+
+    // The first pixel that differs from `other`, as "x, y"; empty when none.
+    std::string firstDifference(const Canvas& other) const
+    {
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (std::memcmp(&pixels[(static_cast<std::size_t>(y) * size.width + x) * 4],
+                                &other.pixels[(static_cast<std::size_t>(y) * size.width + x) * 4], 4) != 0)
+                    return std::to_string(x) + ", " + std::to_string(y);
+        return {};
+    }
+};
+
+// The whole picture at `scale`, as a canvas just made.
+Canvas redrawn(Engine& engine, Window window, double scale)
+{
+    engine.update(window, scale, true);
+    Rect whole;
+    for (const Rect& r : engine.changed(window))
+        whole = {0, 0, std::max(whole.width, r.right()), std::max(whole.height, r.bottom())};
+    Canvas canvas{whole.size(), std::vector<std::uint8_t>(static_cast<std::size_t>(whole.area()) * 4, 0)};
+    canvas.put(engine, window);
+    return canvas;
+}
+
+struct Change {
+    const char* what;
+    Window window;
+    std::function<void(Engine&)> before;  // the scene the canvas starts from
+    std::function<void(Engine&)> step;    // one change, repeated
+};
+
+// Ticks at 9 V move sprites by a pixel or two; between whole factors a
+// device pixel takes its colour from picture pixels beside its own, so the
+// rectangles handed over must reach round what changed.
+TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
+{
+    const Change changes[] = {
+        {"main window, avalanche ticks", Window::Main, [](Engine& e) { e.setPosition(3); },
+         [](Engine& e) { e.fireMainTimers(); }},
+        {"main window, voltage steps", Window::Main, [](Engine&) {},
+         [](Engine& e) { e.setPosition((e.position() + 1) % 4); }},
+        {"detail window, close-up ticks", Window::Detail,
+         [](Engine& e) {
+             e.setPosition(3);
+             e.clickDetail();
+         },
+         [](Engine& e) { e.fireDetailTimer(); }},
+    };
+    for (const Change& change : changes)
+        for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 0.75}) {
+            SCOPED_TRACE(testing::Message() << change.what << " at " << scale);
+            Engine engine;
+            change.before(engine);
+            Canvas canvas = redrawn(engine, change.window, scale);
+            for (int step = 0; step < 24; ++step) {
+                change.step(engine);
+                engine.update(change.window, scale, false);
+                canvas.put(engine, change.window);
+            }
+            EXPECT_EQ(canvas.firstDifference(redrawn(engine, change.window, scale)), "")
+                << "a pixel the rectangles left out";
+        }
+}
+
+// What the engine holds for a canvas is a band and the scaler's taps: the
+// same for a canvas of 16,384 pixels a side as for a small one, and a
+// smaller canvas after a large one holds what a small one holds.
+TEST(EngineCanvas, HoldsABandNotACanvas)
+{
+    Engine engine;
+    engine.setPosition(3);
+    const auto heldAfterDrawing = [&](double scale) {
+        redrawn(engine, Window::Main, scale);
+        return engine.heldBytes(Window::Main);
+    };
+    const std::size_t small = heldAfterDrawing(1.5);
+    EXPECT_LE(small, static_cast<std::size_t>(Engine::BandPixels) * 4 + 64 * 1024);
+    const std::size_t huge = heldAfterDrawing(16384.0 / 816);
+    EXPECT_LE(huge, static_cast<std::size_t>(Engine::BandPixels) * 4 + 512 * 1024);
+    EXPECT_EQ(heldAfterDrawing(1.5), small) << "nothing kept of the large canvas";
+}
+
+}  // namespace
