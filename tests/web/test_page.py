@@ -134,14 +134,12 @@ class PageTest(unittest.TestCase):
 
     KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
                  "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
-                 "p": 80, "k": 75, "K": 75, "i": 73, "z": 90, ".": 190, ",": 188}
+                 "p": 80, "k": 75, "i": 73, "z": 90, ".": 190, ",": 188}
 
     def key_events(self, key):
-        """A key pressed and let go; an upper-case letter with Shift."""
         code = self.KEY_CODES[key]
         text = key if len(key) == 1 else ("\r" if key == "Enter" else "")
         common = {"key": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
-                  "modifiers": 8 if key.isalpha() and key.isupper() and len(key) == 1 else 0,
                   "code": {" ": "Space", ".": "Period", ",": "Comma"}.get(
                       key, "Key" + key.upper() if len(key) == 1 else key)}
         return [("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text)),
@@ -852,8 +850,9 @@ class TimeControls(PageTest):
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
 
     def test_time_keys_work_with_shift_and_caps_lock(self):
-        """P, K and Z typed as capitals, with Shift held or with Caps Lock on
-        (the browser then says 'P', 'K', 'Z'), do what p, k and z do."""
+        """P and Z typed as capitals, with Shift held or with Caps Lock on
+        (the browser then says 'P', 'Z'), do what p and z do; K with Caps
+        Lock steps as k does, while Shift+K is the step back."""
         self.key("End")
         state = "document.getElementById('time-state').textContent"
         for shift in (True, False):
@@ -861,8 +860,14 @@ class TimeControls(PageTest):
                 self.key("P", shift)
                 self.assertTrue(self.js("velunor.clock().paused"))
                 before = self.phase()
+                self.key("k")
+                stepped = self.phase()
+                self.assertNotEqual(stepped, before, "a step")
                 self.key("K", shift)
-                self.assertNotEqual(self.phase(), before, "a step")
+                if shift:
+                    self.assertEqual(self.phase(), before, "Shift+K: a step back")
+                else:
+                    self.assertNotEqual(self.phase(), stepped, "K with Caps Lock: a step")
                 self.key("Z", shift)
                 self.assertEqual(self.js(state), "pozastaveno, rychlost ½×")
                 self.key("Z", shift)
@@ -903,7 +908,7 @@ class TimeControls(PageTest):
         self.key(",")
         self.assertTrue(self.js("velunor.clock().paused"))
         self.assertEqual(self.phase(), "Form1.FlowPhase value=2")
-        self.key("K")
+        self.key("K", shift=True)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=1")
         self.key("k")
         self.assertEqual(self.phase(), "Form1.FlowPhase value=2", "forward again")
