@@ -98,12 +98,12 @@ steady() { shot held && sleep 0.3 && shot held.again && [ "$(changed_in held hel
 moved_on() { shot stepped && [ "$(changed_in held stepped "$band")" -gt 0 ]; }
 back_again() { shot back && [ "$(changed_in held back "$band")" -eq 0 ]; }
 xdotool key p
-until_true 10 steady || fail "the band diagram did not stand still after P"
+wait_until steady || fail "the band diagram did not stand still after P"
 [ "$(xdotool getwindowname "$main")" = "Velunor — pozastaveno" ] || fail "title after P: $(xdotool getwindowname "$main")"
 xdotool key k
-until_true 10 moved_on || fail "K did not step the paused scene on"
+wait_until moved_on || fail "K did not step the paused scene on"
 xdotool key shift+k
-until_true 10 back_again || fail "Shift+K did not go back to the picture paused on"
+wait_until back_again || fail "Shift+K did not go back to the picture paused on"
 xdotool key p
 echo "P paused, K stepped a tick on, Shift+K a tick back"
 
