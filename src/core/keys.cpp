@@ -27,6 +27,7 @@ KeyNames keyNames(Key key)
     case Key::Z: return {"z", "Z"};
     case Key::F11: return {"F11", "F11"};
     case Key::Escape: return {"Escape", "Esc"};
+    case Key::L: return {"l", "L"};
     }
     throw std::invalid_argument("no such key");
 }

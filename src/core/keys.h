@@ -16,7 +16,7 @@ namespace velunor {
 
 enum class Key {
     Left, Right, Up, Down, PageUp, PageDown, Home, End,
-    P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape,
+    P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape, L,
 };
 
 // What a key is called: in a browser (KeyboardEvent.key; a letter in lower
@@ -50,13 +50,15 @@ Key keyOf(ScrollKey scrollKey);
 // counterpart); the jump to the impact works in the close-up alone, where
 // the desktop's detail window and the page's open close-up take its key.
 // Full screen is the desktop's: in a browser the browser's own keys do it.
-enum class Command { TogglePause, Step, StepBack, JumpToImpact, CycleSpeed, FullScreen, LeaveFullScreen };
+// The labels, legend and captions are turned on and off together (see
+// lesson_texts.h).
+enum class Command { TogglePause, Step, StepBack, JumpToImpact, CycleSpeed, FullScreen, LeaveFullScreen, ToggleLabels };
 struct CommandKey {
     Key key;
     Command command;
     bool repeats;  // held down, the key goes on doing it
 };
-inline constexpr std::array<CommandKey, 10> CommandKeys{{
+inline constexpr std::array<CommandKey, 11> CommandKeys{{
     {Key::P, Command::TogglePause, false},
     {Key::Pause, Command::TogglePause, false},
     {Key::K, Command::Step, true},
@@ -67,6 +69,7 @@ inline constexpr std::array<CommandKey, 10> CommandKeys{{
     {Key::Z, Command::CycleSpeed, false},
     {Key::F11, Command::FullScreen, false},
     {Key::Escape, Command::LeaveFullScreen, false},
+    {Key::L, Command::ToggleLabels, false},
 }};
 // The command's first key: the one a hint names.
 Key hintKey(Command command);

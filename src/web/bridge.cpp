@@ -17,7 +17,7 @@ namespace {
 
 Window windowOf(int window)
 {
-    return window == 1 ? Window::Detail : Window::Main;
+    return window == 1 ? Window::Detail : window == 2 ? Window::Strip : Window::Main;
 }
 
 }  // namespace
@@ -54,6 +54,9 @@ EMSCRIPTEN_KEEPALIVE void velunor_jump_to_impact(Engine* e) { e->jumpToImpact();
 EMSCRIPTEN_KEEPALIVE int velunor_speed(Engine* e) { return e->speed(); }
 EMSCRIPTEN_KEEPALIVE void velunor_cycle_speed(Engine* e) { e->cycleSpeed(); }
 EMSCRIPTEN_KEEPALIVE int velunor_main_timers_running(Engine* e) { return e->mainTimersRunning(); }
+// The labels, the legend and the caption: shown or not (the strip's picture is window 2).
+EMSCRIPTEN_KEEPALIVE int velunor_labels_shown(Engine* e) { return e->labelsShown(); }
+EMSCRIPTEN_KEEPALIVE void velunor_set_labels_shown(Engine* e, int shown) { e->setLabelsShown(shown != 0); }
 
 EMSCRIPTEN_KEEPALIVE int velunor_position(Engine* e) { return e->position(); }
 EMSCRIPTEN_KEEPALIVE int velunor_button_enabled(Engine* e) { return e->buttonEnabled(); }

@@ -4,6 +4,7 @@
 
 #include "core/compositor.h"
 #include "core/lesson.h"
+#include "core/lesson_texts.h"
 #include "core/scaler.h"
 #include "core/scene_report.h"
 #include "core/scroll_bar_geometry.h"
@@ -32,7 +33,16 @@ struct Canvas {
         : compositor(size, PageColours)
     {
     }
+    // A picture that never changes: the compositor stays empty.
+    explicit Canvas(Image fixed)
+        : compositor({0, 0}, PageColours)
+        , still(std::move(fixed))
+    {
+    }
+    const Image& picture() const { return still.isNull() ? compositor.image() : still; }
+
     Compositor compositor;
+    Image still;
     std::optional<Scaler> scaler;
     double scale = 0;
     std::vector<Rect> changed;
@@ -46,8 +56,9 @@ struct Canvas {
 // handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    PageHost(Lesson& lesson, std::function<void(Language)> setLanguage)
+    PageHost(Lesson& lesson, bool& labels, std::function<void(Language)> setLanguage)
         : lesson_(lesson)
+        , labels_(labels)
         , setLanguage_(std::move(setLanguage))
     {
     }
@@ -76,6 +87,8 @@ public:
                 throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
             break;
         case Action::Jump: lesson_.jumpToImpact(); break;
+        case Action::LabelsOn: labels_ = true; break;
+        case Action::LabelsOff: labels_ = false; break;
         case Action::Language: setLanguage_(arguments.language); break;
         case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
         case Action::RenderMain:
@@ -85,6 +98,7 @@ public:
 
 private:
     Lesson& lesson_;
+    bool& labels_;
     std::function<void(Language)> setLanguage_;
 };
 
@@ -92,11 +106,12 @@ struct Engine::State {
     Language language = DefaultLanguage;
     std::string page = web::pageDescription(language);
     Lesson lesson;
-    std::array<Canvas, 2> canvases{Canvas(layoutSize(MainWindow::description())),
-                                   Canvas(layoutSize(DetailWindow::description()))};
+    bool labels = false;  // beside the lesson, as on the desktop
+    std::array<Canvas, 3> canvases{Canvas(layoutSize(MainWindow::description())),
+                                   Canvas(layoutSize(DetailWindow::description())), Canvas(stripPicture())};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{lesson, [this](Language chosen) { setLanguage(chosen); }};
+    PageHost host{lesson, labels, [this](Language chosen) { setLanguage(chosen); }};
 
     void setLanguage(Language chosen)
     {
@@ -141,6 +156,9 @@ void Engine::stepBack() { state_->lesson.stepBack(); }
 bool Engine::canStepBack() const { return state_->lesson.canStepBack(); }
 void Engine::jumpToImpact() { state_->lesson.jumpToImpact(); }
 
+bool Engine::labelsShown() const { return state_->labels; }
+void Engine::setLabelsShown(bool shown) { state_->labels = shown; }
+
 int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
 bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
 bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
@@ -172,7 +190,8 @@ const std::string& Engine::sceneTexts()
         + ",\"play\":" + message(pauseControl(isPaused))
         + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
         + ",\"speed\":" + message(speedButton(speed))
-        + ",\"speedName\":" + message(speedNamed(speed)) + '}';
+        + ",\"speedName\":" + message(speedNamed(speed))
+        + ",\"caption\":" + jsonString(velunor::caption(language, state_->lesson.scene())) + '}';
     return state_->text;
 }
 
@@ -196,12 +215,15 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
 {
     State& s = *state_;
     Canvas& canvas = s.canvases[static_cast<int>(window)];
-    const Image& picture = canvas.compositor.image();
+    const Image& picture = canvas.picture();
     if (window == Window::Main)
         layersOf(s.lesson.scene().main, MainWindow::description(), picture.size(), PageColours, s.layers);
-    else
+    else if (window == Window::Detail)
         layersOf(s.lesson.scene().detail, DetailWindow::description(), picture.size(), PageColours, s.layers);
-    const std::vector<Rect>& composed = canvas.compositor.compose(s.layers);
+    else
+        s.layers.clear();
+    static const std::vector<Rect> nothing;
+    const std::vector<Rect>& composed = window == Window::Strip ? nothing : canvas.compositor.compose(s.layers);
     if (!canvas.scaler || scale != canvas.scale) {
         // Nothing sized for the canvas that was is kept.
         canvas.scaler.reset();
@@ -235,7 +257,7 @@ const std::vector<Rect>& Engine::changed(Window window) const
 
 Size Engine::size(Window window) const
 {
-    return state_->canvases[static_cast<int>(window)].compositor.image().size();
+    return state_->canvases[static_cast<int>(window)].picture().size();
 }
 
 const std::uint8_t* Engine::rgba(Window window, int index)
@@ -245,7 +267,7 @@ const std::uint8_t* Engine::rgba(Window window, int index)
         return nullptr;
     const Rect& device = canvas.changed[static_cast<std::size_t>(index)];
     canvas.rgba.resize(static_cast<std::size_t>(device.area()) * 4);
-    canvas.scaler->render(canvas.compositor.image(), device, canvas.rgba.data());
+    canvas.scaler->render(canvas.picture(), device, canvas.rgba.data());
     return canvas.rgba.data();
 }
 

@@ -21,7 +21,10 @@
 // area on its canvas as it is.
 namespace velunor::web {
 
-enum class Window { Main = 0, Detail = 1 };
+// The pictures the page shows: the windows', and the strip under the main
+// window's picture while the labels are on (its legend's symbols, see
+// core/lesson_texts.h).
+enum class Window { Main = 0, Detail = 1, Strip = 2 };
 
 // What one line of a driver script asks of the page.
 enum class LineResult {
@@ -68,6 +71,11 @@ public:
     // With the close-up shown: paused, and run on to the tick before the impact.
     void jumpToImpact();
 
+    // The labels, the legend and the caption (see core/lesson_texts.h): a
+    // setting of the showing, off at first, no part of the scene.
+    bool labelsShown() const;
+    void setLabelsShown(bool shown);
+
     // The scene as the page shows it.
     int position() const;
     bool buttonEnabled() const;
@@ -88,7 +96,8 @@ public:
     // object: readout, value (the selector's), band, circuit, characteristic
     // (their descriptions), timeState, play and playHint (the pause
     // button's text and tooltip), speed and speedName (the speed button's
-    // text, and its name for screen readers with its value). Valid until the
+    // text, and its name for screen readers with its value), caption (what
+    // the strip says of the scene, see core/lesson_texts.h). Valid until the
     // next call that changes the text.
     const std::string& sceneTexts();
 

@@ -15,6 +15,7 @@
   const THUMB_INSET = 3;       // the thumb's dark square inside its place
   const MAIN = 0;
   const DETAIL = 1;
+  const STRIP = 2;
   // What the program tells the page as it starts (see web/page_description.h):
   // its words, the windows' sizes, the places of the parts, the keys.
   let page = null;
@@ -31,7 +32,8 @@
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
     timebar: $('timebar'), play: $('play'), step: $('step'), stepBack: $('step-back'), speed: $('speed'),
     jump: $('jump'), state: $('time-state'),
-    fullscreen: $('fullscreen'), language: $('language'),
+    fullscreen: $('fullscreen'), labels: $('labels'), language: $('language'),
+    bandLabels: $('band-labels'), strip: $('strip'), caption: $('caption'), stripCanvas: $('strip-canvas'),
   };
 
   let engine = 0;
@@ -94,6 +96,18 @@
 
   let main = null;
   let detail = null;
+  let strip = null;  // the picture under the strip's texts: the legend's symbols
+
+  // Whether the labels, the legend and the caption are on (the program keeps it).
+  function labelsShown() {
+    return !!Module._velunor_labels_shown(engine);
+  }
+
+  // The page's size at factor 1: the main window, the strip while the
+  // labels are on, the time bar.
+  function pageHeight() {
+    return page.page.height + (labelsShown() ? page.lesson.strip.height : 0);
+  }
 
   // ---- Layout ------------------------------------------------------------
 
@@ -105,14 +119,14 @@
     const viewHeight = document.documentElement.clientHeight;
     // The largest size that fits, counted in whole device pixels of width.
     const pageWidth = page.page.width;
-    const pageHeight = page.page.height;
-    let scale = Math.min(viewWidth / pageWidth, viewHeight / pageHeight) * dpr;
+    const height = pageHeight();
+    let scale = Math.min(viewWidth / pageWidth, viewHeight / height) * dpr;
     scale = Math.max(scale, 0.25);
     const width = Math.floor(pageWidth * scale + 1e-6);
     scale = width / pageWidth;
     const css = scale / dpr;
     const left = Math.max(0, Math.floor((viewWidth * dpr - width) / 2)) / dpr;
-    const top = Math.max(0, Math.floor((viewHeight * dpr - pageHeight * scale) / 2)) / dpr;
+    const top = Math.max(0, Math.floor((viewHeight * dpr - height * scale) / 2)) / dpr;
     main.view.style.left = left + 'px';
     main.view.style.top = top + 'px';
     ui.window.style.left = left + 'px';
@@ -121,6 +135,11 @@
     layoutScale = scale;
     resizeSurface(main, scale, dpr);
     resizeSurface(detail, scale, dpr);
+    // The strip's picture just below the main window's, at the same scale.
+    ui.stripCanvas.style.left = left + 'px';
+    ui.stripCanvas.style.top = (top + main.shownHeight / dpr) + 'px';
+    if (labelsShown())
+      resizeSurface(strip, scale, dpr);
     placeDialog();
   }
 
@@ -146,9 +165,47 @@
   // ---- The scene on the page --------------------------------------------
 
   let shownPosition = -1;
+  let shownLabels = false;
+  let shownCaption = '';
+
+  // The labels, the legend and the caption shown or hidden as the program
+  // has them: the strip takes its room below the picture, and the caption
+  // becomes the window's description.
+  function followLabels() {
+    const on = labelsShown();
+    if (on === shownLabels)
+      return;
+    shownLabels = on;
+    ui.bandLabels.hidden = !on;
+    ui.strip.hidden = !on;
+    ui.stripCanvas.hidden = !on;
+    ui.labels.setAttribute('aria-pressed', on ? 'true' : 'false');
+    document.documentElement.style.setProperty('--strip-height', on ? page.lesson.strip.height + 'px' : '0px');
+    document.documentElement.dataset.height = String(pageHeight());
+    ui.window.setAttribute('aria-describedby', on ? 'caption' : 'window-description');
+    ui.dialog.setAttribute('aria-describedby', on ? 'caption' : 'detail-dialog-description');
+    if (!on)
+      shownCaption = ui.caption.textContent = '';
+    shownPosition = -1;
+    layout();
+  }
+
+  // The band diagram's labels at the step's places.
+  function placeBandLabels(position) {
+    const labels = page.lesson.bandLabels[position];
+    const elements = ui.bandLabels.querySelectorAll('.band-label');
+    for (let i = 0; i < labels.length; ++i)
+      place(elements[i], labels[i].box, false);
+    const mark = page.lesson.regionMarks[position];
+    place($('region-name'), mark.name, true);
+    const bracket = ui.bandLabels.querySelectorAll('.bracket');
+    for (let i = 0; i < mark.bracket.length; ++i)
+      place(bracket[i], mark.bracket[i], true);
+  }
 
   // Brings the page's controls and pictures up to the scene.
   function update() {
+    followLabels();
     const position = Module._velunor_position(engine);
     if (position !== shownPosition) {
       shownPosition = position;
@@ -160,6 +217,14 @@
       $('band-description').textContent = texts.band;
       $('circuit-description').textContent = texts.circuit;
       $('characteristic-description').textContent = texts.characteristic;
+      if (shownLabels)
+        placeBandLabels(position);
+    }
+    if (shownLabels) {
+      // Told to screen readers as it changes (aria-live), and only then.
+      const caption = sceneTexts().caption;
+      if (caption !== shownCaption)
+        shownCaption = ui.caption.textContent = caption;
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
     // What can be stepped back over changes with every tick; the jump is the
@@ -215,11 +280,13 @@
       (ui.detail.disabled ? ui.selector : ui.detail).focus();
   }
 
-  // Everything of the main window but its time bar (and its name).
+  // Everything of the main window but its time bar (and its name), and the
+  // strip's texts: they hold nothing to use, and the caption, the close-up's
+  // then, is the dialog's description.
   function blockedByDetail() {
-    const blocked = [main.view];
+    const blocked = [main.view, strip.view];
     for (const element of ui.window.children) {
-      if (element !== ui.timebar && element !== ui.windowName)
+      if (element !== ui.timebar && element !== ui.windowName && element !== ui.strip)
         blocked.push(element);
     }
     return blocked;
@@ -315,6 +382,11 @@
 
   function nextSpeed() {
     changePlayback(() => Module._velunor_cycle_speed(engine));
+  }
+
+  function toggleLabels() {
+    Module._velunor_set_labels_shown(engine, labelsShown() ? 0 : 1);
+    update();
   }
 
   // ---- Input -------------------------------------------------------------
@@ -461,6 +533,7 @@
   ui.stepBack.addEventListener('click', stepBack);
   ui.speed.addEventListener('click', nextSpeed);
   ui.jump.addEventListener('click', jump);
+  ui.labels.addEventListener('click', toggleLabels);
 
   if (document.fullscreenEnabled) {
     ui.fullscreen.addEventListener('click', () => {
@@ -474,7 +547,8 @@
   }
 
   // The keys of the time controls (the browser keeps its own for full screen).
-  const COMMANDS = { pause: togglePause, step: step, stepBack: stepBack, jump: jump, speed: nextSpeed };
+  const COMMANDS = { pause: togglePause, step: step, stepBack: stepBack, jump: jump, speed: nextSpeed,
+                     labels: toggleLabels };
   // A letter is named in lower case, or in upper case where Shift with it
   // has a meaning of its own (Shift+K); Caps Lock changes nothing.
   function keyName(event) {
@@ -600,7 +674,9 @@
     if (languageInUse() !== page.language)
       showLanguage();  // `lang`
     afterInput();
-    return { result, text };
+    // The page's size, which the labels change: the driver keeps the
+    // browser's window at it, for pictures at factor 1.
+    return { result, text, size: [page.page.width, pageHeight()] };
   }
 
   // Runs one line of a driver script given as base64 bytes. Returns
@@ -613,7 +689,7 @@
       for (let i = 0; i < bytes.length; ++i)
         heap[at + i] = bytes.charCodeAt(i);
     });
-    return { result: answer.result, text: base64(answer.text) };
+    return { result: answer.result, text: base64(answer.text), size: answer.size };
   }
 
   // Bytes through a gzip (de)compression stream.
@@ -630,7 +706,7 @@
     const bytes = await throughGzip(Uint8Array.from(atob(line), (c) => c.charCodeAt(0)), DecompressionStream);
     const answer = runLineBytes(bytes.length, (heap, at) => heap.set(bytes, at));
     const packed = answer.text.length > 0x10000;
-    return { result: answer.result, packed,
+    return { result: answer.result, packed, size: answer.size,
              text: base64(packed ? await throughGzip(answer.text, CompressionStream) : answer.text) };
   }
 
@@ -640,7 +716,8 @@
     if (which === 'main') {
       document.documentElement.classList.add('rendering-main');
       const box = main.view.getBoundingClientRect();
-      return { x: box.left, y: box.top, width: page.main.width, height: page.main.height };
+      const height = page.main.height + (labelsShown() ? page.lesson.strip.height : 0);
+      return { x: box.left, y: box.top, width: page.main.width, height };
     }
     if (!ui.dialog.open)
       ui.dialog.show();
@@ -677,6 +754,58 @@
       element.style.width = area.width + 'px';
       element.style.height = area.height + 'px';
     }
+  }
+
+  function font(description) {
+    return (description.bold ? 'bold ' : '') + description.size + 'px ' +
+      '"' + description.family + '", "Liberation Sans", Arial, "DejaVu Sans", sans-serif';
+  }
+
+  // The band diagram's labels, the depletion region's mark and the strip's
+  // texts, made anew in each language; the labels move to each step's places.
+  function describeLessonTexts() {
+    const lesson = page.lesson;
+    ui.bandLabels.replaceChildren();
+    for (const entry of ui.strip.querySelectorAll('.legend-name'))
+      entry.remove();
+    for (let i = 0; i < lesson.bandLabels[0].length; ++i) {
+      const label = document.createElement('span');
+      label.className = 'band-label';
+      label.style.font = font(lesson.font);
+      label.textContent = lesson.letter;
+      const subscript = document.createElement('span');
+      subscript.className = 'subscript';
+      subscript.style.font = font(lesson.subscriptFont);
+      subscript.style.top = lesson.subscriptDrop + 'px';
+      subscript.textContent = lesson.bandLabels[0][i].subscript;
+      label.appendChild(subscript);
+      ui.bandLabels.appendChild(label);
+    }
+    const name = document.createElement('span');
+    name.id = 'region-name';
+    name.style.font = font(lesson.font);
+    name.textContent = page.texts.DepletionRegion;
+    ui.bandLabels.appendChild(name);
+    for (let i = 0; i < lesson.regionMarks[0].bracket.length; ++i) {
+      const part = document.createElement('div');
+      part.className = 'bracket';
+      ui.bandLabels.appendChild(part);
+    }
+    // The strip's boxes, on the strip.
+    const onStrip = (box) => ({ left: box.left - lesson.strip.left, top: box.top - lesson.strip.top,
+                                width: box.width, height: box.height });
+    place(ui.strip, lesson.strip, true);
+    for (let i = 0; i < lesson.legend.length; ++i) {
+      const entry = document.createElement('span');
+      entry.className = 'legend-name';
+      entry.style.font = font(lesson.font);
+      entry.textContent = lesson.legend[i].name;
+      place(entry, onStrip(lesson.legend[i].box), true);
+      ui.strip.insertBefore(entry, ui.caption);
+    }
+    place(ui.caption, onStrip(lesson.caption), true);
+    ui.caption.style.font = font(lesson.font);
+    ui.caption.style.lineHeight = lesson.lineHeight + 'px';
   }
 
   // Puts the program's sizes, places and words on the page.
@@ -721,6 +850,10 @@
     };
     for (const id in labels)
       $(id).setAttribute('aria-label', labels[id]);
+    describeLessonTexts();
+    ui.labels.textContent = texts.Labels;
+    ui.labels.title = page.hints.labels;
+    ui.labels.setAttribute('aria-keyshortcuts', page.shortcuts.labels);
     ui.step.title = page.hints.step;
     ui.stepBack.title = page.hints.stepBack;
     ui.speed.title = page.hints.speed;
@@ -755,6 +888,7 @@
     describePage();
     main = makeSurface(MAIN, $('main-canvas'));
     detail = makeSurface(DETAIL, $('detail-canvas'));
+    strip = makeSurface(STRIP, ui.stripCanvas);
     layout();
     update();
     showTimeState();
@@ -770,18 +904,21 @@
     // For the scene driver and the tests.
     window.velunor = {
       runLine, runPackedLine, prepareRender, finishRender, layout,
+      page: () => page,
       scene: () => ({
         position: Module._velunor_position(engine),
         caption: ui.readout.textContent,
         language: page.language,
         buttonEnabled: !!Module._velunor_button_enabled(engine),
         detailShown: !!Module._velunor_detail_shown(engine),
+        labels: labelsShown(),
       }),
       clock: () => ({ paused: !!Module._velunor_paused(engine), speed: Module._velunor_speed(engine),
                       scale: layoutScale, waiting: wakeTimer !== null }),
       // The program's memory and what it holds for each canvas, in bytes.
       memory: () => ({ total: HEAPU8.buffer.byteLength, main: Module._velunor_held_bytes(engine, MAIN),
-                       detail: Module._velunor_held_bytes(engine, DETAIL) }),
+                       detail: Module._velunor_held_bytes(engine, DETAIL),
+                       strip: Module._velunor_held_bytes(engine, STRIP) }),
       // Milliseconds that `count` main-window ticks take with their drawing.
       timeTicks: (count) => {
         const start = performance.now();

@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/layout.h"
+#include "core/lesson_texts.h"
 #include "core/main_window.h"
 #include "core/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
@@ -50,6 +51,7 @@ std::string_view commandName(Command command)
     case Command::CycleSpeed: return "speed";
     case Command::FullScreen: return "fullScreen";
     case Command::LeaveFullScreen: return "leaveFullScreen";
+    case Command::ToggleLabels: return "labels";
     }
     return "";
 }
@@ -71,6 +73,70 @@ std::string areas()
         .add("readout", onPanel(&MainWindow::voltageReadout))
         .add("selector", onPanel(&MainWindow::voltageSelector))
         .add("detail", onPanel(&MainWindow::detailButton))
+        .close();
+}
+
+std::string json(const FontDescription& font)
+{
+    return Object()
+        .add("family", jsonString(font.family))
+        .add("size", std::to_string(font.pixelHeight))
+        .add("bold", font.bold ? "true" : "false")
+        .close();
+}
+
+template <class Items, class Write>
+std::string list(const Items& items, Write write)
+{
+    std::string text = "[";
+    for (const auto& item : items)
+        text += (text.size() > 1 ? "," : "") + write(item);
+    return text + ']';
+}
+
+// The labels, the legend and the caption (core/lesson_texts.h): the strip
+// and its boxes, and the band diagram's labels and the depletion region's
+// mark at each voltage step, in the main window.
+std::string lessonTexts(Language language)
+{
+    const StripLayout strip = stripLayout();
+    std::array<int, VoltageSteps> steps{};
+    for (int step = 0; step < VoltageSteps; ++step)
+        steps[static_cast<std::size_t>(step)] = step;
+    const auto rect = [](const Rect& r) { return json(r); };
+    return Object()
+        .add("font", json(LessonFont))
+        .add("subscriptFont", json(SubscriptFont))
+        .add("subscriptDrop", std::to_string(SubscriptDrop))
+        .add("lineHeight", std::to_string(CaptionLineHeight))
+        .add("strip", json(strip.strip))
+        .add("caption", json(strip.caption))
+        .add("legend", list(strip.legend,
+                            [&](const LegendEntry& entry) {
+                                return Object()
+                                    .add("name", jsonString(text(language, entry.name)))
+                                    .add("symbol", json(entry.symbolBox))
+                                    .add("box", json(entry.nameBox))
+                                    .close();
+                            }))
+        .add("letter", jsonString(BandLabelLetter))
+        .add("bandLabels", list(steps,
+                                [&](int step) {
+                                    return list(bandLabels(step), [](const BandLabel& label) {
+                                        return Object()
+                                            .add("subscript", jsonString(label.subscript))
+                                            .add("box", json(label.box))
+                                            .close();
+                                    });
+                                }))
+        .add("regionMarks", list(steps,
+                                 [&](int step) {
+                                     const RegionMark mark = depletionRegionMark(step);
+                                     return Object()
+                                         .add("name", json(mark.name))
+                                         .add("bracket", list(mark.bracket, rect))
+                                         .close();
+                                 }))
         .close();
 }
 
@@ -137,6 +203,7 @@ std::string pageDescription(Language language)
         .add("page", json(pageSize()))
         .add("timeBar", std::to_string(TimeBarHeight))
         .add("areas", areas())
+        .add("lesson", lessonTexts(language))
         .add("selectorParts", parts)
         .add("selectorKeys", selectorKeys.close())
         .add("commandKeys", commandKeys.close())
@@ -146,6 +213,7 @@ std::string pageDescription(Language language)
                               .add("stepBack", jsonString(keyNames(hintKey(Command::StepBack)).shown))
                               .add("jump", jsonString(keyNames(hintKey(Command::JumpToImpact)).shown))
                               .add("speed", jsonString(keyNames(hintKey(Command::CycleSpeed)).shown))
+                              .add("labels", jsonString(keyNames(hintKey(Command::ToggleLabels)).shown))
                               .close())
         .add("hints", Object()
                           .add("pause", jsonString(keyHint(language, Message::Pause, Command::TogglePause)))
@@ -154,6 +222,7 @@ std::string pageDescription(Language language)
                           .add("stepBack", jsonString(keyHint(language, Message::StepBack, Command::StepBack)))
                           .add("jump", jsonString(keyHint(language, Message::JumpToImpact, Command::JumpToImpact)))
                           .add("speed", jsonString(keyHint(language, Message::SpeedMenu, Command::CycleSpeed)))
+                          .add("labels", jsonString(keyHint(language, Message::Labels, Command::ToggleLabels)))
                           .close())
         .close();
 }

@@ -21,13 +21,19 @@
 //             picture: band, circuit, characteristic, controls and the P and
 //             N letters in the main window; readout, selector and detail in
 //             the controls panel
+//   lesson    the labels, the legend and the caption (core/lesson_texts.h):
+//             font, subscriptFont {family, size, bold}, subscriptDrop,
+//             lineHeight (the caption's), strip and caption {left, top,
+//             width, height} in the main window, legend [{name, symbol,
+//             box}], letter ("E"), bandLabels [step][{subscript, box}],
+//             regionMarks [step]{name, bracket [3 rectangles]}
 //   selectorParts  the parts of the voltage selector by their number (see
 //             velunor_selector_part_at)
 //   selectorKeys   KeyboardEvent.key -> the scene's key number
 //   commandKeys    KeyboardEvent.key -> {command, repeats}: pause, step, speed,
-//             fullScreen, leaveFullScreen
-//   shortcuts the key each time control names (aria-keyshortcuts): pause, step, speed
-//   hints     the controls' tooltips with their keys: pause, resume, step, speed
+//             fullScreen, leaveFullScreen, labels
+//   shortcuts the key each time control names (aria-keyshortcuts): pause, step, speed, labels
+//   hints     the controls' tooltips with their keys: pause, resume, step, speed, labels
 namespace velunor::web {
 
 std::string pageDescription(Language language);

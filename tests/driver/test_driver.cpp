@@ -9,6 +9,7 @@
 // same protocol, so it must give the same reports, errors and exit codes.
 #include <gtest/gtest.h>
 
+#include "core/lesson_texts.h"
 #include "support/qimage_pixels.h"
 
 #include <QDir>
@@ -28,6 +29,11 @@
 #include <vector>
 
 namespace {
+
+QRect toQt(const velunor::Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 struct DriverRun {
     std::string out;
@@ -328,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
                     BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
                     BadLine{"back", "cannot go back 1 tick: the history holds 0"},
+                    BadLine{"labels", "missing argument: labels needs one of on, off"},
+                    BadLine{"labels yes", "unknown command"}, BadLine{"labels on now", "unexpected argument"},
                     BadLine{"lang", "missing argument"}, BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
                     BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
                     BadLine{"lang en de", "unexpected argument"},
@@ -590,6 +598,97 @@ TEST(DriverScript, RendersTheClientAreasAsTheyStand)
     EXPECT_GT(testing_support::countPixels(avalanche, 288, 488, 320, 496, Red), 0);
 }
 
+// The labels are a way of showing the scene, no part of it: on, the main
+// window's picture grows by the strip below it and shows the band diagram's
+// labels, and is otherwise as it was; the scene report is the same; off
+// again, every picture is byte for byte as before.
+TEST(DriverLabels, ShowTheStripAndTheLabelsAndChangeNothingElse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto file = [&folder](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+    const std::string dir = folder.path().toStdString();
+    const DriverRun run = runDriver("position 3\ntick 5\ndump\nrender main " + dir + "/off.png\nrender detail " + dir
+                                    + "/detail-off.png\nlabels on\ndump\nrender main " + dir
+                                    + "/on.png\nrender detail " + dir + "/detail-on.png\nlabels off\nlabels off\ndump\n"
+                                    + "render main " + dir + "/off-again.png\nlabels on\ndetail open\nrender main " + dir
+                                    + "/close-up.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Dump> dumps = dumpsIn(run.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+
+    const QImage off = QImage(file("off.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage on = QImage(file("on.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage closeUp = QImage(file("close-up.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(off.size(), QSize(816, 498));
+    ASSERT_EQ(on.size(), QSize(816, 498 + velunor::StripHeight));
+    EXPECT_EQ(contents(file("off-again.png")), contents(file("off.png")));
+    EXPECT_EQ(contents(file("detail-on.png")), contents(file("detail-off.png"))) << "the detail window has none";
+
+    // Above the strip only the labels' boxes differ.
+    std::vector<QRect> labelled;
+    for (const velunor::BandLabel& label : velunor::bandLabels(velunor::AvalancheStep))
+        labelled.push_back(toQt(label.box));
+    const velunor::RegionMark mark = velunor::depletionRegionMark(velunor::AvalancheStep);
+    labelled.push_back(toQt(mark.name));
+    for (const velunor::Rect& part : mark.bracket)
+        labelled.push_back(toQt(part));
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < off.height(); ++y)
+        for (int x = 0; x < off.width(); ++x)
+            if (off.pixel(x, y) != on.pixel(x, y))
+                (std::any_of(labelled.begin(), labelled.end(), [&](const QRect& box) { return box.contains(x, y); })
+                     ? inside
+                     : outside)++;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+
+    // The strip: the legend's symbols, and a caption that follows the scene.
+    const velunor::StripLayout layout = velunor::stripLayout();
+    using testing_support::colours::Orange;
+    const QRect electron = toQt(layout.legend[0].symbolBox);
+    EXPECT_GT(testing_support::countPixels(on, electron.left(), electron.right(), electron.top(), electron.bottom(),
+                                           Orange),
+              0);
+    const QRect caption = toQt(layout.caption);
+    EXPECT_NE(on.copy(caption), closeUp.copy(caption)) << "the close-up has a caption of its own";
+}
+
+// The labels speak the language chosen: in English rather than Czech the
+// main window's picture differs in the strip, the depletion region's name,
+// the read-out and the button alone.
+TEST(DriverLabels, InAnotherLanguageOnlyTheWordsDiffer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto file = [&folder](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+    const std::string dir = folder.path().toStdString();
+    const DriverRun run =
+        runDriver("labels on\nkey End\ntick 7\nrender main " + dir + "/cs.png\nlang en\nrender main " + dir + "/en.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage czech = QImage(file("cs.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage english = QImage(file("en.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(czech.size(), QSize(816, 498 + velunor::StripHeight));
+    ASSERT_EQ(english.size(), czech.size());
+
+    const velunor::StripLayout layout = velunor::stripLayout();
+    const QRect words[] = {toQt(velunor::depletionRegionMark(velunor::AvalancheStep).name),
+                           {57, 390, 182 - 57, 19} /* the read-out */, {56, 459, 75, 25} /* the button */,
+                           {0, 498, 816, velunor::StripHeight}};
+    int outside = 0;
+    for (int y = 0; y < czech.height(); ++y)
+        for (int x = 0; x < czech.width(); ++x)
+            if (czech.pixel(x, y) != english.pixel(x, y)
+                && std::none_of(std::begin(words), std::end(words), [&](const QRect& box) { return box.contains(x, y); }))
+                ++outside;
+    EXPECT_EQ(outside, 0);
+    for (const QRect& box : {toQt(layout.caption), toQt(layout.legend[0].nameBox), words[0]})
+        EXPECT_NE(czech.copy(box), english.copy(box)) << box.x() << ", " << box.y();
+}
+
 // The page shows the program's own pixels: its pictures equal the desktop's
 // byte for byte. Left out are the three things the browser draws itself,
 // text and controls that cannot equal Qt's: the read-out (as far as the
@@ -633,6 +732,60 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x) {
                 const bool skipped = std::any_of(std::begin(drawnByTheBrowser), std::end(drawnByTheBrowser),
+                                                 [x, y](const QRect& area) { return area.contains(x, y); });
+                if (!skipped && expected.pixel(x, y) != shown.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(differing, 0) << name << ": first at " << first.x() << ", " << first.y();
+    }
+}
+
+// With the labels on as well: the band diagram's labels, the legend's
+// names and the caption are text the browser draws; everything else, the
+// depletion region's bracket and the strip's symbols among it, is the
+// program's, byte for byte.
+TEST(DriverPictures, ThePageShowsTheLabelsAsTheDesktopBesideTheirTexts)
+{
+    if (!testingThePage())
+        GTEST_SKIP() << "compares the page's pictures with the desktop's: run against scripts/web-driver";
+    const std::string script =
+        "labels on\nrender main {DIR}/0.png\nkey Right\ntick 5\nrender main {DIR}/3.png\n"
+        "key End\ntick 21\nrender main {DIR}/9.png\ndetail open\nrender main {DIR}/9-detail.png\n";
+    QTemporaryDir desktop;
+    QTemporaryDir page;
+    ASSERT_TRUE(desktop.isValid() && page.isValid());
+    const auto inFolder = [&script](const QTemporaryDir& folder) {
+        std::string text = script;
+        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
+            text.replace(at, 5, folder.path().toStdString());
+        return text;
+    };
+    const DriverRun fromDesktop =
+        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun fromPage = runDriver(inFolder(page));
+    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
+    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+
+    const velunor::StripLayout strip = velunor::stripLayout();
+    for (const auto& [name, step] : {std::pair{"0.png", 0}, std::pair{"3.png", 1}, std::pair{"9.png", 3},
+                                     std::pair{"9-detail.png", 3}}) {
+        std::vector<QRect> drawnByTheBrowser{{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25},
+                                             {32, 8, 40, 42},         {768, 8, 40, 42},   toQt(strip.caption)};
+        for (const velunor::BandLabel& label : velunor::bandLabels(step))
+            drawnByTheBrowser.push_back(toQt(label.box));
+        drawnByTheBrowser.push_back(toQt(velunor::depletionRegionMark(step).name));
+        for (const velunor::LegendEntry& entry : strip.legend)
+            drawnByTheBrowser.push_back(toQt(entry.nameBox));
+
+        const QImage expected = QImage(desktop.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = QImage(page.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), QSize(816, 498 + velunor::StripHeight)) << name;
+        ASSERT_EQ(shown.size(), expected.size()) << name;
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const bool skipped = std::any_of(drawnByTheBrowser.begin(), drawnByTheBrowser.end(),
                                                  [x, y](const QRect& area) { return area.contains(x, y); });
                 if (!skipped && expected.pixel(x, y) != shown.pixel(x, y) && differing++ == 0)
                     first = QPoint(x, y);

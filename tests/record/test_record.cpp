@@ -219,12 +219,13 @@ struct MainCase {
     int firstDelay;       // hundredths of a second
     const char* lang = nullptr;  // --lang
     bool germanLocale = false;   // run in a German locale
+    bool labels = false;         // --labels
 };
 
 void PrintTo(const MainCase& c, std::ostream* out)
 {
     *out << c.volts << " V, " << (c.seconds ? c.seconds : "default") << " s, scale " << c.scale
-         << (c.lang ? c.lang : "") << (c.germanLocale ? " in a German locale" : "");
+         << (c.lang ? c.lang : "") << (c.germanLocale ? " in a German locale" : "") << (c.labels ? ", labels" : "");
 }
 
 class MainWindowRecording : public testing::TestWithParam<MainCase> {};
@@ -239,6 +240,8 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts)};
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
+    if (c.labels)
+        arguments << QStringLiteral("--labels");
     arguments << QStringLiteral("--scale") << QString::number(c.scale) << output;
     if (c.lang)
         arguments << QStringLiteral("--lang") << QString::fromLatin1(c.lang);
@@ -255,12 +258,15 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
 
     const Gif gif = decodeGif(output);
     ASSERT_EQ(static_cast<int>(gif.frames.size()), c.frames);
+    EXPECT_EQ(gif.size, QSize(816, c.labels ? 612 : 498) * c.scale);
     EXPECT_EQ(gif.loops, 0);
     EXPECT_EQ(gif.delays.front(), c.firstDelay);
     for (std::size_t i = 1; i < gif.delays.size(); ++i)
         EXPECT_EQ(gif.delays[i], 15) << "frame " << i;
 
     std::vector<std::string> setUp{"position " + std::to_string(c.volts / 3)};
+    if (c.labels)
+        setUp.insert(setUp.begin(), "labels on");
     if (c.lang)
         setUp.insert(setUp.begin(), std::string("lang ") + c.lang);
     const std::vector<QImage> painted = driverFrames(folder, setUp, "tick", "main", 0, c.frames);
@@ -274,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
                                          MainCase{0, "3", 1, 1, 300},
+                                         MainCase{9, "0.6", 1, 4, 15, nullptr, false, true},  // with the strip
+                                         MainCase{3, "0.3", 2, 2, 15, nullptr, false, true},
+                                         // The strip's texts in English, whatever the locale.
+                                         MainCase{9, "0.3", 1, 2, 15, "en", true, true},
                                          // The read-out in the language asked for, Czech whatever the locale.
                                          MainCase{9, "0.3", 1, 2, 15, "de"},
                                          MainCase{3, "0.3", 2, 2, 15, "sk", true},
@@ -284,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                                 (c.seconds ? c.seconds + std::string("s") : "default_length") +
                                                 "_scale" + std::to_string(c.scale) +
                                                 (c.lang ? std::string("_") + c.lang : "") +
-                                                (c.germanLocale ? "_german_locale" : "");
+                                                (c.germanLocale ? "_german_locale" : "") + (c.labels ? "_labels" : "");
                              for (char& c : name)
                                  if (c == '.')
                                      c = '_';
@@ -365,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"LanguageAsALocale", {"--detail", "--lang=de_DE", "OUT"}},
                     BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
+                    BadInput{"DetailWithLabels", {"--detail", "--labels", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}},
                     BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},

@@ -7,7 +7,8 @@ modal close-up, scaling to the browser window, working offline from a file,
 what screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
-                                 Accessibility, TimeControls, Language)
+                                 Accessibility, TimeControls, Labels,
+                                 Language)
 
 The scene's clock is held still (the page opened as the driver opens it),
 except in TimeControls and Language, which run it on the browser's virtual
@@ -22,9 +23,12 @@ import sys
 import threading
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+sys.path.insert(0, os.path.join(ROOT, "src", "core", "texts"))
 
 import cdp  # noqa: E402
+import make_table  # noqa: E402
 import png  # noqa: E402
 
 PAGE = None
@@ -134,7 +138,7 @@ class PageTest(unittest.TestCase):
 
     KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
                  "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
-                 "p": 80, "k": 75, "i": 73, "z": 90, ".": 190, ",": 188}
+                 "p": 80, "k": 75, "i": 73, "z": 90, ".": 190, ",": 188, "l": 76}
 
     def key_events(self, key):
         code = self.KEY_CODES[key]
@@ -411,6 +415,8 @@ class Dialog(PageTest):
             self.assertNotEqual(electron(), before, pointer + ": Krok steps the close-up")
             press(*self.at("#speed", 0.5, 0.5))
             self.assertEqual(self.js("velunor.clock().speed"), (clock["speed"] + 1) % 3, pointer + ": Rychlost")
+            press(*self.at("#labels", 0.5, 0.5))
+            self.assertEqual(self.scene()["labels"], pointer != "touch", pointer + ": Popisky")
             press(*self.at("#fullscreen", 0.5, 0.5))
             self.assertTrue(full_screen(True), pointer + ": into full screen")
             press(*self.at("#fullscreen", 0.5, 0.5))
@@ -434,8 +440,8 @@ class Dialog(PageTest):
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
-        self.assertTrue(reached <= {"detail-close", "play", "step-back", "step", "speed", "jump", "language", "fullscreen", ""},
-                        reached)
+        self.assertTrue(reached <= {"detail-close", "play", "step-back", "step", "speed", "jump", "labels", "language",
+                                    "fullscreen", ""}, reached)
 
     def test_the_bar_steps_back_and_jumps_in_the_close_up(self):
         """With the close-up open, the bar's step back, step, jump and pause
@@ -632,6 +638,7 @@ class Scaling(PageTest):
         nothing of a canvas that is gone: a storm of resizes, dense screens
         and large windows among them, leaves it as small as it was."""
         self.key("End")
+        self.key("l")  # the strip's canvas as well
         before = self.js("velunor.memory()")
         for width, height, density in [(3840, 2160, 2), (1000, 700, 1.25), (2560, 1440, 3), (3000, 1900, 2),
                                        (1920, 1080, 1.5), (3840, 2160, 2.5), (816, 538, 1)] * 2:
@@ -639,8 +646,28 @@ class Scaling(PageTest):
             self.js("velunor.layout()")
         after = self.js("velunor.memory()")
         self.assertLessEqual(after["total"], max(before["total"], 32 << 20), (before, after))
-        for window in ("main", "detail"):
+        for window in ("main", "detail", "strip"):
             self.assertLessEqual(after[window], 2 << 20, (window, after))
+
+    def test_the_strip_follows_a_capped_canvas(self):
+        """With the labels on, the strip's picture is shown at the picture's
+        width right below it, also where the picture's canvas is capped."""
+        self.key("l")
+        self.browser.resize(4200, 3300, 4)
+        self.js("velunor.layout()")
+        main, strip = self.box("#main-canvas"), self.box("#strip-canvas")
+        self.assertLess(self.js("document.getElementById('main-canvas').width"), 4 * main["width"], "capped")
+        self.assertAlmostEqual(strip["width"], main["width"], delta=0.5)
+        self.assertAlmostEqual(strip["height"], main["width"] * 114 / 816, delta=1)
+        self.assertAlmostEqual(strip["y"], main["y"] + main["height"], delta=0.5)
+        self.assertAlmostEqual(self.box("#strip")["y"], strip["y"], delta=1)
+        blank = self.js("""(() => {
+            const c = document.getElementById('strip-canvas');
+            const p = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let blank = 0;
+            for (let i = 3; i < p.length; i += 4 * 997) blank += p[i] !== 255;
+            return blank; })()""")
+        self.assertEqual(blank, 0)
 
     def test_controls_and_text_scale_with_the_picture(self):
         self.browser.resize(1632, 1076, 1)
@@ -738,7 +765,8 @@ class Accessibility(PageTest):
                                  " b.getAttribute('aria-keyshortcuts')])"),
                          [["Pozastavit", "Pozastavit (P)", "P"], ["Krok zpět", "Krok zpět (Shift+K)", "Shift+K"],
                           ["Krok", "Krok (K)", "K"], ["Rychlost 1×", "Rychlost (Z)", "Z"],
-                          ["Skok na srážku", "Skok na srážku (I)", "I"], ["Celá obrazovka", "Celá obrazovka", None]])
+                          ["Skok na srážku", "Skok na srážku (I)", "I"], ["Popisky", "Popisky (L)", "L"],
+                          ["Celá obrazovka", "Celá obrazovka", None]])
         tree = self.tree()
         # Nothing to step back to yet; the jump is the close-up's; the speed
         # is named with its value.
@@ -778,7 +806,7 @@ class Accessibility(PageTest):
         self.assertNotIn("slider", tree)
         self.assertEqual([node["name"] for node in tree["image"]], ["Detail nárazové ionizace"])
         self.assertEqual(sorted(node["name"] for node in tree["button"]),
-                         ["Celá obrazovka", "Krok", "Krok zpět", "Pozastavit", "Rychlost: 1×", "Skok na srážku",
+                         ["Celá obrazovka", "Krok", "Krok zpět", "Popisky", "Pozastavit", "Rychlost: 1×", "Skok na srážku",
                           "Zavřít"])
         self.key("z")
         self.assertIn("Rychlost: ½×", [node["name"] for node in self.tree()["button"]])
@@ -940,6 +968,129 @@ class TimeControls(PageTest):
         self.assertFalse(self.js("velunor.clock().waiting"))
 
 
+def lesson_texts():
+    """The strip's and the labels' texts in every language, from the
+    translations (English from their msgids): {code: {context: text}}."""
+    def text(pieces):
+        return "".join(pieces).replace('\\"', '"').replace("\\\\", "\\")
+
+    wanted = ("caption under the picture", "legend:", "band diagram: the bend")
+    found = {}
+    for name in ("cs", "sk", "de"):
+        entries = make_table.entries(os.path.join(ROOT, "po", name + ".po"))
+        for entry in entries:
+            context = text(entry.get("msgctxt", []))
+            if context.startswith(wanted):
+                found.setdefault("en", {})[context] = text(entry["msgid"])
+                found.setdefault(name, {})[context] = text(entry["msgstr"])
+    return found
+
+
+class Labels(PageTest):
+    """The labels, the legend and the caption: L and the button, the strip
+    below the picture, what screen readers are told, and every text in its
+    box, measured by the browser."""
+
+    def strip_shown(self):
+        return self.js("!document.getElementById('strip').hidden"
+                       " && document.getElementById('strip').getBoundingClientRect().height > 0")
+
+    def caption(self):
+        return self.js("document.getElementById('caption').textContent")
+
+    def test_key_and_button_turn_them_on_and_off(self):
+        self.assertFalse(self.scene()["labels"])
+        self.assertFalse(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 538))
+        self.key("l")
+        self.assertTrue(self.scene()["labels"])
+        self.assertTrue(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 652))
+        self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "true")
+        self.assertTrue(self.caption().startswith("0 V – rovnováha."), self.caption())
+        # The strip lies below the picture, the time bar below the strip.
+        canvas, strip = self.box("#main-canvas"), self.box("#strip")
+        self.assertAlmostEqual(strip["y"], canvas["y"] + canvas["height"], delta=0.5)
+        self.assertAlmostEqual(self.box("#strip-canvas")["y"], strip["y"], delta=0.5)
+        self.assertGreaterEqual(self.box("#timebar")["y"], strip["y"] + strip["height"])
+        self.key("End")
+        self.assertTrue(self.caption().startswith("9 V – lavinový průraz."), self.caption())
+        # The labels move with the lines.
+        self.assertEqual(self.js("[...document.querySelectorAll('#band-labels .band-label')].map(e => e.textContent)"),
+                         ["EC", "EF", "EV"])
+        self.click(*self.at("#labels", 0.5, 0.5))
+        self.assertFalse(self.scene()["labels"])
+        self.assertFalse(self.strip_shown())
+        self.assertEqual(self.browser.page_size(), (816, 538))
+        self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "false")
+
+    def test_the_caption_describes_the_window_and_is_announced_politely(self):
+        self.key("l")
+        self.assertEqual(self.js("document.getElementById('caption').getAttribute('aria-live')"), "polite")
+        main = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                if node.get("role", {}).get("value") == "main"][0]
+        self.assertEqual(main.get("description", {}).get("value"), self.caption())
+        # With the close-up open, its caption, in the strip beside the dialog,
+        # which it describes, and L still works.
+        self.key("End")
+        self.key("Tab")
+        self.key("Enter")
+        self.assertTrue(self.scene()["detailShown"])
+        self.assertTrue(self.caption().startswith("Nárazová ionizace zblízka"), self.caption())
+        dialog = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                  if node.get("role", {}).get("value") == "dialog"][0]
+        self.assertEqual(dialog.get("description", {}).get("value"), self.caption())
+        self.key("l")
+        self.assertFalse(self.scene()["labels"])
+        self.key("l")
+        self.key("Escape")
+        self.assertTrue(self.caption().startswith("9 V – lavinový průraz."), self.caption())
+
+    def test_every_text_fits_its_box_in_every_language(self):
+        self.key("l")
+        fits = """((selector, text) => {
+            const element = document.querySelector(selector);
+            element.textContent = text;
+            return element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight;
+        })"""
+        for language, texts in sorted(lesson_texts().items()):
+            for context, text in sorted(texts.items()):
+                if context.startswith("caption"):
+                    for volts in ("3", "6"):
+                        self.assertTrue(self.js("%s('#caption', %r)" % (fits, text.replace("%d", volts))),
+                                        (language, text))
+                elif context.startswith("legend"):
+                    self.assertTrue(self.js("%s('.legend-name', %r)" % (fits, text)), (language, text))
+                else:
+                    self.assertTrue(self.js("%s('#region-name', %r)" % (fits, text)), (language, text))
+        # The band labels within their boxes, at each step, at factor 1.
+        self.browser.fit(self.browser.page_size())
+        lesson = self.js("velunor.page().lesson")
+        for position in range(4):
+            self.run_line("position %d" % position)
+            canvas = self.box("#main-canvas")
+            self.assertEqual(canvas["width"], 816)
+            shown = self.js("[...document.querySelectorAll('#band-labels .band-label')].map(e => {"
+                            " const r = e.getBoundingClientRect(), s = e.lastChild.getBoundingClientRect();"
+                            " return [r.left, r.top, Math.max(r.right, s.right), Math.max(r.bottom, s.bottom)]; })")
+            for (left, top, right, bottom), label in zip(shown, lesson["bandLabels"][position]):
+                box = label["box"]
+                self.assertGreaterEqual(left - canvas["x"], box["left"] - 0.5, label)
+                self.assertGreaterEqual(top - canvas["y"], box["top"] - 0.5, label)
+                self.assertLessEqual(right - canvas["x"], box["left"] + box["width"] + 0.5, label)
+                self.assertLessEqual(bottom - canvas["y"], box["top"] + box["height"] + 0.5, label)
+
+    def test_the_strip_is_scaled_with_the_picture(self):
+        self.browser.resize(1632, 1304)
+        self.js("velunor.layout()")
+        self.key("l")
+        canvas, strip = self.box("#main-canvas"), self.box("#strip-canvas")
+        self.assertEqual((canvas["width"], canvas["height"]), (1632, 996))
+        self.assertEqual((strip["width"], strip["height"]), (1632, 228))
+        self.assertEqual(strip["y"], canvas["y"] + 996)
+        # Text of the enlarged size, not an enlarged picture of text.
+        self.assertEqual(self.box("#caption")["width"], 2 * self.js("velunor.page().lesson.caption.width"))
+        self.assertEqual(self.js("getComputedStyle(document.getElementById('caption')).fontSize"), "15px")
 class Language(PageTest):
     """The page's language: the browser's languages, ?lang= over them, a
     choice in the bar's selector remembered over them; the scene goes on.
@@ -1069,6 +1220,49 @@ class Language(PageTest):
         self.expect_language("sk", what="nothing remembered")
         thrown = [event for event in self.browser.events if event["method"] == "Runtime.exceptionThrown"]
         self.assertEqual(thrown, [])
+
+
+    def test_with_the_labels_on_the_strip_and_the_labels_switch_too(self):
+        """Labels, legend and caption follow the selector while the avalanche
+        runs, and are made once in each language, not once more each time."""
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+        self.key("End")
+        self.key("l")
+        self.run_for(150 * 3 + 10)
+
+        def shown():
+            return self.js("""(() => ({
+                legend: [...document.querySelectorAll('#strip .legend-name')].map(e => e.textContent),
+                region: [...document.querySelectorAll('#region-name')].map(e => e.textContent),
+                labels: document.querySelectorAll('#band-labels .band-label').length,
+                caption: document.getElementById('caption').textContent }))()""")
+
+        czech = shown()
+        self.assertEqual(czech["legend"], ["elektron", "díra", "proud", "pracovní bod"])
+        self.assertTrue(czech["caption"].startswith("9 V – lavinový průraz."), czech)
+        before = self.run_line("dump")
+        for code, legend, region, caption in [
+                ("en", ["electron", "hole", "current", "operating point"], "depletion region",
+                 "9 V – avalanche breakdown."),
+                ("de", None, None, None), ("en", None, None, None)]:
+            self.choose(code)
+            self.run_for(150)
+            words = shown()
+            self.assertEqual(len(words["legend"]), 4, words)
+            self.assertEqual(len(words["region"]), 1, words)
+            self.assertEqual(words["labels"], czech["labels"], words)
+            if legend:
+                self.assertEqual(words["legend"], legend)
+                self.assertEqual(words["region"], [region])
+                self.assertTrue(words["caption"].startswith(caption), words)
+            else:
+                self.assertNotEqual(words["legend"], czech["legend"])
+        main = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
+                if node.get("role", {}).get("value") == "main"][0]
+        self.assertTrue(main.get("description", {}).get("value", "").startswith("9 V – avalanche breakdown."))
+        # The avalanche went on through every switch.
+        self.assertTrue(self.scene()["labels"])
+        self.assertNotEqual(self.run_line("dump"), before)
 
 
 def json_string(text):

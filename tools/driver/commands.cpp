@@ -20,6 +20,8 @@ std::span<const Command> commands()
         {"detail tick", {Count}, Action::DetailTick},
         {"back", {Count}, Action::Back},
         {"jump", {}, Action::Jump},
+        {"labels on", {}, Action::LabelsOn},
+        {"labels off", {}, Action::LabelsOff},
         {"lang", {Parameter::Language}, Action::Language},
         {"dump", {}, Action::Dump},
         {"render main", {File}, Action::RenderMain},

@@ -41,6 +41,8 @@ enum class Action {
     DetailTick,    // ticks of the detail window's timer while it runs
     Back,          // the latest ticks undone, main or close-up
     Jump,          // the close-up run on to the tick before the red arrow
+    LabelsOn,      // the labels, the legend and the caption shown (L)
+    LabelsOff,     // and hidden again
     Language,      // every text the windows show and speak in another language
     Dump,          // the scene report
     RenderMain,    // a PNG of the main window's client area

@@ -122,6 +122,10 @@ void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& o
     case Action::Jump:
         session_.jumpToImpact();
         break;
+    case Action::LabelsOn:
+    case Action::LabelsOff:
+        session_.setLabelsShown(action == Action::LabelsOn);
+        break;
     case Action::Language:
         session_.setLanguage(arguments.language);
         break;

@@ -12,10 +12,18 @@
 //   detail tick [N]     N ticks of the detail window's timer while it runs
 //   back [N]            the last N ticks undone, main or close-up, whichever ran
 //   jump                the close-up run on to the tick before the red arrow shows
+//   labels on           the labels, the legend and the caption shown, as L does
+//   labels off          and hidden again (as at the start)
 //   lang CODE           every text in cs, en, sk or de from now on (Czech until then)
 //   dump                the state of both windows, one line per control, then "end"
-//   render main FILE    PNG of the main window's client area, 816 x 498
+//   render main FILE    PNG of the main window's client area, 816 x 498 (816 x 612 with the labels on)
 //   render detail FILE  PNG of the detail window's client area, 129 x 337, shown or not
+//
+// The labels are no part of the scene: `dump` reports the same with them on
+// or off, and with them off every picture is as it would be without them. On,
+// the main window's picture shows the band diagram's labels over it and the
+// strip with the legend and the caption below it (the close-up's caption
+// while the detail window is shown).
 //
 // While the detail window is shown the main window takes no input, as on the
 // desktop: key, position and detail open change nothing; the timers go on.

@@ -26,8 +26,8 @@ struct Pending {
 
 class Encoder {
 public:
-    Encoder(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink)
-        : palette_(frames.colourCounts()), centiseconds_(centiseconds), scale_(scale),
+    Encoder(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink, PaletteChoice choice)
+        : palette_(frames.colourCounts(), choice), centiseconds_(centiseconds), scale_(scale),
           width_(frames.size().width()),
           canvas_(static_cast<std::size_t>(frames.size().width()) * frames.size().height()),
           writer_(sink, frames.size() * scale, palette_.colours(), palette_.tableSize())
@@ -171,9 +171,9 @@ private:
 }  // namespace
 
 void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink,
-              const std::function<void(int)>& progress)
+              const std::function<void(int)>& progress, PaletteChoice choice)
 {
-    Encoder encoder(frames, centiseconds, scale, sink);
+    Encoder encoder(frames, centiseconds, scale, sink, choice);
     int seen = 0;
     frames.replay([&](const QImage& frame, const QRect& changed) {
         encoder.add(frame, changed);

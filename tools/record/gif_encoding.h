@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "record/gif_palette.h"
+
 #include <functional>
 
 namespace velunor::record {
@@ -17,6 +19,7 @@ class FrameStore;
 // scale x scale block. `progress` hears how many frames are written.
 // Throws WriteError when the sink fails.
 void writeGif(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink,
-              const std::function<void(int written)>& progress = {});
+              const std::function<void(int written)>& progress = {},
+              PaletteChoice choice = PaletteChoice::MostFrequent);
 
 }  // namespace velunor::record

@@ -20,6 +20,9 @@ QRgb opaque(QRgb colour)
     return colour | 0xff000000u;
 }
 
+// Two colours closer than this are shades of one (3 levels in each channel).
+constexpr int MinSquaredSpacing = 3 * 3 * 3;
+
 int squaredDistance(QRgb a, QRgb b)
 {
     const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
@@ -28,7 +31,7 @@ int squaredDistance(QRgb a, QRgb b)
 
 }  // namespace
 
-Palette::Palette(const std::unordered_map<QRgb, std::uint64_t>& pixelsByColour)
+Palette::Palette(const std::unordered_map<QRgb, std::uint64_t>& pixelsByColour, PaletteChoice choice)
 {
     for (QRgb colour : ArtworkColours)
         colours_.push_back(opaque(colour));
@@ -42,10 +45,25 @@ Palette::Palette(const std::unordered_map<QRgb, std::uint64_t>& pixelsByColour)
     std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
-    for (const auto& [colour, pixels] : others) {
-        if (colours_.size() == MaxEntries)
-            break;
-        colours_.push_back(colour);
+    if (choice == PaletteChoice::MostFrequent || colours_.size() + others.size() <= MaxEntries) {
+        for (const auto& [colour, pixels] : others) {
+            if (colours_.size() == MaxEntries)
+                break;
+            colours_.push_back(colour);
+        }
+    } else {
+        std::vector<QRgb> leftOut;
+        for (const auto& [colour, pixels] : others) {
+            const bool apart = std::all_of(colours_.begin(), colours_.end(), [colour](QRgb taken) {
+                return squaredDistance(colour, taken) > MinSquaredSpacing;
+            });
+            if (!apart)
+                leftOut.push_back(colour);
+            else if (colours_.size() < MaxEntries)
+                colours_.push_back(colour);
+        }
+        for (std::size_t i = 0; i < leftOut.size() && colours_.size() < MaxEntries; ++i)
+            colours_.push_back(leftOut[i]);
     }
 
     for (std::size_t i = 0; i < colours_.size(); ++i)

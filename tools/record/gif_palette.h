@@ -10,13 +10,24 @@
 
 namespace velunor::record {
 
+// How the palette chooses among more colours than it holds.
+enum class PaletteChoice {
+    MostFrequent,  // the most frequent colours
+    // The most frequent of those more than a shade apart first, then, while
+    // there is room, the shades left out: hundreds of shades of grey (the
+    // edges of a caption's text) leave room for the other hues.
+    ShadesApart,
+};
+
 // The one palette of a GIF: every artwork colour exactly, then the most
-// frequent other colours of the recording, at most 256 entries in all.
+// frequent other colours of the recording (as `choice` has them, where there
+// are too many), at most 256 entries in all.
 class Palette {
 public:
     static constexpr int MaxEntries = 256;
 
-    explicit Palette(const std::unordered_map<QRgb, std::uint64_t>& pixelsByColour);
+    explicit Palette(const std::unordered_map<QRgb, std::uint64_t>& pixelsByColour,
+                     PaletteChoice choice = PaletteChoice::MostFrequent);
 
     const std::vector<QRgb>& colours() const { return colours_; }
     // The entries of the GIF's colour table: a power of two, at least as many

@@ -3,15 +3,18 @@
 // velunor-record: writes an animated GIF of a Velunor scene, painted by the
 // program's own code on Qt's offscreen platform, so it needs no display.
 //
-//   velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--lang L] [--force-name] OUTPUT.gif
+//   velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--lang L] [--force-name] OUTPUT.gif
 //   velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif
 //
-// The read-out is in Czech, whatever the locale, unless --lang chooses
-// cs, en, sk or de.
+// The read-out, the titles and, with --labels, the labels, the legend and
+// the caption are in Czech, whatever the locale, unless --lang chooses cs,
+// en, sk or de.
 //
 // The main window: the scene right after the scroll bar is set to the
 // voltage, then one frame after each 150 ms tick, round(S / 0.15) frames in
-// all, each shown for 15/100 s. The detail window at 9 V: one cycle of 110
+// all, each shown for 15/100 s; with --labels, with the band diagram's
+// labels, and the legend and the caption in a strip below the picture
+// (816 x 612). The detail window at 9 V: one cycle of 110
 // ticks of 50 ms (5/100 s each), from the tick in which the primary electron
 // comes in at the left, so that the GIF loops seamlessly.
 //

@@ -10,14 +10,15 @@
 namespace velunor::record {
 
 const char* const usageText =
-    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
     "       velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
     "\n"
     "Writes an animated GIF of the main window at the given voltage (S seconds\n"
     "of 150 ms ticks, 10 by default, at most 600) or of one full cycle of the\n"
-    "detail window at 9 V. --scale K (1 to 4) enlarges each pixel to a K x K block.\n"
-    "--lang L (cs, en, sk or de) chooses the language of the read-out; Czech\n"
-    "without it, whatever the locale.\n"
+    "detail window at 9 V. --labels shows the main window with its labels, legend\n"
+    "and caption. --scale K (1 to 4) enlarges each pixel to a K x K block.\n"
+    "--lang L (cs, en, sk or de) chooses the language of the read-out and of the\n"
+    "labels; Czech without it, whatever the locale.\n"
     "OUTPUT must end in .gif unless --force-name is given, and be a regular file\n"
     "if it exists.\n";
 
@@ -83,6 +84,10 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             options.forceName = true;
             continue;
         }
+        if (argument == "--labels") {
+            options.labels = true;
+            continue;
+        }
         if (argument == "--")
         {
             outputs.insert(outputs.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
@@ -136,6 +141,8 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
 
     if (options.detail && (voltageGiven || secondsGiven))
         return UsageError{"--detail records one cycle at 9 V: it takes no --voltage or --seconds"};
+    if (options.detail && options.labels)
+        return UsageError{"--labels shows in the main window: it takes no --detail"};
     if (!options.detail && !voltageGiven)
         return UsageError{"say what to record: --voltage 0|3|6|9 or --detail"};
     if (outputs.empty())

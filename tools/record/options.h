@@ -19,6 +19,7 @@ struct Options {
     int scale = 1;              // each pixel a scale x scale block
     std::string output;         // the GIF to write
     bool forceName = false;     // an output name that does not end in .gif is taken all the same
+    bool labels = false;        // the main window with its labels, legend and caption
     Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
 };
 

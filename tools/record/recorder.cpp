@@ -110,7 +110,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     }
 
     try {
-        const Take take = options.detail ? detailTake() : mainWindowTake(options.milliseconds);
+        const Take take = options.detail ? detailTake() : mainWindowTake(options.milliseconds, options.labels);
         Progress progress;
         FrameStore frames(take.size);
         const FrameSink keep = [&](const QImage& frame) {
@@ -121,12 +121,17 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         if (options.detail)
             playDetailCycle(take, keep, options.language);
         else
-            playMainWindow(options.step, take, keep, options.language);
+            playMainWindow(options.step, options.labels, take, keep, options.language);
 
-        writeGif(frames, take.centiseconds, options.scale, *file, [&](int written) {
-            held.stopIfArrived();
-            progress.report("writing", written, take.frames);
-        });
+        // The caption's text brings hundreds of shades of grey.
+        const PaletteChoice choice = options.labels ? PaletteChoice::ShadesApart : PaletteChoice::MostFrequent;
+        writeGif(
+            frames, take.centiseconds, options.scale, *file,
+            [&](int written) {
+                held.stopIfArrived();
+                progress.report("writing", written, take.frames);
+            },
+            choice);
         progress.clear();
         file->commit([&] { held.stopIfArrived(); });
     } catch (const Interrupted& interrupted) {

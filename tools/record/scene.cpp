@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "controls/queued_events.h"
+#include "core/lesson_texts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -46,12 +47,12 @@ QImage paintClient(const velunor::controls::Form& window)
 
 }  // namespace
 
-Take mainWindowTake(int milliseconds)
+Take mainWindowTake(int milliseconds, bool labels)
 {
     // The drift (3 V and 6 V) and the avalanche (9 V) keep the same rhythm.
     const int tick = intervalOf(&MainWindow::avalancheTimer);
     const int frames = std::max(1, (milliseconds + tick / 2) / tick);
-    return {sizeOf(velunor::layoutSize(MainWindow::description())), frames, tick / 10};
+    return {sizeOf(velunor::mainWindowSize(labels)), frames, tick / 10};
 }
 
 Take detailTake()
@@ -60,10 +61,11 @@ Take detailTake()
             intervalOf(&DetailWindow::closeUpTimer) / 10};
 }
 
-void playMainWindow(int step, const Take& take, const FrameSink& sink, Language language)
+void playMainWindow(int step, bool labels, const Take& take, const FrameSink& sink, Language language)
 {
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     velunor::desktop::MainWindowView& window = session.mainWindow();
+    session.setLabelsShown(labels);
     window.show();
     // As the thumb dragged to the step: one change, through OnChange.
     window.voltageSelector->setPosition(step);

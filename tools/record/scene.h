@@ -21,15 +21,17 @@ using FrameSink = std::function<void(const QImage&)>;
 
 // The main window at voltage step `step` (0..3) for about `milliseconds`:
 // the scene right after the voltage is set, then one frame after each 150 ms
-// tick, frames * 150 ms in all.
-Take mainWindowTake(int milliseconds);
+// tick, frames * 150 ms in all; with `labels`, with its labels, legend and
+// caption, and the strip they take below the picture.
+Take mainWindowTake(int milliseconds, bool labels = false);
 // The detail window at 9 V: one full cycle of 110 ticks of 50 ms.
 Take detailTake();
 
 // Both play the scene from start-up in `language`, the way a user would
 // reach it, and hand every frame of the take to `sink` in order. The windows
 // must not exist yet.
-void playMainWindow(int step, const Take& take, const FrameSink& sink, Language language = DefaultLanguage);
+void playMainWindow(int step, bool labels, const Take& take, const FrameSink& sink,
+                    Language language = DefaultLanguage);
 void playDetailCycle(const Take& take, const FrameSink& sink, Language language = DefaultLanguage);
 
 }  // namespace velunor::record

@@ -74,6 +74,7 @@ class Browser:
 
     def __init__(self, width=None, height=None, scale=1.0, extra_arguments=()):
         self._fit = width is None or height is None
+        self._fitted = None
         if self._fit:
             width, height = FIRST_WIDTH, FIRST_HEIGHT
         self._scale = scale
@@ -265,8 +266,17 @@ class Browser:
         wait_until(lambda: self._started(url), "the page did not start: %s" % url)
         size = self.page_size()
         if self._fit and size:
-            self.resize(size[0], size[1], self._scale)
-            self.evaluate("velunor.layout()")
+            self.fit(size)
+
+    def fit(self, size):
+        """Gives the window `size`, the page's at factor 1 (which the page's
+        labels change), unless it has it, and lays the page out again."""
+        size = tuple(size)
+        if size == self._fitted:
+            return
+        self.resize(size[0], size[1], self._scale)
+        self.evaluate("velunor.layout()")
+        self._fitted = size
 
     def page_size(self):
         """The page's size at factor 1 as (width, height), as its script tells it; None if it tells none."""

@@ -4,6 +4,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/keys.h"
+#include "core/lesson_texts.h"
 #include "core/texts/scene_texts.h"
 #include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window_accessibility.h"
@@ -51,6 +52,12 @@ void Session::setLanguage(Language language)
     showScene();
     nameForAccessibility(*main_, language);
     nameForAccessibility(*detail_, language);
+    // The windows' names and descriptions are the new language's now; while
+    // the labels show, the captions describe the windows again.
+    if (labelsShown_) {
+        captionsDescribe_ = false;
+        showLessonTexts();
+    }
 }
 
 Session::~Session() = default;
@@ -72,8 +79,41 @@ void Session::showScene()
     stepBack_->setEnabled(lesson_.canStepBack());
     main_->present(scene().main);
     detail_->present(scene().detail);
+    showLessonTexts();
     if (!scene().detail.shown && detail_->isVisible())
         detail_->hide();
+}
+
+void Session::setLabelsShown(bool shown)
+{
+    labelsShown_ = shown;
+    labels_->setChecked(shown);
+    main_->setLabelsShown(shown);
+    showLessonTexts();
+}
+
+void Session::showLessonTexts()
+{
+    const auto describe = [](QWidget& window, const QString& description) {
+        if (window.accessibleDescription() == description)
+            return;
+        window.setAccessibleDescription(description);
+        controls::announceAccessibly(&window, QAccessible::DescriptionChanged);
+    };
+    if (!labelsShown_) {
+        if (captionsDescribe_) {
+            describe(*main_, translated(Message::MainWindowDescription));
+            describe(*detail_, translated(Message::DetailWindowDescription));
+            captionsDescribe_ = false;
+        }
+        return;
+    }
+    captionsDescribe_ = true;
+    const QString caption = QString::fromStdString(velunor::caption(language_, scene()));
+    main_->bandLabels->showStep(scene().main.voltageSelector.Position(), language_);
+    main_->lessonStrip->showTexts(caption, language_);
+    describe(*main_, caption);
+    describe(*detail_, translated(Message::CaptionCloseUp));
 }
 
 void Session::setPosition(int position)
@@ -201,6 +241,9 @@ void Session::makeTimeControls()
                  [this] { jumpToImpact(); });
     cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
                        [this] { cycleSpeed(); });
+    labels_ = make(translated(Message::Labels), controls::shortcutsOf(Command::ToggleLabels),
+                   [this] { toggleLabels(); });
+    labels_->setCheckable(true);
 
     auto* speeds = new QActionGroup(main_.get());
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
@@ -216,7 +259,7 @@ void Session::makeTimeControls()
     speedMenu_->addSeparator();
     speedMenu_->addAction(cycleSpeed_);
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->addActions({pause_, step_, stepBack_, cycleSpeed_});
+        window->addActions({pause_, step_, stepBack_, cycleSpeed_, labels_});
     // The jump is the close-up's: its key works in the detail window alone.
     detail_->addAction(jump_);
     makeLanguageMenu();
@@ -225,10 +268,10 @@ void Session::makeTimeControls()
         action->setSeparator(true);
         return action;
     };
-    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), main_->fullScreenAction(),
-                           separator(), languageMenu_->menuAction()});
-    detail_->setContextMenu(
-        {pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), languageMenu_->menuAction()});
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_,
+                           main_->fullScreenAction(), separator(), languageMenu_->menuAction()});
+    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), labels_,
+                             separator(), languageMenu_->menuAction()});
     showTimeState();
 }
 
@@ -259,6 +302,7 @@ void Session::showLanguage()
     stepBack_->setText(translated(Message::StepBack));
     jump_->setText(translated(Message::JumpToImpact));
     cycleSpeed_->setText(translated(Message::CycleSpeed));
+    labels_->setText(translated(Message::Labels));
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
         speedAction(speed).setText(translated(speedChoice(speed)));
     languageMenu_->setTitle(translated(Message::LanguageMenu));

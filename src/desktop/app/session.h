@@ -83,12 +83,24 @@ public:
     // on its key (I) and in its context menu.
     void jumpToImpact();
 
+    // The labels, the legend and the caption (see core/lesson_texts.h): off
+    // at first; L in either window, or the entry in either context menu,
+    // turns them on and off. While they are on, the main window shows them
+    // and grows by the strip below its picture, and the caption is its
+    // description for screen readers (the close-up's the detail window's).
+    // The close-up's caption shows in the main window's strip, beside the
+    // detail window.
+    bool labelsShown() const { return labelsShown_; }
+    void setLabelsShown(bool shown);
+    void toggleLabels() { setLabelsShown(!labelsShown_); }
+
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
     QAction& stepAction() { return *step_; }
     QAction& stepBackAction() { return *stepBack_; }
     QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
+    QAction& labelsAction() { return *labels_; }
     // The language menu's entry for `language`, checked for the one in use.
     QAction& languageAction(Language language) { return *languages_.at(static_cast<std::size_t>(language)); }
     QMenu& languageMenu() { return *languageMenu_; }
@@ -102,6 +114,7 @@ private:
     void makeTimeControls();
     void makeLanguageMenu();
     void showTimeState();
+    void showLessonTexts();
     void showLanguage();
     void placeDetail();
     QString translated(Message message) const;
@@ -119,6 +132,10 @@ private:
     QAction* cycleSpeed_ = nullptr;
     QMenu* speedMenu_ = nullptr;  // its title tells the speed
     std::array<QAction*, 3> speeds_{};
+    QAction* labels_ = nullptr;
+    // A setting of the showing, beside the lesson: the scene knows nothing of it.
+    bool labelsShown_ = false;
+    bool captionsDescribe_ = false;  // the windows' descriptions are the captions
     std::array<QAction*, Languages.size()> languages_{};
     QMenu* languageMenu_ = nullptr;
     bool detailMoved_ = false;  // from its designed place, over the main window in full screen

@@ -156,9 +156,20 @@ void Form::contextMenuEvent(QContextMenuEvent* event)
 void Form::setClientSize(QSize size)
 {
     clientSize_ = size;
+    if (fullScreen_) {
+        // The screen stays filled: the client area at the factor that now fits.
+        const QScreen* shownOn = screen();
+        const double factor = fullScreenFactor(size, shownOn ? shownOn->geometry().size() : this->size());
+        if (factor != factor_) {
+            factor_ = factor;
+            scaleControls(factor);
+        }
+    }
     client_->setScale(factor_, size);
     const QSize shown = scaledRect(QRect(QPoint(), size), factor_).size();
     client_->setFixedSize(shown);
+    if (fullScreen_)
+        return;
     if (resizable_)
         resize(shown);
     else
@@ -194,6 +205,7 @@ void Form::setFullScreen(bool fullScreen)
     fullScreen_ = fullScreen;
     if (fullScreen) {
         stateBefore_ = windowState() & ~(Qt::WindowFullScreen | Qt::WindowMinimized);
+        clientSizeBefore_ = clientSize_;
         setAlignment(Qt::AlignCenter);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,6 +222,10 @@ void Form::setFullScreen(bool fullScreen)
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setColour(colour_);
         setWindowState(stateBefore_);
+        // A client area that changed its size in full screen (the labels'
+        // strip) has the window follow it.
+        if (clientSize_ != clientSizeBefore_ && resizable_ && !(stateBefore_ & Qt::WindowMaximized))
+            resize(client_->size());
     }
     placeStateSign();
 }

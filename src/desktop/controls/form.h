@@ -50,7 +50,8 @@ public:
     }
     void moveToDesignedPlace() { move(designedPlace_); }
     // Sizes the client area (at factor 1); a form that cannot be resized is
-    // fixed to that size.
+    // fixed to that size. In full screen the window keeps the screen, and the
+    // client area takes the factor at which it now fits.
     void setClientSize(QSize size);
     QSize clientSize() const { return clientSize_; }
 
@@ -117,6 +118,7 @@ private:
     double factor_ = 1;
     bool fullScreen_ = false;
     Qt::WindowStates stateBefore_;  // before full screen
+    QSize clientSizeBefore_;        // before full screen
     QColor colour_ = Qt::white;
     QEventLoop* modalLoop_ = nullptr;
     QString caption_;

@@ -8,7 +8,7 @@
 namespace velunor::controls {
 namespace {
 
-constexpr std::array<std::pair<Key, QKeyCombination>, 18> QtKeys{{
+constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
     {Key::Left, Qt::Key_Left},
     {Key::Right, Qt::Key_Right},
     {Key::Up, Qt::Key_Up},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<Key, QKeyCombination>, 18> QtKeys{{
     {Key::Z, Qt::Key_Z},
     {Key::F11, Qt::Key_F11},
     {Key::Escape, Qt::Key_Escape},
+    {Key::L, Qt::Key_L},
 }};
 
 }  // namespace

@@ -32,7 +32,11 @@ MainWindowView::MainWindowView(QWidget* parent)
     , detailButton(widget(&MainWindow::detailButton))
     , characteristic(
           standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0))))
+    , bandLabels(new BandLabelsView(client()))
+    , lessonStrip(new LessonStrip(client()))
 {
+    bandLabels->hide();
+    lessonStrip->hide();
     setDesignedPlace(74, 35);
     voltageSelector->setFocus();
     characteristicPlace_ = characteristic->geometry();
@@ -67,10 +71,23 @@ void MainWindowView::setLanguage(Language language)
     fullScreen_->setText(QString::fromUtf8(text(language, Message::FullScreen).data()));
 }
 
+void MainWindowView::setLabelsShown(bool shown)
+{
+    if (shown == labelsShown_)
+        return;
+    labelsShown_ = shown;
+    bandLabels->setVisible(shown);
+    lessonStrip->setVisible(shown);
+    const Size client = mainWindowSize(shown);
+    setClientSize({client.width, client.height});
+}
+
 void MainWindowView::scaleControls(double factor)
 {
     WindowView::scaleControls(factor);
     characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
+    bandLabels->setScale(factor);
+    lessonStrip->setScaleFactor(factor);
 }
 
 }  // namespace velunor::desktop

@@ -5,6 +5,7 @@
 #include "controls/window_view.h"
 #include "core/main_window.h"
 #include "core/texts/texts.h"
+#include "main_window/lesson_labels.h"
 
 #include <QAction>
 
@@ -32,6 +33,14 @@ public:
     // that screen readers find the graph as one picture.
     QWidget* const characteristic;
 
+    // The labels, the legend and the caption (see core/lesson_texts.h),
+    // hidden until shown: the band diagram's labels over the picture, and
+    // the strip below it, by which the client area grows.
+    BandLabelsView* const bandLabels;
+    LessonStrip* const lessonStrip;
+    void setLabelsShown(bool shown);
+    bool labelsShown() const { return labelsShown_; }
+
     // "Celá obrazovka" (F11), checked while in full screen: for the window's
     // context menu.
     QAction* fullScreenAction() const { return fullScreen_; }
@@ -46,6 +55,7 @@ protected:
 private:
     QRect characteristicPlace_;
     QAction* fullScreen_ = nullptr;
+    bool labelsShown_ = false;
 };
 
 }  // namespace velunor::desktop

@@ -85,6 +85,10 @@ void describeForAccessibility(MainWindowView& form, std::function<Language()> la
         });
     });
 
+    // The strip below the picture is the caption's text (its legend names
+    // what the pictures' descriptions tell already).
+    controls::presentAccessibly(form.lessonStrip, QAccessible::StaticText);
+
     nameForAccessibility(form, language());
 
     // The slider announces its own new value; what depends on it follows.
