@@ -21,6 +21,9 @@ KeyNames keyNames(Key key)
     case Key::Pause: return {"Pause", "Pause"};
     case Key::K: return {"k", "K"};
     case Key::FullStop: return {".", "."};
+    case Key::ShiftK: return {"K", "Shift+K"};
+    case Key::Comma: return {",", ","};
+    case Key::I: return {"i", "I"};
     case Key::Z: return {"z", "Z"};
     case Key::F11: return {"F11", "F11"};
     case Key::Escape: return {"Escape", "Esc"};

@@ -96,8 +96,7 @@ void Lesson::togglePause()
 
 bool Lesson::step()
 {
-    if (!playback_.paused())
-        return false;
+    playback_.setPaused(true);
     if (history_.ticksForward() > 0) {
         restore(history_.move(1));
         return true;
@@ -122,7 +121,10 @@ void Lesson::cycleSpeed()
 
 bool Lesson::stepBack()
 {
-    return playback_.paused() && goBack(1);
+    if (!canStepBack())
+        return false;
+    playback_.setPaused(true);
+    return goBack(1);
 }
 
 bool Lesson::goBack(int ticks)

@@ -56,20 +56,24 @@ public:
     void fireMainTimers();
     void fireDetailTimer();
 
-    // The hold on time (see Playback). step() says whether time moved.
-    // After steps back, a step goes forward again through the ticks that
-    // were stepped back over, one at a time, to the very states they led to;
-    // then on as ever.
+    // The hold on time (see Playback). A step pauses first when time runs
+    // (K while running: no second key needed), then moves on one tick of
+    // the fastest running timer; it says whether time moved (not at 0 V,
+    // where it only pauses). After steps back, a step goes forward again
+    // through the ticks that were stepped back over, one at a time, to the
+    // very states they led to; then on as ever.
     void togglePause();
     bool step();
     void setSpeed(Speed speed);
     void cycleSpeed();
 
-    // While paused, one tick back: the state before the latest tick, or
-    // before the last one stepped forward to. Says whether time moved: not
-    // while running (a front-end pauses first), nor when no tick since the
-    // last input is kept.
+    // One tick back, as a step is one forward: the state before the latest
+    // tick, or before the last one stepped forward to, pausing first when
+    // time runs. When no tick since the last input is kept (canStepBack()
+    // is false) it does nothing at all, not even pause. Says whether time
+    // moved.
     bool stepBack();
+    bool canStepBack() const { return history_.ticksBack() > 0; }
     // `ticks` ticks back, paused or not (the driver's `back`); nothing at all
     // when fewer are kept. Says whether time moved.
     bool goBack(int ticks);

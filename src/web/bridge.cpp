@@ -43,10 +43,14 @@ EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimer
 // none is due.
 EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
 EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
-// Pause, single step and speed (0 normal, 1 half, 2 quarter).
+// Pause, single steps forward and back (each pausing first), the jump to
+// the impact and speed (0 normal, 1 half, 2 quarter).
 EMSCRIPTEN_KEEPALIVE int velunor_paused(Engine* e) { return e->paused(); }
 EMSCRIPTEN_KEEPALIVE void velunor_toggle_pause(Engine* e) { e->togglePause(); }
 EMSCRIPTEN_KEEPALIVE void velunor_step(Engine* e) { e->step(); }
+EMSCRIPTEN_KEEPALIVE void velunor_step_back(Engine* e) { e->stepBack(); }
+EMSCRIPTEN_KEEPALIVE int velunor_can_step_back(Engine* e) { return e->canStepBack(); }
+EMSCRIPTEN_KEEPALIVE void velunor_jump_to_impact(Engine* e) { e->jumpToImpact(); }
 EMSCRIPTEN_KEEPALIVE int velunor_speed(Engine* e) { return e->speed(); }
 EMSCRIPTEN_KEEPALIVE void velunor_cycle_speed(Engine* e) { e->cycleSpeed(); }
 EMSCRIPTEN_KEEPALIVE int velunor_main_timers_running(Engine* e) { return e->mainTimersRunning(); }

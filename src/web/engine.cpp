@@ -152,6 +152,9 @@ void Engine::togglePause() { state_->lesson.togglePause(); }
 int Engine::speed() const { return static_cast<int>(state_->lesson.playback().speed()); }
 void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
 void Engine::step() { state_->lesson.step(); }
+void Engine::stepBack() { state_->lesson.stepBack(); }
+bool Engine::canStepBack() const { return state_->lesson.canStepBack(); }
+void Engine::jumpToImpact() { state_->lesson.jumpToImpact(); }
 
 bool Engine::labelsShown() const { return state_->labels; }
 void Engine::setLabelsShown(bool shown) { state_->labels = shown; }
@@ -187,6 +190,7 @@ const std::string& Engine::sceneTexts()
         + ",\"play\":" + message(pauseControl(isPaused))
         + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
         + ",\"speed\":" + message(speedButton(speed))
+        + ",\"speedName\":" + message(speedNamed(speed))
         + ",\"caption\":" + jsonString(velunor::caption(language, state_->lesson.scene())) + '}';
     return state_->text;
 }

@@ -63,8 +63,13 @@ public:
     void togglePause();
     int speed() const;  // 0 normal, 1 half, 2 quarter
     void cycleSpeed();
-    // While paused: one step of the fastest running timer (see Playback).
+    // One step of the fastest running timer, pausing first (see Lesson::step).
     void step();
+    // One tick back, pausing first; nothing while none is kept (see Lesson::stepBack).
+    void stepBack();
+    bool canStepBack() const;
+    // With the close-up shown: paused, and run on to the tick before the impact.
+    void jumpToImpact();
 
     // The labels, the legend and the caption (see core/lesson_texts.h): a
     // setting of the showing, off at first, no part of the scene.
@@ -90,9 +95,10 @@ public:
     // What the page's words say of the scene and its time now, as one JSON
     // object: readout, value (the selector's), band, circuit, characteristic
     // (their descriptions), timeState, play and playHint (the pause
-    // button's text and tooltip), speed (the speed button's text), caption
-    // (what the strip says of the scene, see core/lesson_texts.h). Valid
-    // until the next call that changes the text.
+    // button's text and tooltip), speed and speedName (the speed button's
+    // text, and its name for screen readers with its value), caption (what
+    // the strip says of the scene, see core/lesson_texts.h). Valid until the
+    // next call that changes the text.
     const std::string& sceneTexts();
 
     // The voltage selector's thumb and parts, in its own pixels (see

@@ -30,7 +30,8 @@
     thumb: $('thumb'), subFace: $('sub-face'), addFace: $('add-face'), detail: $('detail'),
     band: $('band'), circuit: $('circuit'), characteristic: $('characteristic'),
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
-    controls: $('controls'), timebar: $('timebar'), play: $('play'), step: $('step'), speed: $('speed'), state: $('time-state'),
+    controls: $('controls'), timebar: $('timebar'), play: $('play'), step: $('step'), stepBack: $('step-back'),
+    speed: $('speed'), jump: $('jump'), state: $('time-state'),
     fullscreen: $('fullscreen'), labels: $('labels'), language: $('language'),
     bandLabels: $('band-labels'), strip: $('strip'), caption: $('caption'), stripCanvas: $('strip-canvas'),
   };
@@ -339,7 +340,17 @@
         shownCaption = ui.caption.textContent = caption;
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
+    // What can be stepped back over changes with every tick; the jump is the
+    // close-up's.
+    const backDisabled = Module._velunor_can_step_back(engine) ? 'false' : 'true';
+    if (ui.stepBack.getAttribute('aria-disabled') !== backDisabled)
+      ui.stepBack.setAttribute('aria-disabled', backDisabled);
     const shown = !!Module._velunor_detail_shown(engine);
+    if (ui.jump.hidden === shown) {
+      if (!shown && document.activeElement === ui.jump)
+        ui.jump.blur();
+      ui.jump.hidden = !shown;
+    }
     followDetail(shown);
     draw(main, false);
     if (shown || held)
@@ -445,6 +456,7 @@
     ui.play.textContent = texts.play;
     ui.play.title = texts.playHint;
     ui.speed.textContent = texts.speed;
+    ui.speed.setAttribute('aria-label', texts.speedName);
   }
 
   // A change of the playback: the time gone so far counts as it was.
@@ -462,14 +474,23 @@
     changePlayback(() => Module._velunor_toggle_pause(engine));
   }
 
-  // One step while paused (pausing first): 150 ms, or 50 ms with the detail
+  // One step (the program pauses first): 150 ms, or 50 ms with the detail
   // window shown, the main window's timers on every third step.
   function step() {
-    changePlayback(() => {
-      if (!Module._velunor_paused(engine))
-        Module._velunor_toggle_pause(engine);
-      Module._velunor_step(engine);
-    });
+    changePlayback(() => Module._velunor_step(engine));
+  }
+
+  // One tick back (pausing first); nothing at all while there is none to go
+  // back to, as the button says (aria-disabled).
+  function stepBack() {
+    if (Module._velunor_can_step_back(engine))
+      changePlayback(() => Module._velunor_step_back(engine));
+  }
+
+  // With the close-up open: paused, and run on to just before the impact.
+  function jump() {
+    if (Module._velunor_detail_shown(engine))
+      changePlayback(() => Module._velunor_jump_to_impact(engine));
   }
 
   function nextSpeed() {
@@ -616,7 +637,9 @@
 
   ui.play.addEventListener('click', togglePause);
   ui.step.addEventListener('click', step);
+  ui.stepBack.addEventListener('click', stepBack);
   ui.speed.addEventListener('click', nextSpeed);
+  ui.jump.addEventListener('click', jump);
   ui.labels.addEventListener('click', toggleLabels);
 
   // The full-screen button says what it will do; where the browser offers
@@ -645,7 +668,17 @@
   // close-up is shown, and those of the time controls (the browser keeps its
   // own for full screen). A form field keeps its own keys: arrows in the
   // language selector choose a language.
-  const COMMANDS = { pause: togglePause, step: step, speed: nextSpeed, labels: toggleLabels };
+  const COMMANDS = { pause: togglePause, step: step, stepBack: stepBack, jump: jump, speed: nextSpeed,
+                     labels: toggleLabels };
+  // A letter is named in lower case, or in upper case where Shift with it
+  // has a meaning of its own (Shift+K); Caps Lock changes nothing.
+  function keyName(event) {
+    if (event.key.length !== 1)
+      return event.key;
+    const upper = event.key.toUpperCase();
+    return event.shiftKey && upper !== event.key.toLowerCase() && upper in page.commandKeys
+      ? upper : event.key.toLowerCase();
+  }
   function ownKeys(element) {
     return !!element && element.matches('input, select, textarea, [contenteditable]:not([contenteditable="false"])');
   }
@@ -660,7 +693,7 @@
       pressKey(page.selectorKeys[event.key]);
       return;
     }
-    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    const key = keyName(event);
     const binding = page.commandKeys[key];
     if (event.repeat && !(binding && binding.repeats))
       return;
@@ -935,7 +968,7 @@
       'readout-description': texts.VoltageReadOutDescription,
       'selector-description': texts.VoltageSelectorDescription,
       'detail': texts.DetailButton, 'detail-description': texts.DetailButtonDescription,
-      'step': texts.Step,
+      'step': texts.Step, 'step-back': texts.StepBack, 'jump': texts.JumpToImpact,
       'detail-title': texts.DetailWindowTitle, 'detail-dialog-description': texts.DetailDialogDescription,
       'detail-canvas-description': texts.CloseUpDescription,
     };
@@ -944,7 +977,7 @@
     const labels = {
       band: texts.BandDiagramName, circuit: texts.CircuitName, characteristic: texts.CharacteristicName,
       controls: texts.ControlsName, selector: texts.VoltageSelectorName, timebar: texts.TimeBarName,
-      speed: texts.SpeedMenu, 'detail-close': texts.CloseButton, 'detail-canvas': texts.CloseUpName,
+      'detail-close': texts.CloseButton, 'detail-canvas': texts.CloseUpName,
     };
     for (const id in labels)
       $(id).setAttribute('aria-label', labels[id]);
@@ -953,11 +986,15 @@
     ui.labels.title = page.hints.labels;
     ui.labels.setAttribute('aria-keyshortcuts', page.shortcuts.labels);
     ui.step.title = page.hints.step;
+    ui.stepBack.title = page.hints.stepBack;
     ui.speed.title = page.hints.speed;
+    ui.jump.title = page.hints.jump;
     showFullScreen();
     ui.play.setAttribute('aria-keyshortcuts', page.shortcuts.pause);
     ui.step.setAttribute('aria-keyshortcuts', page.shortcuts.step);
+    ui.stepBack.setAttribute('aria-keyshortcuts', page.shortcuts.stepBack);
     ui.speed.setAttribute('aria-keyshortcuts', page.shortcuts.speed);
+    ui.jump.setAttribute('aria-keyshortcuts', page.shortcuts.jump);
 
     // Each language under its own name, under a title the same in all.
     if (ui.language.options.length !== page.languages.length) {

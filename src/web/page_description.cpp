@@ -46,6 +46,8 @@ std::string_view commandName(Command command)
     switch (command) {
     case Command::TogglePause: return "pause";
     case Command::Step: return "step";
+    case Command::StepBack: return "stepBack";
+    case Command::JumpToImpact: return "jump";
     case Command::CycleSpeed: return "speed";
     case Command::FullScreen: return "fullScreen";
     case Command::LeaveFullScreen: return "leaveFullScreen";
@@ -208,6 +210,8 @@ std::string pageDescription(Language language)
         .add("shortcuts", Object()
                               .add("pause", jsonString(keyNames(hintKey(Command::TogglePause)).shown))
                               .add("step", jsonString(keyNames(hintKey(Command::Step)).shown))
+                              .add("stepBack", jsonString(keyNames(hintKey(Command::StepBack)).shown))
+                              .add("jump", jsonString(keyNames(hintKey(Command::JumpToImpact)).shown))
                               .add("speed", jsonString(keyNames(hintKey(Command::CycleSpeed)).shown))
                               .add("labels", jsonString(keyNames(hintKey(Command::ToggleLabels)).shown))
                               .close())
@@ -215,6 +219,8 @@ std::string pageDescription(Language language)
                           .add("pause", jsonString(keyHint(language, Message::Pause, Command::TogglePause)))
                           .add("resume", jsonString(keyHint(language, Message::Resume, Command::TogglePause)))
                           .add("step", jsonString(keyHint(language, Message::Step, Command::Step)))
+                          .add("stepBack", jsonString(keyHint(language, Message::StepBack, Command::StepBack)))
+                          .add("jump", jsonString(keyHint(language, Message::JumpToImpact, Command::JumpToImpact)))
                           .add("speed", jsonString(keyHint(language, Message::SpeedMenu, Command::CycleSpeed)))
                           .add("labels", jsonString(keyHint(language, Message::Labels, Command::ToggleLabels)))
                           .close())

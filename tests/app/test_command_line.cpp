@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,6 +208,10 @@ TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
     EXPECT_EQ(velunor::usage(Language::English).rfind("Usage: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::Slovak).rfind("Použitie: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::German).rfind("Aufruf: velunor", 0), 0u);
+    // The step back's key, named as the language names Shift.
+    for (const auto& [language, key] : {std::pair{Language::Czech, "Shift+K"}, std::pair{Language::English, "Shift+K"},
+                                        std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"}})
+        EXPECT_NE(velunor::usage(language).find(key), std::string::npos) << velunor::languageCode(language);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,101 @@ TEST_F(FullScreenScale, DetailOpensEnlargedAndCentred)
     EXPECT_EQ(detail->size(), QSize(129, 337));
     EXPECT_EQ(detail->pos(), QPoint(189, 87));
     session->closeDetail();
+}
+
+// In full screen, where no title shows, the state stands in large white
+// letters on black beside the picture: in the margin above it (on a 4:3 or
+// 5:4 screen), in the one right of it (a very wide screen), or where neither
+// holds it, over the picture between P and N. The pixels are the real
+// painting's: pausing changes none outside the sign, and the sign's letters
+// are large. (With VELUNOR_SCREENSHOTS set to a folder, the screenshots are
+// kept there.)
+TEST_F(FullScreenScale, TheStateStandsInLargeLettersBesideThePicture)
+{
+    enum Where { Above, Right, Over };
+    struct Case {
+        QSize screen;
+        Where where;
+        bool slow = false;  // paused at ¼× as well: the longest state
+    };
+    main->show();
+    session->setPosition(3);
+    main->setFullScreen(true);
+    const QString folder = qEnvironmentVariable("VELUNOR_SCREENSHOTS");
+    for (const Case& c : {Case{{1024, 768}, Above, true}, Case{{1280, 1024}, Above}, Case{{2560, 1080}, Right},
+                          Case{{1920, 1080}, Over}, Case{{1632, 996}, Over}, Case{{1280, 800}, Over, true}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        main->resize(c.screen);
+        ASSERT_EQ(main->size(), c.screen);
+        const QImage running = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(main->stateSign()->isHidden()) << "running at normal speed, no sign";
+        session->togglePause();
+        if (c.slow)
+            session->setSpeed(velunor::Speed::Quarter);
+        const QImage paused = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(main->stateSign()->isHidden());
+        EXPECT_EQ(main->stateSign()->text(),
+                  c.slow ? QStringLiteral("pozastaveno, rychlost ¼×") : QStringLiteral("pozastaveno"));
+        const QRect picture(main->client()->mapTo(main, QPoint()), main->client()->size());
+        const QRect sign(main->stateSign()->mapTo(main, QPoint()), main->stateSign()->size());
+        session->togglePause();
+        session->setSpeed(velunor::Speed::Normal);
+        if (!folder.isEmpty())
+            paused.save(QStringLiteral("%1/state-sign-%2x%3.png").arg(folder).arg(c.screen.width()).arg(c.screen.height()));
+
+        switch (c.where) {
+        case Above: EXPECT_LE(sign.bottom(), picture.top()); break;
+        case Right: EXPECT_GE(sign.left(), picture.right()); break;
+        case Over: {
+            // Between P and N, above the bands: no carrier goes there.
+            const QRect area = scaledRect(main->stateSignArea(), main->scale()).translated(picture.topLeft());
+            EXPECT_TRUE(area.contains(sign)) << "sign " << sign.x() << "," << sign.y() << " " << sign.width() << "x"
+                                             << sign.height();
+            break;
+        }
+        }
+        EXPECT_TRUE(QRect(QPoint(), c.screen).contains(sign));
+
+        // Pausing changes the pixels of the sign alone; its letters are white
+        // on black, at least a thirtieth of the screen high.
+        int outside = 0;
+        int firstRow = c.screen.height(), lastRow = -1;
+        for (int y = 0; y < c.screen.height(); ++y)
+            for (int x = 0; x < c.screen.width(); ++x) {
+                if (!sign.contains(x, y)) {
+                    outside += paused.pixel(x, y) != running.pixel(x, y);
+                    continue;
+                }
+                if ((paused.pixel(x, y) & 0xffffffu) == 0xffffffu) {
+                    firstRow = std::min(firstRow, y);
+                    lastRow = std::max(lastRow, y);
+                }
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GE(lastRow - firstRow + 1, c.screen.height() / 30) << "the letters' height";
+        EXPECT_EQ(paused.pixel(sign.left(), sign.top()) & 0xffffffu, 0u) << "on black";
+    }
+    main->setFullScreen(false);
+    EXPECT_TRUE(main->stateSign()->isHidden());
+}
+
+// The sign's place over the picture shows nothing that moves, at any
+// voltage: it covers no carrier.
+TEST_F(FullScreenScale, TheSignsPlaceOverThePictureShowsNothingThatMoves)
+{
+    const QRect area = main->stateSignArea();
+    ASSERT_FALSE(area.isEmpty());
+    const velunor::Image& image = main->composed().image();
+    for (int position = 0; position <= 3; ++position) {
+        session->setPosition(position);
+        for (int tick = 0; tick < 120; ++tick) {
+            session->fireMainTimers();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ASSERT_EQ(image.pixel(x, y) & 0xffffffu, 0xffffffu)
+                        << "at " << x << "," << y << ", " << 3 * position << " V, tick " << tick;
+        }
+    }
 }
 
 // On very large screens (4K, 8K) full screen must not make the teacher wait:

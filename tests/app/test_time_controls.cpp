@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // The teacher's hold on time on the desktop, through real key presses and a
-// real right click: P or Pause pauses and resumes, K or the full stop steps,
-// Z changes the speed, in both windows, whatever has the focus; the context
-// menu offers the same; the titles tell the state. A stall of the event
-// loop is one round of ticks on the desktop too.
+// real right click: P or Pause pauses and resumes, K or the full stop steps
+// and Shift+K or the comma steps back (both pausing first), Z changes the
+// speed, in both windows, whatever has the focus; I jumps to the impact in
+// the detail window; the context menu offers the same; the titles tell the
+// state, and the speed's entry its value. A stall of the event loop is one
+// round of ticks on the desktop too.
 #include <gtest/gtest.h>
 
 #include "windows_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -17,15 +20,37 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 class TimeControls : public ActiveWindowsTest {
 protected:
-    void press(QWidget* window, int key)
+    void press(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(target, static_cast<Qt::Key>(key));
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    // Runs `checks` in the detail window, opened from "Detail" at 9 V and
+    // made active, then closes it.
+    void inDetail(const std::function<void()>& checks)
+    {
+        press(main, Qt::Key_End);
+        press(main, Qt::Key_Tab);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            // The window manager activates the dialog (Qt's offscreen
+            // platform has none, so the test does it).
+            QApplication::setActiveWindow(detail);
+            if (!detail->isActiveWindow())
+                ADD_FAILURE() << "the detail window never became active";
+            checks();
+            ran = true;
+            detail->close();
+        });
+        press(main, Qt::Key_Space);  // "Detail": returns when the window closes
+        EXPECT_TRUE(ran);
     }
 
     // Right-clicks `where` and hands the menu that opens to `use`, which
@@ -94,30 +119,109 @@ TEST_F(TimeControls, KeysPauseStepAndSlowDownAndTheTitleTellsIt)
 
 TEST_F(TimeControls, TheKeysWorkInTheDetailWindow)
 {
-    press(main, Qt::Key_End);
-    press(main, Qt::Key_Tab);
-    bool paused = false;
-    bool titled = false;
-    bool stepped = false;
-    QTimer::singleShot(0, [&] {
-        // The window manager activates the dialog (Qt's offscreen platform
-        // has none, so the test does it).
-        QApplication::setActiveWindow(detail);
-        if (!detail->isActiveWindow())
-            ADD_FAILURE() << "the detail window never became active";
+    inDetail([&] {
         press(detail, Qt::Key_P);
-        paused = session->playback().paused();
-        titled = detail->windowTitle() == QStringLiteral("Detail — pozastaveno");
+        EXPECT_TRUE(session->playback().paused());
+        // The title is 129 px wide: signs for the state; screen readers hear the words.
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail ‖"));
+        EXPECT_EQ(detail->accessibleName(), QStringLiteral("Detail — pozastaveno"));
         velunor::Scene expected = scene();
         press(detail, Qt::Key_K);
         expected.fireDetailTimer();
-        stepped = scene() == expected;
-        detail->close();
+        EXPECT_TRUE(scene() == expected) << "a step with Detail open is one close-up tick";
+        press(detail, Qt::Key_Z);
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail ‖ ½×"));
+        press(detail, Qt::Key_P);
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail ½×"));
     });
-    press(main, Qt::Key_Space);  // "Detail": returns when the window closes
-    EXPECT_TRUE(paused);
-    EXPECT_TRUE(titled);
-    EXPECT_TRUE(stepped) << "a step with Detail open is one close-up tick";
+}
+
+// Shift+K and the comma go back a tick, K and the full stop forward again
+// through the same ticks; running, each pauses first. Nothing kept to go
+// back to (just after an input), the step back is disabled and does nothing.
+TEST_F(TimeControls, StepsBackAndForwardFromTheKeysInTheMainWindow)
+{
+    press(main, Qt::Key_End);
+    std::vector<velunor::Scene> ticks{scene()};
+    for (int i = 0; i < 3; ++i) {
+        time().turn(150);
+        ticks.push_back(scene());
+    }
+    time().turn(40);
+    ASSERT_TRUE(session->stepBackAction().isEnabled());
+
+    press(main, Qt::Key_Comma);
+    EXPECT_TRUE(session->playback().paused()) << "running, a step back pauses first";
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velunor — pozastaveno"));
+    EXPECT_TRUE(scene() == ticks[2]);
+    press(main, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_TRUE(scene() == ticks[1]);
+    press(main, Qt::Key_Comma);
+    EXPECT_TRUE(scene() == ticks[0]);
+    EXPECT_FALSE(session->stepBackAction().isEnabled()) << "back at the input";
+    press(main, Qt::Key_Comma);
+    EXPECT_TRUE(scene() == ticks[0]);
+    for (int i = 1; i <= 3; ++i) {
+        press(main, i % 2 ? Qt::Key_K : Qt::Key_Period);
+        EXPECT_TRUE(scene() == ticks[i]) << "forward through the same ticks: " << i;
+    }
+
+    press(main, Qt::Key_P);
+    ASSERT_FALSE(session->playback().paused());
+    velunor::Scene expected = scene();
+    press(main, Qt::Key_K);
+    expected.fireMainTimers();
+    EXPECT_TRUE(session->playback().paused()) << "running, K pauses and steps: no second key";
+    EXPECT_TRUE(scene() == expected);
+
+    press(main, Qt::Key_P);
+    press(main, Qt::Key_Home);  // an input: nothing before it is kept
+    EXPECT_FALSE(session->stepBackAction().isEnabled());
+    press(main, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_FALSE(session->playback().paused()) << "a disabled step back does not pause either";
+}
+
+// In the detail window: I pauses and runs the close-up to the tick before
+// the red arrow (pressed there, on to the next cycle's); the steps back and
+// forward are close-up ticks.
+TEST_F(TimeControls, TheJumpAndTheStepsBackInTheDetailWindow)
+{
+    inDetail([&] {
+        time().turn(500);
+        press(detail, Qt::Key_I);
+        EXPECT_TRUE(session->playback().paused());
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail ‖"));
+        ASSERT_FALSE(scene().detail.closeUpWithArrow.Visible());
+        velunor::Scene next = scene();
+        next.fireDetailTimer();
+        EXPECT_TRUE(next.detail.closeUpWithArrow.Visible()) << "the next close-up tick shows the impact";
+
+        const int before = session->lesson().ticksBack();
+        press(detail, Qt::Key_I);
+        EXPECT_EQ(session->lesson().ticksBack() - before, 110) << "pressed there: the next cycle's impact";
+        ASSERT_FALSE(scene().detail.closeUpWithArrow.Visible());
+
+        const velunor::Scene atImpact = scene();
+        press(detail, Qt::Key_K);
+        EXPECT_TRUE(scene().detail.closeUpWithArrow.Visible());
+        press(detail, Qt::Key_Comma);
+        EXPECT_TRUE(scene() == atImpact);
+        press(detail, Qt::Key_K, Qt::ShiftModifier);
+        EXPECT_FALSE(scene() == atImpact);
+        press(detail, Qt::Key_Period);
+        EXPECT_TRUE(scene() == atImpact) << "a step back and forward in the close-up's ticks";
+    });
+}
+
+// The jump is the close-up's: the main window has no key for it.
+TEST_F(TimeControls, IDoesNothingInTheMainWindow)
+{
+    press(main, Qt::Key_End);
+    time().turn(300);
+    const velunor::Scene before = scene();
+    press(main, Qt::Key_I);
+    EXPECT_FALSE(session->playback().paused());
+    EXPECT_TRUE(scene() == before);
 }
 
 TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
@@ -131,8 +235,13 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
         QAction* step = entry(menu, QStringLiteral("Krok"));
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(step->shortcut(), QKeySequence(Qt::Key_K));
-        EXPECT_FALSE(step->isEnabled()) << "a step only while paused";
-        QAction* speed = entry(menu, QStringLiteral("Rychlost"));
+        EXPECT_TRUE(step->isEnabled()) << "running, it pauses and steps";
+        QAction* back = entry(menu, QStringLiteral("Krok zpět"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_K), QKeySequence(Qt::Key_Comma)}));
+        EXPECT_FALSE(back->isEnabled()) << "no tick since the input to go back to";
+        EXPECT_EQ(entry(menu, QStringLiteral("Skok na srážku")), nullptr) << "the jump is the close-up's";
+        QAction* speed = entry(menu, QStringLiteral("Rychlost: 1×"));
         ASSERT_NE(speed, nullptr);
         ASSERT_NE(speed->menu(), nullptr);
         QAction* fullScreen = entry(menu, QStringLiteral("Celá obrazovka"));
@@ -145,7 +254,7 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
 
     withContextMenu(main->client(), [&](QMenu& menu) {
         ASSERT_NE(entry(menu, QStringLiteral("Pokračovat")), nullptr) << "the entry says what it will do";
-        QMenu* speeds = entry(menu, QStringLiteral("Rychlost"))->menu();
+        QMenu* speeds = entry(menu, QStringLiteral("Rychlost: 1×"))->menu();
         QAction* quarter = entry(*speeds, QStringLiteral("Čtvrtinová (¼×)"));
         ASSERT_NE(quarter, nullptr);
         EXPECT_TRUE(quarter->isCheckable());
@@ -164,6 +273,54 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
     velunor::Scene expected = before;
     expected.fireMainTimers();
     EXPECT_TRUE(scene() == expected);
+
+    withContextMenu(main->bandPanel, [&](QMenu& menu) {
+        QAction* back = entry(menu, QStringLiteral("Krok zpět"));
+        ASSERT_TRUE(back && back->isEnabled());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(back).center());
+    });
+    EXPECT_TRUE(scene() == before);
+}
+
+// The detail window's menu adds the jump, with its key.
+TEST_F(TimeControls, TheDetailWindowsMenuOffersTheJump)
+{
+    inDetail([&] {
+        withContextMenu(detail->client(), [&](QMenu& menu) {
+            QAction* jump = entry(menu, QStringLiteral("Skok na srážku"));
+            ASSERT_NE(jump, nullptr);
+            EXPECT_EQ(jump->shortcut(), QKeySequence(Qt::Key_I));
+            ASSERT_NE(entry(menu, QStringLiteral("Krok zpět")), nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(jump).center());
+        });
+        EXPECT_TRUE(session->playback().paused());
+        velunor::Scene next = scene();
+        next.fireDetailTimer();
+        EXPECT_TRUE(next.detail.closeUpWithArrow.Visible());
+    });
+}
+
+// The speed's entry says the speed, to the eye and to a screen reader.
+TEST_F(TimeControls, TheSpeedsEntryTellsItsValue)
+{
+    const auto spokenName = [&](QMenu& menu, const QString& name) {
+        QAction* speed = entry(menu, name);
+        EXPECT_NE(speed, nullptr) << name.toStdString();
+        if (!speed)
+            return QString();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&menu);
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (list->child(i)->object() == speed)
+                return list->child(i)->text(QAccessible::Name);
+        ADD_FAILURE() << "no accessible entry";
+        return QString();
+    };
+    for (const char* name : {"Rychlost: 1×", "Rychlost: ½×", "Rychlost: ¼×", "Rychlost: 1×"}) {
+        withContextMenu(main->client(), [&](QMenu& menu) {
+            EXPECT_EQ(spokenName(menu, QString::fromUtf8(name)), QString::fromUtf8(name));
+        });
+        session->cycleSpeed();
+    }
 }
 
 TEST_F(TimeControls, TheMainWindowsMenuPutsItInFullScreenAndBack)

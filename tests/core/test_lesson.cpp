@@ -7,6 +7,7 @@
 #include "core/lesson.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,63 @@ TEST(Lesson, EveryInputIsFollowedByTheClock)
     expected.fireMainTimers();
     EXPECT_TRUE(lesson.scene() == expected);
     EXPECT_EQ(lesson.untilNextTick(), 110);
+}
+
+// K and the step back do the same whether time runs or not: running, they
+// pause first, so that one key is enough. A step back with no tick kept to
+// go back to does nothing at all, not even pause (its control is disabled).
+TEST(Lesson, StepsForwardAndBackPauseFirst)
+{
+    struct Case {
+        const char* what;
+        int position;
+        bool detail;
+        bool paused;  // before the key
+        bool back;    // the step back, else K
+        bool moves;
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"K running at 9 V", 3, false, false, false, true, true},
+        {"K paused at 9 V", 3, false, true, false, true, true},
+        {"K running with Detail", 3, true, false, false, true, true},
+        {"K running at 0 V: it only pauses", 0, false, false, false, false, true},
+        {"back running at 9 V", 3, false, false, true, true, true},
+        {"back paused with Detail", 3, true, true, true, true, true},
+        {"back running at 0 V: nothing kept", 0, false, false, true, false, false},
+        {"back paused at 0 V: nothing kept", 0, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lesson lesson;
+        lesson.setPosition(c.position);
+        if (c.detail)
+            lesson.openDetail();
+        // Three ticks, then 20 ms of the next interval.
+        std::vector<Scene> ticks{lesson.scene()};
+        for (int i = 0; i < 3 && lesson.untilNextTick(); ++i) {
+            lesson.pass(*lesson.untilNextTick());
+            ticks.push_back(lesson.scene());
+        }
+        lesson.pass(20);
+        if (c.paused)
+            lesson.togglePause();
+        EXPECT_EQ(lesson.canStepBack(), c.position != 0);
+
+        Scene expected = lesson.scene();
+        if (c.moves && c.back)
+            expected = ticks.at(ticks.size() - 2);
+        else if (c.moves && c.detail)
+            expected.fireDetailTimer();
+        else if (c.moves)
+            expected.fireMainTimers();
+        EXPECT_EQ(c.back ? lesson.stepBack() : lesson.step(), c.moves);
+        EXPECT_TRUE(lesson.scene() == expected);
+        EXPECT_EQ(lesson.playback().paused(), c.pausedAfter);
+        if (c.pausedAfter) {
+            EXPECT_EQ(lesson.untilNextTick(), std::nullopt) << "no wake-up while paused";
+        }
+    }
 }
 
 TEST(Lesson, TheHoldOnTimeGoesThroughIt)

@@ -65,6 +65,15 @@ TEST(Texts, TheReadOutAndTheWordsOfTimeInEachLanguage)
     EXPECT_EQ(velunor::timeState(Language::Czech, false, Speed::Quarter), "rychlost ¼×");
     EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Pause, velunor::Command::TogglePause), "Pozastavit (P)");
     EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Step, velunor::Command::Step), "Krok (K)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::StepBack, velunor::Command::StepBack), "Krok zpět (Shift+K)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::JumpToImpact, velunor::Command::JumpToImpact),
+              "Skok na srážku (I)");
+    // The detail window's title is narrow: signs for the state.
+    EXPECT_EQ(velunor::shortTimeState(Language::Czech, false, Speed::Normal), "");
+    EXPECT_EQ(velunor::shortTimeState(Language::Czech, true, Speed::Normal), "‖");
+    EXPECT_EQ(velunor::shortTimeState(Language::Czech, false, Speed::Quarter), "¼×");
+    EXPECT_EQ(velunor::shortTimeState(Language::Czech, true, Speed::Half), "‖ ½×");
+    EXPECT_EQ(velunor::text(Language::Czech, velunor::speedNamed(Speed::Half)), "Rychlost: ½×");
     EXPECT_EQ(velunor::characteristicDescription(Language::Czech, 3),
               "Pracovní bod při napětí 9 V je vyznačen červeně.");
     EXPECT_EQ(velunor::decimalNumber(Language::Czech, 1.5), "1,5");

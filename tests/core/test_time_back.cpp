@@ -183,15 +183,14 @@ TEST(TimeBack, RealTimeKeepsEachMomentOfItsTicks)
     EXPECT_TRUE(lesson.scene() == before);
 }
 
-TEST(TimeBack, StepsBackOnlyWhilePausedTheDriverGoesBackAnyway)
+// (A step back while running pauses first: see the Lesson's tests.)
+TEST(TimeBack, TheDriverGoesBackWithoutPausing)
 {
     Lesson lesson = at9VWithDetail();
     for (int i = 0; i < 10; ++i)
         lesson.pass(50);
     ASSERT_EQ(lesson.ticksBack(), 10);
     const Scene now = lesson.scene();
-    EXPECT_FALSE(lesson.stepBack()) << "running";
-    EXPECT_TRUE(lesson.scene() == now);
     EXPECT_FALSE(lesson.goBack(11)) << "more than are kept";
     EXPECT_FALSE(lesson.goBack(0));
     EXPECT_TRUE(lesson.scene() == now) << "a refused step moves nothing";

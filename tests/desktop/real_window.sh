@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 # Velunor on a real desktop: an X display (Xvfb) with a window manager
 # (openbox). Starts the program, checks where its frame opens, switches to
-# 9 V with End and looks at the screen, opens "Detail" from the keyboard,
+# 9 V with End and looks at the screen, holds time with P, K and Shift+K,
+# opens "Detail" from the keyboard (no maximising offered),
 # checks that the avalanche goes on behind it, that the detail window is the
 # main window's transient and comes back, on top and animating, when it has
 # been minimised and the main window is brought back, closes it and checks
@@ -89,6 +90,23 @@ graph_changed=$(changed_in zero nine "193x177+$((cx + 568))+$((cy + 312))")
 [ "$graph_changed" -gt 0 ] || fail "the graph did not change from 0 V to 9 V"
 [ "$dashes" -gt 0 ] || fail "no red dashes in the circuit at 9 V"
 
+# Time held on X: P pauses; K steps a tick on, and Shift+K, which X delivers
+# as a shifted letter, a tick back to the very picture paused on. Then P
+# lets it run again.
+band="816x300+${cx}+${cy}"
+steady() { shot held && sleep 0.3 && shot held.again && [ "$(changed_in held held.again "$band")" -eq 0 ]; }
+moved_on() { shot stepped && [ "$(changed_in held stepped "$band")" -gt 0 ]; }
+back_again() { shot back && [ "$(changed_in held back "$band")" -eq 0 ]; }
+xdotool key p
+wait_until steady || fail "the band diagram did not stand still after P"
+[ "$(xdotool getwindowname "$main")" = "Velunor — pozastaveno" ] || fail "title after P: $(xdotool getwindowname "$main")"
+xdotool key k
+wait_until moved_on || fail "K did not step the paused scene on"
+xdotool key shift+k
+wait_until back_again || fail "Shift+K did not go back to the picture paused on"
+xdotool key p
+echo "P paused, K stepped a tick on, Shift+K a tick back"
+
 # "Detail" from the keyboard: Tab to the button, Space to press it.
 xdotool key Tab
 sleep 0.3
@@ -118,6 +136,9 @@ closeup=$(changed_in behind1 behind2 "129x337+${dx}+${dy}")
 transient_for=$(xprop -id "$detail" WM_TRANSIENT_FOR | sed -n 's/.*window id # *\(0x[0-9a-fA-F]*\).*/\1/p')
 [ -n "$transient_for" ] || fail "the detail window has no WM_TRANSIENT_FOR"
 [ "$((transient_for))" -eq "$main" ] || fail "the detail window is transient for $transient_for, not the main window"
+# Of fixed size, and not to be maximised: the window manager offers no maximising.
+allowed=$(xprop -id "$detail" _NET_WM_ALLOWED_ACTIONS)
+case "$allowed" in *MAXIMIZE*) fail "the window manager lets the detail window be maximised: $allowed" ;; esac
 
 # Minimised, then the main window brought back: the detail window is shown
 # again, above the main window, and still animating.

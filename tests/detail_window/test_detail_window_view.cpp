@@ -37,6 +37,27 @@ TEST_F(DetailWindowView, StartsHiddenWithItsClientAreaTheLayout)
     EXPECT_EQ(detail.renderClient().size(), QSize(129, 337));
 }
 
+// A dialog of fixed size with a title, a minimise and a close box: the
+// flags ask the window manager for no maximise or full-screen box, as soon
+// as the window exists (the session makes it the main window's dialog).
+TEST(DetailWindowFlags, ADialogOfFixedSizeWithoutAMaximiseBox)
+{
+    velunor::desktop::DetailWindowView alone;
+    velunor::desktop::Session session{std::make_unique<velunor::controls::HandTurnedTime>()};
+    for (QWidget* window : {static_cast<QWidget*>(&alone), static_cast<QWidget*>(&session.detailWindow())}) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the boxes are the ones asked for";
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+    }
+    EXPECT_EQ(session.detailWindow().parentWidget(), &session.mainWindow());
+}
+
 // The main window opens the detail window modally; its own timers go on.
 // Inside the modal loop the test turns the clock, counting the ticks.
 TEST_F(DetailWindowView, TheAvalancheGoesOnBehindTheModalWindow)

@@ -139,13 +139,14 @@ class PageTest(unittest.TestCase):
 
     KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
                  "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, " ": 32, "Enter": 13,
-                 "p": 80, "k": 75, "z": 90, ".": 190, "l": 76}
+                 "p": 80, "k": 75, "i": 73, "z": 90, ".": 190, ",": 188, "l": 76}
 
     def key_events(self, key):
         code = self.KEY_CODES[key]
         text = key if len(key) == 1 else ("\r" if key == "Enter" else "")
         common = {"key": key, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
-                  "code": {" ": "Space", ".": "Period"}.get(key, "Key" + key.upper() if len(key) == 1 else key)}
+                  "code": {" ": "Space", ".": "Period", ",": "Comma"}.get(
+                      key, "Key" + key.upper() if len(key) == 1 else key)}
         return [("Input.dispatchKeyEvent", dict(common, type="keyDown" if text else "rawKeyDown", text=text)),
                 ("Input.dispatchKeyEvent", dict(common, type="keyUp"))]
 
@@ -440,8 +441,55 @@ class Dialog(PageTest):
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
-        self.assertTrue(reached <= {"detail-close", "play", "step", "speed", "labels", "language", "fullscreen", ""},
-                        reached)
+        self.assertTrue(reached <= {"detail-close", "play", "step-back", "step", "speed", "jump", "labels", "language",
+                                    "fullscreen", ""}, reached)
+
+    def test_the_bar_steps_back_and_jumps_in_the_close_up(self):
+        """With the close-up open, the bar's step back, step, jump and pause
+        answer mouse, finger and pen: the steps are the close-up's ticks, the
+        jump stops just before the red arrow, and running, a step back pauses
+        first. Just after an input (opening it) there is nothing to step back
+        to: the button says so and does nothing. (The ticks are the driver's,
+        on the held clock.)"""
+        self.open_detail()
+        self.assertFalse(self.js("document.getElementById('jump').hidden"))
+        back = self.at("#step-back", 0.5, 0.5)
+
+        def close_up():
+            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2")]
+
+        def arrow():
+            return "Form2.Image3 left=-51 top=16 visible=1" in close_up()
+
+        def back_disabled():
+            return self.js("document.getElementById('step-back').getAttribute('aria-disabled')")
+
+        presses = [("mouse", self.click), ("touch", self.tap), ("pen", lambda x, y: self.click(x, y, pointer="pen"))]
+        for pointer, press in presses:
+            self.assertFalse(self.js("velunor.clock().paused"), pointer)
+            if pointer == "mouse":
+                self.assertEqual(back_disabled(), "true")
+                press(*back)
+                self.assertFalse(self.js("velunor.clock().paused"), "a disabled step back does not pause")
+            self.run_line("detail tick 5")
+            self.assertEqual(back_disabled(), "false", pointer)
+            running = close_up()
+            press(*back)
+            self.assertTrue(self.js("velunor.clock().paused"), pointer + ": running, Krok zpět pauses first")
+            self.assertNotEqual(close_up(), running, pointer + ": Krok zpět")
+            press(*self.at("#step", 0.5, 0.5))
+            self.assertEqual(close_up(), running, pointer + ": Krok, forward to where it stood")
+            press(*self.at("#jump", 0.5, 0.5))
+            self.assertFalse(arrow(), pointer + ": Skok na srážku")
+            press(*self.at("#step", 0.5, 0.5))
+            self.assertTrue(arrow(), pointer + ": the next step shows the impact")
+            press(*back)
+            self.assertFalse(arrow(), pointer + ": and back before it")
+            press(*self.at("#play", 0.5, 0.5))
+            self.assertFalse(self.js("velunor.clock().paused"), pointer + ": Pokračovat")
+            self.assertTrue(self.dialog_open(), pointer)
+        self.key("Escape")
+        self.assertTrue(self.js("document.getElementById('jump').hidden"), "the jump goes with the close-up")
 
     def test_the_dialog_lies_over_the_picture_at_its_scale(self):
         self.open_detail()
@@ -716,10 +764,17 @@ class Accessibility(PageTest):
         self.assertEqual(self.browser.page_size(), (816, 538))
         self.assertEqual(self.js("[...document.querySelectorAll('#timebar button')].map(b => [b.textContent, b.title,"
                                  " b.getAttribute('aria-keyshortcuts')])"),
-                         [["Pozastavit", "Pozastavit (P)", "P"], ["Krok", "Krok (K)", "K"],
-                          ["Rychlost 1×", "Rychlost (Z)", "Z"], ["Popisky", "Popisky (L)", "L"],
+                         [["Pozastavit", "Pozastavit (P)", "P"], ["Krok zpět", "Krok zpět (Shift+K)", "Shift+K"],
+                          ["Krok", "Krok (K)", "K"], ["Rychlost 1×", "Rychlost (Z)", "Z"],
+                          ["Skok na srážku", "Skok na srážku (I)", "I"], ["Popisky", "Popisky (L)", "L"],
                           ["Celá obrazovka", "Celá obrazovka", None]])
         tree = self.tree()
+        # Nothing to step back to yet; the jump is the close-up's; the speed
+        # is named with its value.
+        names = {node["name"]: node for node in tree["button"]}
+        self.assertTrue(names["Krok zpět"].get("disabled"))
+        self.assertNotIn("Skok na srážku", names)
+        self.assertIn("Rychlost: 1×", names)
         slider = tree["slider"][0]
         self.assertEqual(slider["name"], "Napětí v závěrném směru")
         self.assertEqual((slider["value"], slider["valuemin"], slider["valuemax"]), (0, 0, 9))
@@ -752,7 +807,10 @@ class Accessibility(PageTest):
         self.assertNotIn("slider", tree)
         self.assertEqual([node["name"] for node in tree["image"]], ["Detail nárazové ionizace"])
         self.assertEqual(sorted(node["name"] for node in tree["button"]),
-                         ["Celá obrazovka", "Krok", "Popisky", "Pozastavit", "Rychlost", "Zavřít"])
+                         ["Celá obrazovka", "Krok", "Krok zpět", "Popisky", "Pozastavit", "Rychlost: 1×", "Skok na srážku",
+                          "Zavřít"])
+        self.key("z")
+        self.assertIn("Rychlost: ½×", [node["name"] for node in self.tree()["button"]])
 
     def test_controls_and_focus_stand_out(self):
         """Marks, edges and focus rings against what lies around them, measured
@@ -821,8 +879,9 @@ class TimeControls(PageTest):
         self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
 
     def test_time_keys_work_with_shift_and_caps_lock(self):
-        """P, K and Z typed as capitals, with Shift held or with Caps Lock on
-        (the browser then says 'P', 'K', 'Z'), do what p, k and z do."""
+        """P and Z typed as capitals, with Shift held or with Caps Lock on
+        (the browser then says 'P', 'Z'), do what p and z do; K with Caps
+        Lock steps as k does, while Shift+K is the step back."""
         self.key("End")
         state = "document.getElementById('time-state').textContent"
         for shift in (True, False):
@@ -830,8 +889,14 @@ class TimeControls(PageTest):
                 self.key("P", shift)
                 self.assertTrue(self.js("velunor.clock().paused"))
                 before = self.phase()
+                self.key("k")
+                stepped = self.phase()
+                self.assertNotEqual(stepped, before, "a step")
                 self.key("K", shift)
-                self.assertNotEqual(self.phase(), before, "a step")
+                if shift:
+                    self.assertEqual(self.phase(), before, "Shift+K: a step back")
+                else:
+                    self.assertNotEqual(self.phase(), stepped, "K with Caps Lock: a step")
                 self.key("Z", shift)
                 self.assertEqual(self.js(state), "pozastaveno, rychlost ½×")
                 self.key("Z", shift)
@@ -858,6 +923,31 @@ class TimeControls(PageTest):
         ticks = [i for i in range(1, 7) if seen[i][1] != seen[i - 1][1]]
         self.assertEqual(len(ticks), 2, seen)
         self.assertEqual(ticks[1] - ticks[0], 3, seen)
+
+    def dumped(self, control):
+        return [line for line in self.run_line("dump").splitlines() if line.startswith(control + " ")][0]
+
+    def test_keys_step_back_and_forward_and_jump(self):
+        """Running, the comma or Shift+K pauses and goes a tick back, K goes
+        forward again; I with the close-up open stops just before the red
+        arrow, and does nothing without it."""
+        self.key("End")
+        self.run_for(150 * 3 + 10)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=3")
+        self.key(",")
+        self.assertTrue(self.js("velunor.clock().paused"))
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2")
+        self.key("K", shift=True)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=1")
+        self.key("k")
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2", "forward again")
+        self.key("i")
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2", "no close-up, no jump")
+        self.click(*self.at("#detail", 0.5, 0.5))
+        self.key("i")
+        self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=0")
+        self.key("k")
+        self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=1", "the impact")
 
     def test_no_burst_of_ticks_after_a_pause_of_the_browser(self):
         """A tab brought back or a laptop woken: ten seconds gone at once bring

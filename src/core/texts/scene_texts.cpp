@@ -61,6 +61,19 @@ std::string timeState(Language language, bool paused, Speed speed)
     return state;
 }
 
+std::string shortTimeState(Language language, bool paused, Speed speed)
+{
+    std::string state;
+    if (paused)
+        state = text(language, Message::ShortStatePaused);
+    if (speed != Speed::Normal) {
+        if (!state.empty())
+            state += ' ';
+        state += text(language, speed == Speed::Half ? Message::ShortStateHalfSpeed : Message::ShortStateQuarterSpeed);
+    }
+    return state;
+}
+
 Message pauseControl(bool paused)
 {
     return paused ? Message::Resume : Message::Pause;
@@ -84,6 +97,16 @@ Message speedButton(Speed speed)
     case Speed::Quarter: return Message::SpeedButtonQuarter;
     }
     return Message::SpeedButtonNormal;
+}
+
+Message speedNamed(Speed speed)
+{
+    switch (speed) {
+    case Speed::Normal: return Message::SpeedNamedNormal;
+    case Speed::Half: return Message::SpeedNamedHalf;
+    case Speed::Quarter: return Message::SpeedNamedQuarter;
+    }
+    return Message::SpeedNamedNormal;
 }
 
 std::string keyHint(Language language, Message control, Command command)

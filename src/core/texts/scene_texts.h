@@ -26,11 +26,16 @@ std::string characteristicDescription(Language language, int step);
 // The state of time after a window's title: "" running at normal speed,
 // else "pozastaveno", "rychlost ½×" or both, in that order.
 std::string timeState(Language language, bool paused, Speed speed);
+// The same for a narrow title, in signs: "" running at normal speed, else
+// "‖", "½×" or both ("‖ ½×").
+std::string shortTimeState(Language language, bool paused, Speed speed);
 // The pause control's text: pause while running, resume while paused.
 Message pauseControl(bool paused);
 // The speed's menu item, and the page's speed button at that speed.
 Message speedChoice(Speed speed);
 Message speedButton(Speed speed);
+// The speed control's name with its value, as screen readers tell it: "Rychlost: ½×".
+Message speedNamed(Speed speed);
 // A control's tooltip with the key of its command: "Pozastavit (P)".
 std::string keyHint(Language language, Message control, Command command);
 

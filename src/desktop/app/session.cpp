@@ -20,7 +20,6 @@ Session::Session(std::unique_ptr<controls::TimeSource> time, Language language)
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
 {
-    detail_->setWindowFlags((detail_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     lesson_.setLanguage(language_);
     main_->setLanguage(language_);
     detail_->setLanguage(language_);
@@ -76,6 +75,8 @@ void Session::showScene()
 {
     // Nothing is due while paused or at 0 V: then no timer runs at all.
     time_->wakeIn(lesson_.untilNextTick());
+    // What can be stepped back over changes with every tick.
+    stepBack_->setEnabled(lesson_.canStepBack());
     main_->present(scene().main);
     detail_->present(scene().detail);
     showLessonTexts();
@@ -183,6 +184,15 @@ void Session::step()
 {
     timePassed();
     lesson_.step();
+    showTimeState();
+    showScene();
+}
+
+void Session::stepBack()
+{
+    timePassed();
+    lesson_.stepBack();
+    showTimeState();
     showScene();
 }
 
@@ -226,6 +236,9 @@ void Session::makeTimeControls()
     pause_ = make(translated(pauseControl(false)), controls::shortcutsOf(Command::TogglePause),
                   [this] { togglePause(); });
     step_ = make(translated(Message::Step), controls::shortcutsOf(Command::Step), [this] { step(); });
+    stepBack_ = make(translated(Message::StepBack), controls::shortcutsOf(Command::StepBack), [this] { stepBack(); });
+    jump_ = make(translated(Message::JumpToImpact), controls::shortcutsOf(Command::JumpToImpact),
+                 [this] { jumpToImpact(); });
     cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
                        [this] { cycleSpeed(); });
     labels_ = make(translated(Message::Labels), controls::shortcutsOf(Command::ToggleLabels),
@@ -240,22 +253,25 @@ void Session::makeTimeControls()
         speeds_.at(static_cast<std::size_t>(speed)) = action;
     }
 
-    speedMenu_ = new QMenu(translated(Message::SpeedMenu), main_.get());
+    // Its name tells the speed ("Rychlost: ½×"), to the eye and to screen readers.
+    speedMenu_ = new QMenu(main_.get());
     speedMenu_->addActions(speeds->actions());
     speedMenu_->addSeparator();
     speedMenu_->addAction(cycleSpeed_);
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->addActions({pause_, step_, cycleSpeed_, labels_});
+        window->addActions({pause_, step_, stepBack_, cycleSpeed_, labels_});
+    // The jump is the close-up's: its key works in the detail window alone.
+    detail_->addAction(jump_);
     makeLanguageMenu();
     const auto separator = [this] {
         auto* action = new QAction(main_.get());
         action->setSeparator(true);
         return action;
     };
-    main_->setContextMenu({pause_, step_, speedMenu_->menuAction(), separator(), labels_, main_->fullScreenAction(),
-                           separator(), languageMenu_->menuAction()});
-    detail_->setContextMenu(
-        {pause_, step_, speedMenu_->menuAction(), separator(), labels_, separator(), languageMenu_->menuAction()});
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_,
+                           main_->fullScreenAction(), separator(), languageMenu_->menuAction()});
+    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), labels_,
+                             separator(), languageMenu_->menuAction()});
     showTimeState();
 }
 
@@ -283,11 +299,12 @@ void Session::makeLanguageMenu()
 void Session::showLanguage()
 {
     step_->setText(translated(Message::Step));
+    stepBack_->setText(translated(Message::StepBack));
+    jump_->setText(translated(Message::JumpToImpact));
     cycleSpeed_->setText(translated(Message::CycleSpeed));
     labels_->setText(translated(Message::Labels));
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
         speedAction(speed).setText(translated(speedChoice(speed)));
-    speedMenu_->setTitle(translated(Message::SpeedMenu));
     languageMenu_->setTitle(translated(Message::LanguageMenu));
     languageAction(language_).setChecked(true);
 }
@@ -295,11 +312,15 @@ void Session::showLanguage()
 void Session::showTimeState()
 {
     pause_->setText(translated(pauseControl(playback().paused())));
-    step_->setEnabled(playback().paused());
     speedAction(playback().speed()).setChecked(true);
+    const QString speed = translated(speedNamed(playback().speed()));
+    speedMenu_->setTitle(speed);
+    speedMenu_->setAccessibleName(speed);
     const QString state = stateText();
-    for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->setState(state);
+    main_->setState(state);
+    // The detail window's title has room for signs only: "Detail ‖ ½×".
+    detail_->setState(
+        state, QString::fromStdString(shortTimeState(language_, playback().paused(), playback().speed())));
 }
 
 void Session::fireDetailTimer()

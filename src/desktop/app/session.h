@@ -67,16 +67,20 @@ public:
     bool goBack(int ticks);
 
     // The teacher's hold on time (see Playback): pause and resume, one step
-    // while paused, and the speed. Both windows offer them on their keys
-    // (P or Pause, K or the full stop, Z) and in their context menu, and
-    // their titles tell the state.
+    // forward or back (pausing first), and the speed. Both windows offer
+    // them on their keys (P or Pause, K or the full stop, Shift+K or the
+    // comma, Z) and in their context menu, and their titles tell the state;
+    // in full screen the main window shows it in large letters. The step
+    // back is disabled while there is no tick to go back to.
     const Playback& playback() const { return lesson_.playback(); }
     void togglePause();
     void step();
+    void stepBack();
     void setSpeed(Speed speed);
     void cycleSpeed();
     // With the detail window shown: pauses, and runs on to the tick before
-    // the red arrow (see Lesson::jumpToImpact).
+    // the red arrow (see Lesson::jumpToImpact). The detail window offers it
+    // on its key (I) and in its context menu.
     void jumpToImpact();
 
     // The labels, the legend and the caption (see core/lesson_texts.h): off
@@ -93,6 +97,7 @@ public:
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
     QAction& stepAction() { return *step_; }
+    QAction& stepBackAction() { return *stepBack_; }
     QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
     QAction& labelsAction() { return *labels_; }
@@ -122,13 +127,15 @@ private:
     DetailWindowView* detail_;  // a child of the main window
     QAction* pause_ = nullptr;
     QAction* step_ = nullptr;
+    QAction* stepBack_ = nullptr;
+    QAction* jump_ = nullptr;
     QAction* cycleSpeed_ = nullptr;
+    QMenu* speedMenu_ = nullptr;  // its title tells the speed
     std::array<QAction*, 3> speeds_{};
     QAction* labels_ = nullptr;
     // A setting of the showing, beside the lesson: the scene knows nothing of it.
     bool labelsShown_ = false;
     bool captionsDescribe_ = false;  // the windows' descriptions are the captions
-    QMenu* speedMenu_ = nullptr;
     std::array<QAction*, Languages.size()> languages_{};
     QMenu* languageMenu_ = nullptr;
     bool detailMoved_ = false;  // from its designed place, over the main window in full screen

@@ -12,6 +12,7 @@
 
 class QAction;
 class QEventLoop;
+class QLabel;
 
 namespace velunor::controls {
 
@@ -33,8 +34,11 @@ public:
 
     void setCaption(const QString& caption);
     // A state the title tells after the caption ("Velunor — pozastaveno"),
-    // and screen readers with it; empty for none.
-    void setState(const QString& state);
+    // and screen readers with it; empty for none. A narrow window's title
+    // shows `inTitle` instead when given ("Detail ‖"), and screen readers
+    // are told `state` all the same. In full screen, where no title shows,
+    // the state stands in large letters beside the picture (stateSign).
+    void setState(const QString& state, const QString& inTitle = {});
     // What a right click anywhere in the window offers.
     void setContextMenu(QList<QAction*> actions) { contextMenu_ = std::move(actions); }
     void setColour(const QColor& colour);
@@ -66,6 +70,18 @@ public:
     // The largest factor at which a client area of size `client` fits `screen`.
     static double fullScreenFactor(QSize client, QSize screen);
 
+    // The state in full screen: white letters on black, a sixteenth of the
+    // screen's height high (down to a twenty-fourth where that fits), in the
+    // margin above the picture or, where that is too low, in the one right
+    // of it; where neither holds them, over the picture in `area` (on the
+    // client area at factor 1), as large as fits there. A window shows in
+    // `area` nothing that moves; where none is given, the sign takes the
+    // picture's top right corner. Hidden while there is no state or the
+    // window is not in full screen.
+    void setStateSignArea(QRect area) { stateSignArea_ = area; }
+    QRect stateSignArea() const { return stateSignArea_; }
+    const QLabel* stateSign() const { return stateSign_; }
+
     // The client area as the widgets paint it, whether the window is shown or
     // not: what the scene driver, the recorder and the tests take as the
     // window's picture.
@@ -91,7 +107,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeStateSign();
+
     ComposedArea* client_;
+    QLabel* stateSign_;
+    QRect stateSignArea_;
     bool resizable_ = true;
     QSize clientSize_;
     QPoint designedPlace_;
@@ -103,6 +123,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     QString caption_;
     QString state_;
+    QString stateInTitle_;
     QList<QAction*> contextMenu_;
 };
 

@@ -8,7 +8,7 @@
 namespace velunor::controls {
 namespace {
 
-constexpr std::array<std::pair<Key, Qt::Key>, 16> QtKeys{{
+constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
     {Key::Left, Qt::Key_Left},
     {Key::Right, Qt::Key_Right},
     {Key::Up, Qt::Key_Up},
@@ -21,6 +21,9 @@ constexpr std::array<std::pair<Key, Qt::Key>, 16> QtKeys{{
     {Key::Pause, Qt::Key_Pause},
     {Key::K, Qt::Key_K},
     {Key::FullStop, Qt::Key_Period},
+    {Key::ShiftK, QKeyCombination(Qt::ShiftModifier, Qt::Key_K)},
+    {Key::Comma, Qt::Key_Comma},
+    {Key::I, Qt::Key_I},
     {Key::Z, Qt::Key_Z},
     {Key::F11, Qt::Key_F11},
     {Key::Escape, Qt::Key_Escape},
@@ -33,14 +36,14 @@ int qtKey(Key key)
 {
     for (const auto& [ours, qt] : QtKeys)
         if (ours == key)
-            return qt;
+            return qt.toCombined();
     return Qt::Key_unknown;
 }
 
 std::optional<Key> keyOfQt(int qtKey)
 {
     for (const auto& [ours, qt] : QtKeys)
-        if (qt == qtKey)
+        if (qt.toCombined() == qtKey)
             return ours;
     return std::nullopt;
 }

@@ -12,6 +12,8 @@
 // The core's keys as Qt's.
 namespace velunor::controls {
 
+// A key with its modifiers, as QKeyCombination::toCombined() has it (Shift+K
+// is Qt::SHIFT | Qt::Key_K; a key alone has none).
 int qtKey(Key key);
 std::optional<Key> keyOfQt(int qtKey);
 

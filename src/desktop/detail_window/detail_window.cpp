@@ -9,7 +9,10 @@ DetailWindowView::DetailWindowView(QWidget* parent)
     , closeUpPanel(widget(&DetailWindow::closeUpPanel))
 {
     setResizable(false);
+    // A dialog of the main window (Qt makes it the main window's transient),
+    // of fixed size: a minimise box, and no maximise box.
     setNoMaximise();
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setDesignedPlace(189, 87);
     setLanguage(DefaultLanguage);
 }

@@ -8,8 +8,9 @@
 
 namespace velunor::desktop {
 
-// The detail window on the desktop: the scene's close-up in a Qt window of
-// fixed size, with a minimise box and no maximise box, shown modally.
+// The detail window on the desktop: the scene's close-up in a dialog of the
+// main window of fixed size, with a minimise box and no maximise box, shown
+// modally.
 class DetailWindowView : public controls::WindowView<DetailWindow> {
 public:
     explicit DetailWindowView(QWidget* parent = nullptr);

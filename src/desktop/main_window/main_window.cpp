@@ -40,6 +40,12 @@ MainWindowView::MainWindowView(QWidget* parent)
     setDesignedPlace(74, 35);
     voltageSelector->setFocus();
     characteristicPlace_ = characteristic->geometry();
+    // In full screen with no margin for it, the state sign stands between
+    // the letters P and N, above the bands, where no carrier ever goes.
+    const QRect p(letterP->mapTo(client(), QPoint()), letterP->size());
+    const QRect n(letterN->mapTo(client(), QPoint()), letterN->size());
+    const int gap = p.height() / 4;
+    setStateSignArea(QRect(QPoint(p.right() + 1 + gap, p.top()), QPoint(n.left() - 1 - gap, p.bottom())));
 
     fullScreen_ = new QAction(this);
     fullScreen_->setShortcuts(controls::shortcutsOf(Command::FullScreen));
