@@ -32,6 +32,7 @@
     dialog: $('detail-dialog'), close: $('detail-close'), titlebar: document.querySelector('#detail-dialog .titlebar'),
     controls: $('controls'), timebar: $('timebar'), play: $('play'), step: $('step'), stepBack: $('step-back'),
     speed: $('speed'), jump: $('jump'), state: $('time-state'),
+    stateWords: document.querySelector('#time-state .words'), stateSigns: document.querySelector('#time-state .signs'),
     fullscreen: $('fullscreen'), labels: $('labels'), language: $('language'),
     bandLabels: $('band-labels'), strip: $('strip'), caption: $('caption'), stripCanvas: $('strip-canvas'),
   };
@@ -174,6 +175,7 @@
     if (labelsShown())
       resizeSurface(strip, scale, dpr);
     placeDialog();
+    fitTimeState();
   }
 
   // The strip's height (CSS pixels) when laid out `width` CSS pixels wide.
@@ -350,6 +352,7 @@
       if (!shown && document.activeElement === ui.jump)
         ui.jump.blur();
       ui.jump.hidden = !shown;
+      fitTimeState();
     }
     followDetail(shown);
     draw(main, false);
@@ -452,11 +455,21 @@
 
   function showTimeState() {
     const texts = sceneTexts();
-    ui.state.textContent = texts.timeState;
+    ui.stateWords.textContent = texts.timeState;
+    ui.stateSigns.textContent = texts.shortTimeState;
+    fitTimeState();
     ui.play.textContent = texts.play;
     ui.play.title = texts.playHint;
     ui.speed.textContent = texts.speed;
     ui.speed.setAttribute('aria-label', texts.speedName);
+  }
+
+  // The state of time in words where they fit the bar, else in signs, as
+  // the narrow close-up's title has them (screen readers hear the words).
+  function fitTimeState() {
+    ui.state.classList.remove('signs');
+    if (ui.state.scrollWidth > ui.state.clientWidth + 1 || ui.state.scrollHeight > ui.state.clientHeight + 1)
+      ui.state.classList.add('signs');
   }
 
   // A change of the playback: the time gone so far counts as it was.

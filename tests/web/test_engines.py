@@ -313,7 +313,7 @@ class Dialog(EngineTest):
             self.assertEqual(self.js("velunor.clock().speed"), (clock["speed"] + 1) % 3, kind + ": Rychlost")
             self.assertTrue(self.scene()["detailShown"], kind)
         speed = ["", ", rychlost ½×", ", rychlost ¼×"][len(presses) % 3]
-        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno" + speed)
+        self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "pozastaveno" + speed)
 
 
 class Devices(EngineTest):

@@ -863,27 +863,27 @@ class TimeControls(PageTest):
         self.run_for(150 * 5 + 10)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=5")
         self.key("p")
-        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno")
+        self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "pozastaveno")
         self.assertEqual(self.js("document.getElementById('play').textContent"), "Pokračovat")
         self.run_for(1500)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=5")
         self.key("k")
         self.assertEqual(self.phase(), "Form1.FlowPhase value=6")
         self.key("z")
-        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "pozastaveno, rychlost ½×")
+        self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "pozastaveno, rychlost ½×")
         self.key("p")
         self.run_for(300 * 2 + 10)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=0")
         self.key("z")
         self.key("z")
-        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "")
+        self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "")
 
     def test_time_keys_work_with_shift_and_caps_lock(self):
         """P and Z typed as capitals, with Shift held or with Caps Lock on
         (the browser then says 'P', 'Z'), do what p and z do; K with Caps
         Lock steps as k does, while Shift+K is the step back."""
         self.key("End")
-        state = "document.getElementById('time-state').textContent"
+        state = "document.querySelector('#time-state .words').textContent"
         for shift in (True, False):
             with self.subTest("Shift" if shift else "Caps Lock"):
                 self.key("P", shift)
@@ -1151,6 +1151,33 @@ class Language(PageTest):
             self.expect_language(expected, what="%s ?%s" % (accept, query))
         self.assertEqual(self.js("document.title"), "Velunor – lavinový jev v přechodu PN")
 
+    def test_state_words_that_do_not_fit_the_bar_give_way_to_signs(self):
+        """German with the close-up open leaves the state little room in the
+        bar: "angehalten, Geschwindigkeit ½×" would be cut to pieces, so the
+        bar shows "‖ ½×" while screen readers still hear the words; with room
+        again (Czech, the close-up shut) the words are back."""
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+        self.key("End")
+        self.run_for(150 * 2 + 10)
+        self.key("p")
+        self.key("z")
+        self.run_line("detail open")
+        self.choose("de")
+        self.run_for(50)
+        state = """(() => { const e = document.getElementById('time-state');
+            const shown = [...e.children].filter((c) => getComputedStyle(c).display !== 'none' && c.offsetWidth > 1);
+            return { signs: e.classList.contains('signs'), shown: shown.map((c) => c.textContent),
+                     fits: e.scrollWidth <= e.clientWidth + 1 && e.scrollHeight <= e.clientHeight + 1 }; })()"""
+        german = self.js(state)
+        self.assertEqual(german, {"signs": True, "shown": ["‖ ½×"], "fits": True})
+        self.assertEqual(self.js("""[...document.querySelectorAll('#time-state > *')].map(
+            (c) => [c.textContent, c.getAttribute('aria-hidden')])"""),
+            [["angehalten, Geschwindigkeit ½×", None], ["‖ ½×", "true"]], "the words for screen readers")
+        self.choose("cs")
+        self.run_line("detail close")
+        self.run_for(50)
+        self.assertEqual(self.js(state), {"signs": False, "shown": ["pozastaveno, rychlost ½×"], "fits": True})
+
     def test_the_selector_switches_every_word_and_the_scene_goes_on(self):
         self.assertEqual(self.js("[...document.getElementById('language').options].map(o => o.textContent)"),
                          ["Čeština", "English", "Slovenčina", "Deutsch"])
@@ -1168,7 +1195,7 @@ class Language(PageTest):
         self.assertEqual(after, before.replace('caption="Napětí: 9V"', 'caption="Spannung: 9 V"'),
                          "nothing but the read-out changed")
         self.assertEqual(self.js("document.getElementById('play').textContent"), "Fortsetzen")
-        self.assertEqual(self.js("document.getElementById('time-state').textContent"), "angehalten")
+        self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "angehalten")
         self.assertEqual(self.js("document.getElementById('detail').textContent"), "Detail")
         tree = self.browser.call("Accessibility.getFullAXTree")["nodes"]
         names = [node.get("name", {}).get("value") for node in tree if not node.get("ignored")]
