@@ -53,25 +53,6 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    // Right-clicks `where` and hands the menu that opens to `use`, which
-    // must close it (by choosing an entry, or not).
-    void withContextMenu(QWidget* where, const std::function<void(QMenu&)>& use)
-    {
-        bool used = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            used = true;
-            use(*menu);
-            if (menu->isVisible())
-                menu->close();
-        });
-        const QPoint local = where->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, where->mapToGlobal(local));
-        QApplication::sendEvent(where, &event);
-        EXPECT_TRUE(used) << "no menu opened";
-    }
-
     static QAction* entry(QMenu& menu, const QString& text)
     {
         for (QAction* action : menu.actions())

@@ -6,8 +6,13 @@
 
 #include "app/session.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,5 +48,24 @@ protected:
         main->show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    // Right-clicks `where` and hands the menu that opens to `use`, which
+    // may close it (by choosing an entry) or leave it to be closed here.
+    void withContextMenu(QWidget* where, const std::function<void(QMenu&)>& use)
+    {
+        bool used = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            used = true;
+            use(*menu);
+            if (menu->isVisible())
+                menu->close();
+        });
+        const QPoint local = where->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, where->mapToGlobal(local));
+        QApplication::sendEvent(where, &event);
+        EXPECT_TRUE(used) << "no menu opened";
     }
 };

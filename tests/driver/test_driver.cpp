@@ -689,6 +689,25 @@ TEST(DriverLabels, InAnotherLanguageOnlyTheWordsDiffer)
         EXPECT_NE(czech.copy(box), english.copy(box)) << box.x() << ", " << box.y();
 }
 
+// Plays `script` with the desktop's driver, writing into `desktop`, and with
+// the driver under test (the page's), writing into `page`: each "{DIR}" in
+// it is the run's own folder.
+void renderWithBothDrivers(const std::string& script, const QTemporaryDir& desktop, const QTemporaryDir& page)
+{
+    ASSERT_TRUE(desktop.isValid() && page.isValid());
+    const auto inFolder = [&script](const QTemporaryDir& folder) {
+        std::string text = script;
+        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
+            text.replace(at, 5, folder.path().toStdString());
+        return text;
+    };
+    const DriverRun fromDesktop =
+        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
+    const DriverRun fromPage = runDriver(inFolder(page));
+    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
+    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+}
+
 // The page shows the program's own pixels: its pictures equal the desktop's
 // byte for byte. Left out are the three things the browser draws itself,
 // text and controls that cannot equal Qt's: the read-out (as far as the
@@ -709,18 +728,9 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
         "detail close\nkey Home\nrender main {DIR}/back-to-0.png\n";
     QTemporaryDir desktop;
     QTemporaryDir page;
-    ASSERT_TRUE(desktop.isValid() && page.isValid());
-    const auto inFolder = [&script](const QTemporaryDir& folder) {
-        std::string text = script;
-        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
-            text.replace(at, 5, folder.path().toStdString());
-        return text;
-    };
-    const DriverRun fromDesktop =
-        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
-    const DriverRun fromPage = runDriver(inFolder(page));
-    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
-    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+    renderWithBothDrivers(script, desktop, page);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     for (const char* name : {"0.png", "3.png", "6.png", "9.png", "9-detail.png", "back-to-0.png", "detail-hidden.png",
                              "detail.png"}) {
@@ -753,18 +763,9 @@ TEST(DriverPictures, ThePageShowsTheLabelsAsTheDesktopBesideTheirTexts)
         "key End\ntick 21\nrender main {DIR}/9.png\ndetail open\nrender main {DIR}/9-detail.png\n";
     QTemporaryDir desktop;
     QTemporaryDir page;
-    ASSERT_TRUE(desktop.isValid() && page.isValid());
-    const auto inFolder = [&script](const QTemporaryDir& folder) {
-        std::string text = script;
-        for (auto at = text.find("{DIR}"); at != std::string::npos; at = text.find("{DIR}"))
-            text.replace(at, 5, folder.path().toStdString());
-        return text;
-    };
-    const DriverRun fromDesktop =
-        runDriver(inFolder(desktop), QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
-    const DriverRun fromPage = runDriver(inFolder(page));
-    ASSERT_EQ(fromDesktop.exitCode, 0) << fromDesktop.err;
-    ASSERT_EQ(fromPage.exitCode, 0) << fromPage.err;
+    renderWithBothDrivers(script, desktop, page);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     const velunor::StripLayout strip = velunor::stripLayout();
     for (const auto& [name, step] : {std::pair{"0.png", 0}, std::pair{"3.png", 1}, std::pair{"9.png", 3},

@@ -167,12 +167,7 @@ class FirefoxSession(session.Session):
                     pass
                 self._connection.close()
                 self._connection = None
-            if self._process is not None and self._process.poll() is None:
-                self._process.terminate()
-                try:
-                    self._process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    self._process.kill()
-                    self._process.wait()
+            if self._process is not None:
+                cdp.end_process(self._process)
         finally:
             session.remove_folder(self._folder)

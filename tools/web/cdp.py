@@ -43,6 +43,20 @@ def wait_until(condition, what, limit=None):
         time.sleep(0.02)
 
 
+def end_process(process, terminate=True):
+    """Lets a browser (or its driver) end: asks it to (SIGTERM) unless it was
+    asked already, waits up to 10 s, then kills it."""
+    if process.poll() is not None:
+        return
+    if terminate:
+        process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class BrowserError(Exception):
     """The browser could not be started, or went away, or a command failed."""
 
@@ -326,11 +340,7 @@ class Browser:
                     self.call("Browser.close", session=False)
                 except BrowserError:
                     pass
-                try:
-                    self._process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    self._process.kill()
-                    self._process.wait()
+                end_process(self._process, terminate=False)
         finally:
             for descriptor in (self._to_browser, self._from_browser):
                 try:

@@ -218,12 +218,6 @@ class WebKitSession(session.Session):
                 self._id = None
         finally:
             for process in reversed(self._processes):
-                if process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=10)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
+                cdp.end_process(process)
             self._processes = []
             session.remove_folder(self._folder)
