@@ -315,6 +315,35 @@ class Dialog(EngineTest):
         speed = ["", ", rychlost ½×", ", rychlost ¼×"][len(presses) % 3]
         self.assertEqual(self.js("document.querySelector('#time-state .words').textContent"), "pozastaveno" + speed)
 
+    def test_step_back_and_the_jump_work_beside_it(self):
+        """Krok zpět and Skok na srážku by every pointer and by their keys
+        (Shift+K, I) with the close-up open: back undoes a step exactly, the
+        jump stops just before the red arrow, one step later it shows."""
+        self.open_detail()
+
+        def close_up():
+            return [line for line in self.dump().splitlines() if line.startswith("Form2")]
+
+        def arrow():
+            return "Form2.Image3 left=-51 top=16 visible=1" in close_up()
+
+        presses = [(kind, lambda selector, kind=kind: self.press(kind, *self.at(selector)))
+                   for kind in self.pointers()]
+        keys = {"#step": ("k", False), "#step-back": ("K", True), "#jump": ("i", False)}
+        presses.append(("keys", lambda selector: self.session.key(*keys[selector])))
+        self.run_line("detail tick 5")
+        for kind, press in presses:
+            before = close_up()
+            press("#step")
+            self.assertNotEqual(close_up(), before, kind + ": Krok")
+            press("#step-back")
+            self.assertEqual(close_up(), before, kind + ": Krok zpět, back to where it stood")
+            press("#jump")
+            self.assertFalse(arrow(), kind + ": Skok na srážku")
+            press("#step")
+            self.assertTrue(arrow(), kind + ": the next step shows the impact")
+            self.assertTrue(self.scene()["detailShown"], kind)
+
 
 class Devices(EngineTest):
     """Phones and tablets, portrait: the page laid out at the device's width,
