@@ -1468,7 +1468,7 @@ class Devices(PageTest):
         self.assertEqual(self.js(ring), ["selector", False, "none", "hidden"])
         self.click(*self.at("#play", 0.5, 0.5))
         self.key("Tab")
-        self.assertEqual(self.js(ring)[:3], ["step", True, "solid"])
+        self.assertEqual(self.js(ring)[:3], ["step-back", True, "solid"])
         # From the picture, before the selector in the page, Tab goes to it.
         self.click(*self.at("#band", 0.5, 0.5))
         self.key("Tab")
