@@ -352,7 +352,12 @@
       if (!shown && document.activeElement === ui.jump)
         ui.jump.blur();
       ui.jump.hidden = !shown;
-      fitTimeState();
+      // (On a touch screen the strip of controls changes height with it:
+      // laid out at once, so that the close-up stands where it will stay.)
+      if (touchLayout)
+        layout();
+      else
+        fitTimeState();
     }
     followDetail(shown);
     draw(main, false);
