@@ -44,6 +44,10 @@ DRAWN_BY_THE_BROWSER = ((57, 390, 182 - 57, 19), (32, 417, 121, 17), (56, 459, 7
 TOUCH_TARGET = 44
 
 
+# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
+RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
+
+
 class EngineTest(unittest.TestCase):
     """One browser for the class; the page opened afresh for each test."""
 
@@ -325,7 +329,7 @@ class Dialog(EngineTest):
             return [line for line in self.dump().splitlines() if line.startswith("Form2")]
 
         def arrow():
-            return "Form2.Image3 left=-51 top=16 visible=1" in close_up()
+            return RED_ARROW_SHOWN in close_up()
 
         presses = [(kind, lambda selector, kind=kind: self.press(kind, *self.at(selector)))
                    for kind in self.pointers()]

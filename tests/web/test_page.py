@@ -59,6 +59,10 @@ def ask_for_languages(browser, accept_language):
     browser.call("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": accept_language})
 
 
+# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
+RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
+
+
 class PageTest(unittest.TestCase):
     """A fresh browser with the page loaded, its clock held still."""
 
@@ -459,7 +463,7 @@ class Dialog(PageTest):
             return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2")]
 
         def arrow():
-            return "Form2.Image3 left=-51 top=16 visible=1" in close_up()
+            return RED_ARROW_SHOWN in close_up()
 
         def back_disabled():
             return self.js("document.getElementById('step-back').getAttribute('aria-disabled')")
@@ -947,7 +951,7 @@ class TimeControls(PageTest):
         self.key("i")
         self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=0")
         self.key("k")
-        self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=1", "the impact")
+        self.assertEqual(self.dumped("Form2.Image3"), RED_ARROW_SHOWN, "the impact")
 
     def test_no_burst_of_ticks_after_a_pause_of_the_browser(self):
         """A tab brought back or a laptop woken: ten seconds gone at once bring
