@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/compositor.h"
-#include "core/scene.h"
+#include "core/pictures/compositor.h"
+#include "core/scene/scene.h"
 
 #include <QObject>
 #include <QRect>

@@ -24,13 +24,13 @@
 #include "app/display_scaling.h"
 #include "app/session.h"
 #include "controls/time_source.h"
-#include "core/artwork/band_diagrams.h"
-#include "core/artwork/characteristic_graphs.h"
-#include "core/artwork/circuit.h"
-#include "core/artwork/dash_strips.h"
-#include "core/artwork/detail_closeup.h"
-#include "core/artwork/sprites.h"
-#include "core/voltage_steps.h"
+#include "core/pictures/artwork/band_diagrams.h"
+#include "core/pictures/artwork/characteristic_graphs.h"
+#include "core/pictures/artwork/circuit.h"
+#include "core/pictures/artwork/dash_strips.h"
+#include "core/pictures/artwork/detail_closeup.h"
+#include "core/pictures/artwork/sprites.h"
+#include "core/scene/voltage_steps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,10 +10,10 @@
 #include "bench_support.h"
 
 #include "app/session.h"
-#include "core/compositor.h"
-#include "core/main_window.h"
-#include "core/scene.h"
-#include "core/voltage_steps.h"
+#include "core/pictures/compositor.h"
+#include "core/scene/main_window_scene.h"
+#include "core/scene/scene.h"
+#include "core/scene/voltage_steps.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

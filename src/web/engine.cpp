@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "web/engine.h"
 
-#include "core/compositor.h"
-#include "core/lesson.h"
-#include "core/lesson_texts.h"
-#include "core/scaler.h"
-#include "core/scene_report.h"
-#include "core/scroll_bar_geometry.h"
+#include "core/pictures/compositor.h"
+#include "core/time/lesson.h"
+#include "core/texts/lesson_texts.h"
+#include "core/pictures/scaler.h"
+#include "core/scene/scene_report.h"
+#include "core/layout/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
-#include "driver/commands.h"
-#include "driver/script.h"
+#include "core/script/commands.h"
+#include "core/script/script.h"
 #include "web/page_description.h"
 
 #include <algorithm>

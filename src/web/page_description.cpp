@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "web/page_description.h"
 
-#include "core/keys.h"
-#include "core/layout.h"
-#include "core/lesson_texts.h"
-#include "core/main_window.h"
-#include "core/scroll_bar_geometry.h"
+#include "core/input/key_bindings.h"
+#include "core/layout/layout.h"
+#include "core/texts/lesson_texts.h"
+#include "core/scene/main_window_scene.h"
+#include "core/layout/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
 
 #include <array>

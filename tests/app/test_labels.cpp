@@ -7,7 +7,7 @@
 // caption is the windows' description for screen readers.
 #include <gtest/gtest.h>
 
-#include "core/lesson_texts.h"
+#include "core/texts/lesson_texts.h"
 #include "main_window/lesson_labels.h"
 #include "support/qimage_pixels.h"
 #include "windows_fixture.h"

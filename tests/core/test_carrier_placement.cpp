@@ -4,9 +4,9 @@
 // are placed on, and the window's control table.
 #include <gtest/gtest.h>
 
-#include "core/carriers.h"
-#include "core/main_window.h"
-#include "core/scene.h"
+#include "core/scene/carriers.h"
+#include "core/scene/main_window_scene.h"
+#include "core/scene/scene.h"
 
 #include <string>
 #include <variant>

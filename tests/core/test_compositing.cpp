@@ -4,7 +4,7 @@
 // unscaled from their top-left corner, in creation order, keyed on their
 // bottom-left pixel; panels with their face and bevel, clipping what lies on
 // them. A small window of its own, with bitmaps of its own, shows each rule.
-#include "core/compositor.h"
+#include "core/pictures/compositor.h"
 #include "support/pixels.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // impact-ionisation event, shown and closed from the main window.
 #include <gtest/gtest.h>
 
-#include "core/detail_window.h"
-#include "core/closeup_placement.h"
-#include "core/scene.h"
+#include "core/scene/detail_window_scene.h"
+#include "core/scene/closeup_placement.h"
+#include "core/scene/scene.h"
 
 #include <algorithm>
 #include <ostream>

@@ -3,8 +3,8 @@
 // The drift at 3 and 6 V and the avalanche at 9 V, tick by tick.
 #include <gtest/gtest.h>
 
-#include "core/main_window.h"
-#include "core/scene.h"
+#include "core/scene/main_window_scene.h"
+#include "core/scene/scene.h"
 
 #include <initializer_list>
 

@@ -4,10 +4,10 @@
 // sizes and places, the keys, and the scroll bar's parts.
 #include <gtest/gtest.h>
 
-#include "core/keys.h"
-#include "core/layout.h"
-#include "core/main_window.h"
-#include "core/scroll_bar_geometry.h"
+#include "core/input/key_bindings.h"
+#include "core/layout/layout.h"
+#include "core/scene/main_window_scene.h"
+#include "core/layout/scroll_bar_geometry.h"
 
 #include <set>
 

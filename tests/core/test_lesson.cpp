@@ -4,7 +4,7 @@
 // the one rule that tells a late wake-up from a stall. Time is turned by hand.
 #include <gtest/gtest.h>
 
-#include "core/lesson.h"
+#include "core/time/lesson.h"
 
 #include <optional>
 #include <vector>

@@ -6,10 +6,10 @@
 // below the picture.
 #include <gtest/gtest.h>
 
-#include "core/artwork/band_diagrams.h"
-#include "core/artwork/sprites.h"
-#include "core/layout.h"
-#include "core/lesson_texts.h"
+#include "core/pictures/artwork/band_diagrams.h"
+#include "core/pictures/artwork/sprites.h"
+#include "core/layout/layout.h"
+#include "core/texts/lesson_texts.h"
 
 #include <string>
 #include <vector>

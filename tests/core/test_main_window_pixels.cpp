@@ -5,8 +5,8 @@
 // keeps that painting up to date.
 #include <gtest/gtest.h>
 
-#include "core/compositor.h"
-#include "core/scene.h"
+#include "core/pictures/compositor.h"
+#include "core/scene/scene.h"
 #include "support/pixels.h"
 #include "support/scene_legs.h"
 

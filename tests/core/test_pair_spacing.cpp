@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
-#include "core/main_window.h"
-#include "core/scene.h"
+#include "core/scene/main_window_scene.h"
+#include "core/scene/scene.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 // called by hand.
 #include <gtest/gtest.h>
 
-#include "core/playback.h"
+#include "core/time/playback.h"
 
 namespace {
 

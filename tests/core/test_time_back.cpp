@@ -6,7 +6,7 @@
 // The jump to the impact is steps, kept like any other. Time is turned by hand.
 #include <gtest/gtest.h>
 
-#include "core/lesson.h"
+#include "core/time/lesson.h"
 
 #include <functional>
 #include <optional>

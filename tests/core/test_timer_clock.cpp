@@ -5,7 +5,7 @@
 // expected handlers were called by hand.
 #include <gtest/gtest.h>
 
-#include "core/timer_clock.h"
+#include "core/time/timer_clock.h"
 
 namespace {
 

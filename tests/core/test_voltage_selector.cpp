@@ -4,8 +4,8 @@
 // way between steps, and the keys.
 #include <gtest/gtest.h>
 
-#include "core/main_window.h"
-#include "core/scene.h"
+#include "core/scene/main_window_scene.h"
+#include "core/scene/scene.h"
 
 #include <vector>
 

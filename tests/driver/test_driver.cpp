@@ -9,7 +9,7 @@
 // same protocol, so it must give the same reports, errors and exit codes.
 #include <gtest/gtest.h>
 
-#include "core/lesson_texts.h"
+#include "core/texts/lesson_texts.h"
 #include "support/qimage_pixels.h"
 
 #include <QDir>

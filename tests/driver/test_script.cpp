@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/desktop_host.h"
-#include "driver/script.h"
+#include "core/script/script.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 //   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DVELUNOR_FUZZ=ON
 //   cmake --build build-fuzz --target parse_line_fuzzer
 //   mkdir -p corpus && build-fuzz/tests/fuzz/parse_line_fuzzer -max_total_time=60 corpus
-#include "driver/script.h"
+#include "core/script/script.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/desktop_host.h"
-#include "driver/script.h"
+#include "core/script/script.h"
 #include "main_window/main_window.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "controls/keys.h"
 #include "controls/queued_events.h"
-#include "core/scene_report.h"
-#include "driver/script.h"
+#include "core/scene/scene_report.h"
+#include "core/script/script.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "driver/commands.h"
+#include "core/script/commands.h"
 
 namespace velunor::driver {
 

@@ -62,7 +62,7 @@
 #include "app/startup.h"
 #include "common/display_scale.h"
 #include "driver/desktop_host.h"
-#include "driver/script.h"
+#include "core/script/script.h"
 
 #include <QApplication>
 

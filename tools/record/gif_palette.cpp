@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/gif_palette.h"
 
-#include "core/artwork/palette.h"
+#include "core/pictures/artwork/palette.h"
 
 #include <algorithm>
 #include <limits>

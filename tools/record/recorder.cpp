@@ -8,7 +8,7 @@
 #include "record/output_file.h"
 #include "record/recorder.h"
 #include "record/held_signals.h"
-#include "record/scene.h"
+#include "record/recorded_scene.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/texts/scene_texts.h"
 
-#include "core/voltage_steps.h"
+#include "core/scene/voltage_steps.h"
 
 #include <array>
 #include <iomanip>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/keys.h"
-#include "core/playback.h"
+#include "core/input/key_bindings.h"
+#include "core/time/playback.h"
 #include "core/texts/texts.h"
 
 #include <string>

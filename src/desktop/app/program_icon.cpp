@@ -3,9 +3,9 @@
 #include "app/program_icon.h"
 
 #include "controls/core_image.h"
-#include "core/artwork/palette.h"
-#include "core/artwork/rounding.h"
-#include "core/artwork/sprites.h"
+#include "core/pictures/artwork/palette.h"
+#include "core/pictures/artwork/rounding.h"
+#include "core/pictures/artwork/sprites.h"
 
 #include <QPixmap>
 #include <algorithm>

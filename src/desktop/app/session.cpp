@@ -4,7 +4,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/keys.h"
-#include "core/lesson_texts.h"
+#include "core/texts/lesson_texts.h"
 #include "core/texts/scene_texts.h"
 #include "detail_window/detail_window_accessibility.h"
 #include "main_window/main_window_accessibility.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/time_source.h"
-#include "core/lesson.h"
+#include "core/time/lesson.h"
 #include "core/texts/texts.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"

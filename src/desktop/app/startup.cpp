@@ -3,7 +3,7 @@
 #include "app/startup.h"
 
 #include "app/display_scaling.h"
-#include "core/main_window.h"
+#include "core/scene/main_window_scene.h"
 
 #include <QByteArray>
 #include <QList>

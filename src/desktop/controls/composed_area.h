@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controls/control.h"
-#include "core/image.h"
-#include "core/scaler.h"
+#include "core/pictures/image.h"
+#include "core/pictures/scaler.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/keys.h"
+#include "core/input/key_bindings.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/control.h"
-#include "core/scroll_keys.h"
+#include "core/scene/scroll_keys.h"
 
 #include <QScrollBar>
 #include <functional>

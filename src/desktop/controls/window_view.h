@@ -7,8 +7,8 @@
 #include "controls/form.h"
 #include "controls/label.h"
 #include "controls/scroll_bar.h"
-#include "core/compositor.h"
-#include "core/controls.h"
+#include "core/pictures/compositor.h"
+#include "core/scene/control_table.h"
 
 #include <QApplication>
 #include <QFont>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/window_view.h"
-#include "core/detail_window.h"
+#include "core/scene/detail_window_scene.h"
 #include "core/texts/texts.h"
 
 namespace velunor::desktop {

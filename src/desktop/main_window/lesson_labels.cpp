@@ -3,7 +3,7 @@
 #include "main_window/lesson_labels.h"
 
 #include "controls/window_view.h"
-#include "core/layout.h"
+#include "core/layout/layout.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controls/composed_area.h"
-#include "core/image.h"
-#include "core/lesson_texts.h"
+#include "core/pictures/image.h"
+#include "core/texts/lesson_texts.h"
 #include "core/texts/texts.h"
 
 #include <QFont>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/window_view.h"
-#include "core/main_window.h"
+#include "core/scene/main_window_scene.h"
 #include "core/texts/texts.h"
 #include "main_window/lesson_labels.h"
 

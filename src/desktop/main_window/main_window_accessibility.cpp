@@ -5,7 +5,7 @@
 #include "controls/accessible_controls.h"
 #include "main_window/main_window.h"
 #include "core/texts/scene_texts.h"
-#include "core/voltage_steps.h"
+#include "core/scene/voltage_steps.h"
 
 #include <QPointer>
 #include <array>

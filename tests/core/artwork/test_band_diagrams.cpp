@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
-#include "core/artwork/band_diagrams.h"
+#include "core/pictures/artwork/band_diagrams.h"
 #include "support/pixels.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
-#include "core/artwork/circuit.h"
-#include "core/artwork/palette.h"
+#include "core/pictures/artwork/circuit.h"
+#include "core/pictures/artwork/palette.h"
 #include "support/pixels.h"
 
 #include <vector>

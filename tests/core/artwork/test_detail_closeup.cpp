@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
-#include "core/artwork/detail_closeup.h"
-#include "core/artwork/sprites.h"
+#include "core/pictures/artwork/detail_closeup.h"
+#include "core/pictures/artwork/sprites.h"
 #include "support/pixels.h"
 
 #include <cmath>

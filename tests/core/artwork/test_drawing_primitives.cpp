@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include <gtest/gtest.h>
 
-#include "core/artwork/monotone_cubic.h"
-#include "core/artwork/palette.h"
-#include "core/artwork/raster.h"
+#include "core/pictures/artwork/monotone_cubic.h"
+#include "core/pictures/artwork/palette.h"
+#include "core/pictures/artwork/raster.h"
 #include "support/pixels.h"
 
 #include <vector>

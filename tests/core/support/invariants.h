@@ -5,8 +5,8 @@
 // What must hold of the scene's two windows between any two events, whatever came
 // before: the scene of the current voltage step, the carriers on their bands
 // and runs, the dash phase, and the detail window's close-up.
-#include "core/carriers.h"
-#include "core/scene.h"
+#include "core/scene/carriers.h"
+#include "core/scene/scene.h"
 
 #include <algorithm>
 #include <array>

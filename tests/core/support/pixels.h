@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/image.h"
+#include "core/pictures/image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#pragma once
+
+#include "core/scene/scroll_keys.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+// Which key does what, for both front-ends: the voltage scroll bar's keys in
+// the order the scene numbers them, and the keys that work in both windows
+// whichever control has the focus. A front-end maps each Key to its
+// toolkit's key once.
+namespace velunor {
+
+enum class Key {
+    Left, Right, Up, Down, PageUp, PageDown, Home, End,
+    P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape, L,
+};
+
+// What a key is called: in a browser (KeyboardEvent.key; a letter in lower
+// case, or in upper case with Shift) and beside a control's name in a hint
+// ("Pause (P)", "Step back (Shift+K)").
+struct KeyNames {
+    std::string_view web;
+    std::string_view shown;
+};
+KeyNames keyNames(Key key);
+
+// The scroll bar's keys, while it has the focus.
+struct ScrollBarKey {
+    Key key;
+    ScrollKey scrollKey;
+};
+inline constexpr std::array<ScrollBarKey, 8> ScrollBarKeys{{
+    {Key::Left, ScrollKey::Left},
+    {Key::Right, ScrollKey::Right},
+    {Key::Up, ScrollKey::Up},
+    {Key::Down, ScrollKey::Down},
+    {Key::PageUp, ScrollKey::PageUp},
+    {Key::PageDown, ScrollKey::PageDown},
+    {Key::Home, ScrollKey::Home},
+    {Key::End, ScrollKey::End},
+}};
+std::optional<ScrollKey> scrollKeyOf(Key key);
+Key keyOf(ScrollKey scrollKey);
+
+// What the window-wide keys do. A step back goes back one tick (K's
+// counterpart); the jump to the impact works in the close-up alone, where
+// the desktop's detail window and the page's open close-up take its key.
+// Full screen is the desktop's: in a browser the browser's own keys do it.
+// The labels, legend and captions are turned on and off together (see
+// lesson_texts.h).
+enum class Command { TogglePause, Step, StepBack, JumpToImpact, CycleSpeed, FullScreen, LeaveFullScreen, ToggleLabels };
+struct CommandKey {
+    Key key;
+    Command command;
+    bool repeats;  // held down, the key goes on doing it
+};
+inline constexpr std::array<CommandKey, 11> CommandKeys{{
+    {Key::P, Command::TogglePause, false},
+    {Key::Pause, Command::TogglePause, false},
+    {Key::K, Command::Step, true},
+    {Key::FullStop, Command::Step, true},
+    {Key::ShiftK, Command::StepBack, true},
+    {Key::Comma, Command::StepBack, true},
+    {Key::I, Command::JumpToImpact, false},
+    {Key::Z, Command::CycleSpeed, false},
+    {Key::F11, Command::FullScreen, false},
+    {Key::Escape, Command::LeaveFullScreen, false},
+    {Key::L, Command::ToggleLabels, false},
+}};
+// The command's first key: the one a hint names.
+Key hintKey(Command command);
+
+}  // namespace velunor

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "core/time/lesson.h"
+
+namespace velunor {
+namespace {
+
+// The close-up's cycle is 110 ticks: a jump finds its impact within two
+// cycles' steps even when the main window's ticks fall between the close-up's.
+constexpr int MostStepsToImpact = 4 * 110;
+
+// The next close-up tick shows the red arrow, which does not show now.
+bool impactNext(const DetailWindow& detail)
+{
+    if (detail.closeUpWithArrow.Visible())
+        return false;
+    DetailWindow next = detail;
+    next.advanceCloseUp();
+    return next.closeUpWithArrow.Visible();
+}
+
+}  // namespace
+
+template <class Input>
+void Lesson::input(Input run)
+{
+    const Scene before = scene_;
+    run();
+    playback_.follow(scene_);
+    if (scene_ == before)
+        return;
+    // No step back crosses it: the ticks before it are forgotten, and the
+    // next ones start from the scene and clock as it leaves them.
+    history_.clear();
+    inputClock_ = playback_.clock();
+}
+
+void Lesson::beforeTick()
+{
+    history_.start(scene_, inputClock_);
+}
+
+void Lesson::afterTick()
+{
+    history_.record(scene_, playback_.clock());
+}
+
+void Lesson::restore(const TickHistory::State& state)
+{
+    const Language language = scene_.language();
+    scene_ = state.scene;
+    scene_.setLanguage(language);
+    playback_.restore(state.clock);
+}
+
+void Lesson::setPosition(int position)
+{
+    input([&] { scene_.setPosition(position); });
+}
+
+void Lesson::pressKey(ScrollKey key)
+{
+    input([&] { scene_.pressKey(key); });
+}
+
+void Lesson::openDetail()
+{
+    input([this] { scene_.openDetail(); });
+}
+
+void Lesson::closeDetail()
+{
+    input([this] { scene_.closeDetail(); });
+}
+
+void Lesson::fireMainTimers()
+{
+    beforeTick();
+    scene_.fireMainTimers();
+    playback_.follow(scene_);
+    afterTick();
+}
+
+void Lesson::fireDetailTimer()
+{
+    beforeTick();
+    scene_.fireDetailTimer();
+    playback_.follow(scene_);
+    afterTick();
+}
+
+void Lesson::togglePause()
+{
+    playback_.togglePause();
+}
+
+bool Lesson::step()
+{
+    playback_.setPaused(true);
+    if (history_.ticksForward() > 0) {
+        restore(history_.move(1));
+        return true;
+    }
+    if (!playback_.shortestInterval())
+        return false;
+    beforeTick();
+    playback_.step(scene_);
+    afterTick();
+    return true;
+}
+
+void Lesson::setSpeed(Speed speed)
+{
+    playback_.setSpeed(speed);
+}
+
+void Lesson::cycleSpeed()
+{
+    playback_.cycleSpeed();
+}
+
+bool Lesson::stepBack()
+{
+    if (!canStepBack())
+        return false;
+    playback_.setPaused(true);
+    return goBack(1);
+}
+
+bool Lesson::goBack(int ticks)
+{
+    if (ticks < 1 || ticks > history_.ticksBack())
+        return false;
+    restore(history_.move(-ticks));
+    return true;
+}
+
+bool Lesson::jumpToImpact()
+{
+    if (!scene_.detail.shown)
+        return false;
+    playback_.setPaused(true);
+    bool moved = false;
+    for (int i = 0; i < MostStepsToImpact && step(); ++i) {
+        moved = true;
+        if (impactNext(scene_.detail))
+            break;
+    }
+    return moved;
+}
+
+void Lesson::pass(Milliseconds real)
+{
+    const auto until = playback_.untilNextTick();
+    const auto shortest = playback_.shortestInterval();
+    if (until && shortest && real > *until + *shortest) {
+        // One round of ticks, then the time skipped: one tick to go back.
+        beforeTick();
+        playback_.passStalled(scene_, real);
+        afterTick();
+        return;
+    }
+    // Moment by moment, each kept for going back; as one span of time it
+    // would run the same ticks in the same order.
+    for (auto next = until; next && *next <= real; next = playback_.untilNextTick()) {
+        beforeTick();
+        playback_.pass(scene_, *next);
+        afterTick();
+        real -= *next;
+    }
+    playback_.pass(scene_, real);
+}
+
+}  // namespace velunor
