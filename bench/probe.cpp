@@ -186,7 +186,7 @@ int memory(bool velunor)
     velunor::desktop::DetailWindowView& detail = session.detailWindow();
     main.show();
     runEventLoopFor(500);
-    session.setPosition(velunor::AvalancheStep);
+    session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
 
     // Six simulated minutes of 9 V: ticks of 150 ms, each painted, fired
     // directly; at the end "Detail" is pressed as in real use, and inside its
@@ -194,16 +194,16 @@ int memory(bool velunor)
     // (the main window ticking on behind it) before its close box is used.
     const auto halfMinuteOfDetail = [&session, &detail] {
         for (int detailTick = 0; detailTick < 600; ++detailTick) {
-            session.fireDetailTimer();
+            session.apply({velunor::Action::FireDetailTimer});
             if (detailTick % 3 == 0)
-                session.fireMainTimers();
+                session.apply({velunor::Action::FireMainTimers});
             bench::flushEvents();
         }
         detail.close();
     };
     const auto simulatedMinutes = [&](int ticks) {
         for (int tick = 1; tick <= ticks; ++tick) {
-            session.fireMainTimers();
+            session.apply({velunor::Action::FireMainTimers});
             bench::flushEvents();
             if (tick % 2400 == 0) {
                 QTimer::singleShot(0, &detail, halfMinuteOfDetail);
@@ -249,7 +249,7 @@ int memory(bool velunor)
 [[gnu::noinline]] void measuredTicks(velunor::desktop::Session& session, int ticks)
 {
     for (int tick = 0; tick < ticks; ++tick) {
-        session.fireMainTimers();
+        session.apply({velunor::Action::FireMainTimers});
         bench::flushEvents();
     }
 }
@@ -273,9 +273,9 @@ int instructions(bool floor)
     window.show();
     for (int i = 0; i < 20; ++i)
         bench::flushEvents();
-    session.setPosition(velunor::AvalancheStep);
+    session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
     for (int i = 0; i < 200; ++i) {
-        session.fireMainTimers();
+        session.apply({velunor::Action::FireMainTimers});
         bench::flushEvents();
     }
     const int ticks = environmentNumber("VELUNOR_PROBE_TICKS", 200);

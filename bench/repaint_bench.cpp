@@ -37,9 +37,9 @@ struct Bench {
         session.mainWindow().show();
         for (int i = 0; i < 20; ++i)
             bench::flushEvents();
-        session.setPosition(velunor::AvalancheStep);
+        session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
         for (int i = 0; i < 200; ++i) {
-            session.fireMainTimers();
+            session.apply({velunor::Action::FireMainTimers});
             bench::flushEvents();
         }
     }
@@ -87,7 +87,7 @@ void BM_AvalancheTickWithRepaint(benchmark::State& state)
 {
     bench::EventCounter counter(&session().mainWindow());
     for (auto _ : state) {
-        session().fireMainTimers();
+        session().apply({velunor::Action::FireMainTimers});
         bench::flushEvents();
     }
     reportPaints(state, counter);

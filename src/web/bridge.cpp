@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-// The calls the page's script makes into the program. The page holds the one
-// Engine it creates and hands it to every call; nothing here keeps state.
+// The calls the page's script makes into the program: a handful, not one per
+// action. Every input is one command (velunor_apply); what the page shows of
+// the lesson is one JSON text (velunor_state); the rest are the pictures,
+// the clock, the selector's geometry under a pointer and the driver's lines.
+// The page holds the one Engine it creates and hands it to every call;
+// nothing here keeps state.
 #include "core/texts/language_choice.h"
 #include "web/engine.h"
 
@@ -9,7 +13,8 @@
 
 #include <string_view>
 
-using velunor::ScrollKey;
+using velunor::Action;
+using velunor::Command;
 using velunor::web::Engine;
 using velunor::web::Window;
 
@@ -24,18 +29,30 @@ Window windowOf(int window)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Engine* velunor_create() { return new Engine(); }
-
-EMSCRIPTEN_KEEPALIVE void velunor_set_position(Engine* e, int position) { e->setPosition(position); }
-EMSCRIPTEN_KEEPALIVE void velunor_press_key(Engine* e, int key)
+// The engine, in the first language of the colon-separated `preferences`
+// that the program has, by its code or the first part of a language tag
+// ("de-AT"); Czech when none (or no preferences at all).
+EMSCRIPTEN_KEEPALIVE Engine* velunor_create(const char* preferences)
 {
-    if (key >= 0 && key <= static_cast<int>(ScrollKey::End))
-        e->pressKey(static_cast<ScrollKey>(key));
+    return new Engine(preferences ? velunor::firstKnownLanguage(preferences).value_or(velunor::DefaultLanguage)
+                                  : velunor::DefaultLanguage);
 }
-EMSCRIPTEN_KEEPALIVE void velunor_click_detail(Engine* e) { e->clickDetail(); }
-EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { e->closeDetail(); }
-// One tick of every running main-window timer (the driver's `tick`).
-EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimers(); }
+
+// A command (see core/input/commands.h): the action's number, as the page
+// description's `actions` names them, and its argument. Returns what may
+// have changed, as the page description's `changes` flags; a command that
+// is not one changes nothing.
+EMSCRIPTEN_KEEPALIVE int velunor_apply(Engine* e, int action, int argument)
+{
+    return static_cast<int>(e->apply(Command::of(static_cast<Action>(action), argument)));
+}
+
+// What the page shows of the lesson now, as JSON (see Engine::state);
+// UTF-8, NUL-terminated, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* velunor_state(Engine* e) { return e->state().c_str(); }
+// The page's words, sizes and keys in the language, as JSON (see
+// web/page_description.h); valid until the language changes.
+EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
 
 // The clock: `ms` milliseconds of real time passed since the last call (the
 // program tells a late wake-up from a stall, after which only the ticks due
@@ -43,46 +60,10 @@ EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { e->fireMainTimer
 // none is due.
 EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
 EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
-// Pause, single steps forward and back (each pausing first), the jump to
-// the impact and speed (0 normal, 1 half, 2 quarter).
-EMSCRIPTEN_KEEPALIVE int velunor_paused(Engine* e) { return e->paused(); }
-EMSCRIPTEN_KEEPALIVE void velunor_toggle_pause(Engine* e) { e->togglePause(); }
-EMSCRIPTEN_KEEPALIVE void velunor_step(Engine* e) { e->step(); }
-EMSCRIPTEN_KEEPALIVE void velunor_step_back(Engine* e) { e->stepBack(); }
-EMSCRIPTEN_KEEPALIVE int velunor_can_step_back(Engine* e) { return e->canStepBack(); }
-EMSCRIPTEN_KEEPALIVE void velunor_jump_to_impact(Engine* e) { e->jumpToImpact(); }
-EMSCRIPTEN_KEEPALIVE int velunor_speed(Engine* e) { return e->speed(); }
-EMSCRIPTEN_KEEPALIVE void velunor_cycle_speed(Engine* e) { e->cycleSpeed(); }
-EMSCRIPTEN_KEEPALIVE int velunor_main_timers_running(Engine* e) { return e->mainTimersRunning(); }
-// The labels, the legend and the caption: shown or not (the strip's picture is window 2).
-EMSCRIPTEN_KEEPALIVE int velunor_labels_shown(Engine* e) { return e->labelsShown(); }
-EMSCRIPTEN_KEEPALIVE void velunor_set_labels_shown(Engine* e, int shown) { e->setLabelsShown(shown != 0); }
 
-EMSCRIPTEN_KEEPALIVE int velunor_position(Engine* e) { return e->position(); }
-EMSCRIPTEN_KEEPALIVE int velunor_button_enabled(Engine* e) { return e->buttonEnabled(); }
-EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return e->detailShown(); }
-EMSCRIPTEN_KEEPALIVE int velunor_takes_input(Engine* e) { return e->takesInput(); }
-// UTF-8, NUL-terminated, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e) { return e->caption().c_str(); }
-// The language: the first in the colon-separated `preferences` that the
-// program has, by its code or the first part of a language tag ("de-AT"),
-// Czech when none; and its code.
-EMSCRIPTEN_KEEPALIVE void velunor_choose_language(Engine* e, const char* preferences)
-{
-    e->setLanguage(velunor::firstKnownLanguage(preferences).value_or(velunor::DefaultLanguage));
-}
-EMSCRIPTEN_KEEPALIVE const char* velunor_language(Engine* e) { return velunor::languageCode(e->language()).data(); }
-// The page's words, sizes and keys in the language, as JSON (see
-// web/page_description.h); UTF-8, NUL-terminated, valid until the language
-// changes.
-EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
-// What the page's words say of the scene now, as JSON (see Engine::sceneTexts);
-// valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* velunor_scene_texts(Engine* e) { return e->sceneTexts().c_str(); }
-// The voltage selector: where its thumb begins, the part under `x` (a number,
-// named by the page description's selectorParts) and the position nearest a
+// The voltage selector under a pointer: the part under `x` (a number, named
+// by the page description's selectorParts) and the position nearest a
 // thumb dragged to `left`, in the selector's own pixels.
-EMSCRIPTEN_KEEPALIVE int velunor_thumb_left(Engine* e) { return e->thumbLeft(); }
 EMSCRIPTEN_KEEPALIVE int velunor_selector_part_at(Engine* e, double x) { return e->selectorPartAt(x); }
 EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left) { return e->positionForThumbAt(left); }
 
@@ -106,13 +87,6 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window, int
 {
     return e->rgba(windowOf(window), index);
 }
-// The bytes the engine holds for the window's canvas (for the tests).
-EMSCRIPTEN_KEEPALIVE int velunor_held_bytes(Engine* e, int window)
-{
-    return static_cast<int>(e->heldBytes(windowOf(window)));
-}
-EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
-EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }
 
 // One line of a driver script, `length` bytes (NUL bytes included); returns
 // what it asks of the page (see LineResult); its text is read from
@@ -123,4 +97,56 @@ EMSCRIPTEN_KEEPALIVE int velunor_run_line(Engine* e, const char* line, int lengt
 }
 EMSCRIPTEN_KEEPALIVE const char* velunor_text(Engine* e) { return e->text().data(); }
 EMSCRIPTEN_KEEPALIVE int velunor_text_length(Engine* e) { return static_cast<int>(e->text().size()); }
+}
+
+// ---- Until the page's script takes the calls above: the calls it made
+// before, each one command or one reading of the lesson. To go.
+#include "core/time/lesson.h"
+#include "core/texts/scene_texts.h"
+#include "core/layout/scroll_bar_geometry.h"
+
+namespace {
+int run(Engine* e, Command command) { return static_cast<int>(e->apply(command)); }
+const velunor::Lesson& of(Engine* e) { return e->lesson(); }
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void velunor_set_position(Engine* e, int position) { run(e, Command::setPosition(position)); }
+EMSCRIPTEN_KEEPALIVE void velunor_press_key(Engine* e, int key) { run(e, {Action::PressKey, key}); }
+EMSCRIPTEN_KEEPALIVE void velunor_click_detail(Engine* e) { run(e, {Action::OpenDetail}); }
+EMSCRIPTEN_KEEPALIVE void velunor_close_detail(Engine* e) { run(e, {Action::CloseDetail}); }
+EMSCRIPTEN_KEEPALIVE void velunor_fire_main_timers(Engine* e) { run(e, {Action::FireMainTimers}); }
+EMSCRIPTEN_KEEPALIVE int velunor_paused(Engine* e) { return of(e).playback().paused(); }
+EMSCRIPTEN_KEEPALIVE void velunor_toggle_pause(Engine* e) { run(e, {Action::TogglePause}); }
+EMSCRIPTEN_KEEPALIVE void velunor_step(Engine* e) { run(e, {Action::Step}); }
+EMSCRIPTEN_KEEPALIVE void velunor_step_back(Engine* e) { run(e, {Action::StepBack}); }
+EMSCRIPTEN_KEEPALIVE int velunor_can_step_back(Engine* e) { return of(e).canStepBack(); }
+EMSCRIPTEN_KEEPALIVE void velunor_jump_to_impact(Engine* e) { run(e, {Action::JumpToImpact}); }
+EMSCRIPTEN_KEEPALIVE int velunor_speed(Engine* e) { return static_cast<int>(of(e).playback().speed()); }
+EMSCRIPTEN_KEEPALIVE void velunor_cycle_speed(Engine* e) { run(e, {Action::CycleSpeed}); }
+EMSCRIPTEN_KEEPALIVE int velunor_labels_shown(Engine* e) { return of(e).labelsShown(); }
+EMSCRIPTEN_KEEPALIVE void velunor_set_labels_shown(Engine* e, int shown) { run(e, Command::showLabels(shown != 0)); }
+EMSCRIPTEN_KEEPALIVE int velunor_position(Engine* e) { return of(e).scene().main.voltageSelector.Position(); }
+EMSCRIPTEN_KEEPALIVE int velunor_button_enabled(Engine* e) { return of(e).scene().main.detailButton.Enabled(); }
+EMSCRIPTEN_KEEPALIVE int velunor_detail_shown(Engine* e) { return of(e).scene().detail.shown; }
+EMSCRIPTEN_KEEPALIVE const char* velunor_caption(Engine* e)
+{
+    return of(e).scene().main.voltageReadout.Caption().c_str();
+}
+EMSCRIPTEN_KEEPALIVE void velunor_choose_language(Engine* e, const char* preferences)
+{
+    run(e, Command::setLanguage(velunor::firstKnownLanguage(preferences).value_or(velunor::DefaultLanguage)));
+}
+EMSCRIPTEN_KEEPALIVE const char* velunor_language(Engine* e) { return velunor::languageCode(of(e).language()).data(); }
+EMSCRIPTEN_KEEPALIVE int velunor_thumb_left(Engine* e)
+{
+    const auto& selector = of(e).scene().main.voltageSelector;
+    return velunor::thumbLeft(selector, selector.Position());
+}
+EMSCRIPTEN_KEEPALIVE int velunor_held_bytes(Engine* e, int window)
+{
+    return static_cast<int>(e->heldBytes(windowOf(window)));
+}
+EMSCRIPTEN_KEEPALIVE int velunor_width(Engine* e, int window) { return e->size(windowOf(window)).width; }
+EMSCRIPTEN_KEEPALIVE int velunor_height(Engine* e, int window) { return e->size(windowOf(window)).height; }
 }

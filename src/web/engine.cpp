@@ -6,7 +6,6 @@
 #include "core/time/lesson.h"
 #include "core/texts/lesson_texts.h"
 #include "core/pictures/scaler.h"
-#include "core/scene/scene_report.h"
 #include "core/layout/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
 #include "core/script/commands.h"
@@ -15,10 +14,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <sstream>
+#include <utility>
 
 namespace velunor::web {
 
@@ -51,89 +50,70 @@ struct Canvas {
 
 }  // namespace
 
-// The driver's commands played against the page's scene. Pictures are the
-// page's to take (they show what the browser draws), so render commands are
-// handed back to it rather than run here.
+// The driver's commands played against the page's lesson, as the page's
+// controls ask them. Pictures are the page's to take (they show what the
+// browser draws), so a render is handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    PageHost(Lesson& lesson, bool& labels, std::function<void(Language)> setLanguage)
-        : lesson_(lesson)
-        , labels_(labels)
-        , setLanguage_(std::move(setLanguage))
+    explicit PageHost(Engine& engine)
+        : engine_(engine)
     {
     }
 
-    void run(driver::Action action, const driver::Arguments& arguments, std::ostream& output) override
+    const Lesson& lesson() const override { return engine_.lesson(); }
+    void apply(const Command& command) override { engine_.apply(command); }
+    void render(driver::Output which, const std::string& file) override
     {
-        using driver::Action;
-        switch (action) {
-        case Action::Key:
-            for (int i = 0; i < arguments.count; ++i)
-                lesson_.pressKey(arguments.key);
-            break;
-        case Action::Position: lesson_.setPosition(arguments.integer); break;
-        case Action::Tick:
-            for (int i = 0; i < arguments.count; ++i)
-                lesson_.fireMainTimers();
-            break;
-        case Action::DetailOpen: lesson_.openDetail(); break;
-        case Action::DetailClose: lesson_.closeDetail(); break;
-        case Action::DetailTick:
-            for (int i = 0; i < arguments.count; ++i)
-                lesson_.fireDetailTimer();
-            break;
-        case Action::Back:
-            if (!lesson_.goBack(arguments.count))
-                throw driver::ScriptError(driver::cannotGoBack(arguments.count, lesson_.ticksBack()));
-            break;
-        case Action::Jump: lesson_.jumpToImpact(); break;
-        case Action::LabelsOn: labels_ = true; break;
-        case Action::LabelsOff: labels_ = false; break;
-        case Action::Language: setLanguage_(arguments.language); break;
-        case Action::Dump: writeSceneReport(output, lesson_.scene()); break;
-        case Action::RenderMain:
-        case Action::RenderDetail: break;
-        }
+        render_ = which;
+        file_ = file;
     }
+
+    // The render the line asked for, if any (and forgets it).
+    std::optional<driver::Output> takeRender()
+    {
+        return std::exchange(render_, std::nullopt);
+    }
+    const std::string& file() const { return file_; }
 
 private:
-    Lesson& lesson_;
-    bool& labels_;
-    std::function<void(Language)> setLanguage_;
+    Engine& engine_;
+    std::optional<driver::Output> render_;
+    std::string file_;
 };
 
 struct Engine::State {
-    Language language = DefaultLanguage;
-    std::string page = web::pageDescription(language);
+    State(Engine& engine, Language language)
+        : page(web::pageDescription(language))
+        , host(engine)
+    {
+        lesson.setLanguage(language);
+    }
+
+    std::string page;
     Lesson lesson;
-    bool labels = false;  // beside the lesson, as on the desktop
     std::array<Canvas, 3> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description())), Canvas(stripPicture())};
     std::vector<Layer> layers;
     std::string text;
-    PageHost host{lesson, labels, [this](Language chosen) { setLanguage(chosen); }};
-
-    void setLanguage(Language chosen)
-    {
-        language = chosen;
-        page = web::pageDescription(chosen);
-        lesson.setLanguage(chosen);
-    }
+    PageHost host;
 };
 
-Engine::Engine()
-    : state_(std::make_unique<State>())
+Engine::Engine(Language language)
+    : state_(std::make_unique<State>(*this, language))
 {
 }
 
 Engine::~Engine() = default;
 
-void Engine::setPosition(int position) { state_->lesson.setPosition(position); }
-void Engine::pressKey(ScrollKey key) { state_->lesson.pressKey(key); }
-void Engine::clickDetail() { state_->lesson.openDetail(); }
-void Engine::closeDetail() { state_->lesson.closeDetail(); }
-void Engine::fireMainTimers() { state_->lesson.fireMainTimers(); }
-void Engine::fireDetailTimer() { state_->lesson.fireDetailTimer(); }
+unsigned Engine::apply(const Command& command)
+{
+    const unsigned changes = state_->lesson.apply(command);
+    if (changes & LanguageChanged)
+        state_->page = web::pageDescription(state_->lesson.language());
+    return changes;
+}
+
+const Lesson& Engine::lesson() const { return state_->lesson; }
 
 int Engine::advance(int ms)
 {
@@ -147,41 +127,19 @@ int Engine::untilNextTick() const
     return next ? static_cast<int>(*next) : -1;
 }
 
-bool Engine::paused() const { return state_->lesson.playback().paused(); }
-void Engine::togglePause() { state_->lesson.togglePause(); }
-int Engine::speed() const { return static_cast<int>(state_->lesson.playback().speed()); }
-void Engine::cycleSpeed() { state_->lesson.cycleSpeed(); }
-void Engine::step() { state_->lesson.step(); }
-void Engine::stepBack() { state_->lesson.stepBack(); }
-bool Engine::canStepBack() const { return state_->lesson.canStepBack(); }
-void Engine::jumpToImpact() { state_->lesson.jumpToImpact(); }
-
-bool Engine::labelsShown() const { return state_->labels; }
-void Engine::setLabelsShown(bool shown) { state_->labels = shown; }
-
-int Engine::position() const { return state_->lesson.scene().main.voltageSelector.Position(); }
-bool Engine::buttonEnabled() const { return state_->lesson.scene().main.detailButton.Enabled(); }
-bool Engine::detailShown() const { return state_->lesson.scene().detail.shown; }
-bool Engine::takesInput() const { return state_->lesson.scene().mainWindowTakesInput(); }
-
-const std::string& Engine::caption()
-{
-    state_->text = state_->lesson.scene().main.voltageReadout.Caption();
-    return state_->text;
-}
-
-Language Engine::language() const { return state_->language; }
-void Engine::setLanguage(Language language) { state_->setLanguage(language); }
 const std::string& Engine::pageDescription() const { return state_->page; }
 
-const std::string& Engine::sceneTexts()
+const std::string& Engine::state()
 {
-    const Language language = state_->language;
-    const int step = position();
-    const bool isPaused = paused();
-    const Speed speed = state_->lesson.playback().speed();
+    const Lesson& lesson = state_->lesson;
+    const Scene& scene = lesson.scene();
+    const Language language = lesson.language();
+    const int step = scene.main.voltageSelector.Position();
+    const bool isPaused = lesson.playback().paused();
+    const Speed speed = lesson.playback().speed();
     const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
-    state_->text = "{\"readout\":" + jsonString(state_->lesson.scene().main.voltageReadout.Caption())
+    const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    const std::string texts = "{\"readout\":" + jsonString(scene.main.voltageReadout.Caption())
         + ",\"value\":" + jsonString(voltageValue(language, step))
         + ",\"band\":" + message(bandDiagramDescription(step))
         + ",\"circuit\":" + message(circuitDescription(step))
@@ -189,14 +147,28 @@ const std::string& Engine::sceneTexts()
         + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
         + ",\"shortTimeState\":" + jsonString(shortTimeState(language, isPaused, speed))
         + ",\"play\":" + message(pauseControl(isPaused))
-        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Command::TogglePause))
+        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Action::TogglePause))
         + ",\"speed\":" + message(speedButton(speed))
         + ",\"speedName\":" + message(speedNamed(speed))
-        + ",\"caption\":" + jsonString(velunor::caption(language, state_->lesson.scene())) + '}';
+        + ",\"caption\":" + jsonString(velunor::caption(language, scene)) + '}';
+    const MainWindow& main = scene.main;
+    state_->text = "{\"position\":" + std::to_string(step)
+        + ",\"buttonEnabled\":" + flag(main.detailButton.Enabled())
+        + ",\"detailShown\":" + flag(scene.detail.shown)
+        + ",\"takesInput\":" + flag(scene.mainWindowTakesInput())
+        + ",\"canStepBack\":" + flag(lesson.canStepBack())
+        + ",\"paused\":" + flag(isPaused)
+        + ",\"speed\":" + std::to_string(static_cast<int>(speed))
+        + ",\"labels\":" + flag(lesson.labelsShown())
+        + ",\"language\":" + jsonString(languageCode(language))
+        + ",\"thumbLeft\":" + std::to_string(velunor::thumbLeft(main.voltageSelector, step))
+        + ",\"mainTimersRunning\":" + flag(main.driftTimer.Enabled() || main.avalancheTimer.Enabled())
+        + ",\"held\":[" + std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail))
+        + ',' + std::to_string(heldBytes(Window::Strip)) + ']'
+        + ",\"texts\":" + texts + '}';
     return state_->text;
 }
 
-int Engine::thumbLeft() const { return velunor::thumbLeft(state_->lesson.scene().main.voltageSelector, position()); }
 int Engine::selectorPartAt(double x) const
 {
     return static_cast<int>(scrollBarPartAt(state_->lesson.scene().main.voltageSelector, x));
@@ -204,12 +176,6 @@ int Engine::selectorPartAt(double x) const
 int Engine::positionForThumbAt(double left) const
 {
     return velunor::positionForThumbAt(state_->lesson.scene().main.voltageSelector, left);
-}
-
-bool Engine::mainTimersRunning() const
-{
-    const MainWindow& main = state_->lesson.scene().main;
-    return main.driftTimer.Enabled() || main.avalancheTimer.Enabled();
 }
 
 const std::vector<Rect>& Engine::update(Window window, double scale, bool everything)
@@ -286,13 +252,12 @@ LineResult Engine::runLine(std::string_view line)
         const std::optional<driver::ParsedLine> parsed = driver::parseLine(line);
         if (!parsed)
             return LineResult::Done;
-        switch (parsed->command->action) {
-        case driver::Action::RenderMain: text = parsed->arguments.file; return LineResult::RenderMain;
-        case driver::Action::RenderDetail: text = parsed->arguments.file; return LineResult::RenderDetail;
-        default: break;
-        }
         std::ostringstream output;
-        state_->host.run(parsed->command->action, parsed->arguments, output);
+        driver::runLine(*parsed, state_->host, output);
+        if (const auto render = state_->host.takeRender()) {
+            text = state_->host.file();
+            return *render == driver::Output::RenderMain ? LineResult::RenderMain : LineResult::RenderDetail;
+        }
         text = std::move(output).str();
         return LineResult::Done;
     } catch (const driver::ScriptError& error) {

@@ -4,6 +4,7 @@
 
 #include "core/pictures/geometry.h"
 #include "core/pictures/image.h"
+#include "core/input/commands.h"
 #include "core/scene/scene.h"
 #include "core/texts/texts.h"
 
@@ -14,11 +15,15 @@
 #include <string_view>
 #include <vector>
 
-// What the page holds of the program: the lesson (the scene and its clock),
-// a compositor per window and the scene driver's commands, behind calls the
-// page's script can make. What the compositor reports changed is handed over at the page's size
+// What the page holds of the program: the lesson (the scene, its clock and
+// how it is shown), a compositor per window and the scene driver's commands,
+// behind calls the page's script can make. What the compositor reports changed is handed over at the page's size
 // in device pixels, as the bytes a canvas takes, so that the page puts each
 // area on its canvas as it is.
+namespace velunor {
+class Lesson;
+}
+
 namespace velunor::web {
 
 // The pictures the page shows: the windows', and the strip under the main
@@ -36,18 +41,15 @@ enum class LineResult {
 
 class Engine {
 public:
-    Engine();
+    // The lesson shown in `language`, until a command asks for another.
+    explicit Engine(Language language = DefaultLanguage);
     ~Engine();
 
-    // Input, as the page's controls deliver it.
-    void setPosition(int position);
-    void pressKey(ScrollKey key);
-    void clickDetail();
-    void closeDetail();
-
-    // Ticks of the timers, one at a time (the driver's tick commands).
-    void fireMainTimers();
-    void fireDetailTimer();
+    // What the page's controls and keys ask (see core/input/commands.h),
+    // applied to the lesson; says what may have changed (Change flags). A
+    // new language brings the page's words with it (pageDescription).
+    unsigned apply(const Command& command);
+    const Lesson& lesson() const;
 
     // Real time passed since the last call: `ms` milliseconds. Every tick due
     // in them runs, in order, at the playback's speed (none while paused);
@@ -58,54 +60,26 @@ public:
     int advance(int ms);
     int untilNextTick() const;
 
-    // The teacher's hold on time.
-    bool paused() const;
-    void togglePause();
-    int speed() const;  // 0 normal, 1 half, 2 quarter
-    void cycleSpeed();
-    // One step of the fastest running timer, pausing first (see Lesson::step).
-    void step();
-    // One tick back, pausing first; nothing while none is kept (see Lesson::stepBack).
-    void stepBack();
-    bool canStepBack() const;
-    // With the close-up shown: paused, and run on to the tick before the impact.
-    void jumpToImpact();
-
-    // The labels, the legend and the caption (see core/lesson_texts.h): a
-    // setting of the showing, off at first, no part of the scene.
-    bool labelsShown() const;
-    void setLabelsShown(bool shown);
-
-    // The scene as the page shows it.
-    int position() const;
-    bool buttonEnabled() const;
-    bool detailShown() const;
-    bool takesInput() const;
-    const std::string& caption();  // valid until the next call that changes the text
-    bool mainTimersRunning() const;
-
     // The page's words, sizes and keys (see pageDescription), in the page's
     // language; valid until the language changes.
-    Language language() const;
     const std::string& pageDescription() const;
-    // Every word in `language` from now on (Czech until then), the scene's
-    // read-out and "Detail" among them; the scene and its time go on as
-    // they were. The driver's `lang` does the same.
-    void setLanguage(Language language);
-    // What the page's words say of the scene and its time now, as one JSON
-    // object: readout, value (the selector's), band, circuit, characteristic
-    // (their descriptions), timeState, play and playHint (the pause
-    // button's text and tooltip), speed and speedName (the speed button's
-    // text, and its name for screen readers with its value), caption (what
-    // the strip says of the scene, see core/lesson_texts.h). Valid until the
-    // next call that changes the text.
-    const std::string& sceneTexts();
+    // What the page shows of the lesson now, as one JSON object: position,
+    // buttonEnabled, detailShown, takesInput, canStepBack, paused, speed (0
+    // normal, 1 half, 2 quarter), labels, language (its code), thumbLeft
+    // (where the selector's thumb begins, in its own pixels),
+    // mainTimersRunning, held (heldBytes of each picture), and texts: what
+    // the page's words say of the scene and its time, readout, value (the
+    // selector's), band, circuit, characteristic (their descriptions),
+    // timeState and shortTimeState, play and playHint (the pause button's
+    // text and tooltip), speed and speedName (the speed button's text, and
+    // its name for screen readers with its value), caption (what the strip
+    // says of the scene, see core/lesson_texts.h). Valid until the next call
+    // that changes the text.
+    const std::string& state();
 
-    // The voltage selector's thumb and parts, in its own pixels (see
-    // core/scroll_bar_geometry.h): where the thumb begins, the part under
-    // `x` (its number in ScrollBarPart), and the position nearest a thumb
-    // dragged to `left`.
-    int thumbLeft() const;
+    // The voltage selector's parts, in its own pixels (see
+    // core/scroll_bar_geometry.h): the part under `x` (its number in
+    // ScrollBarPart), and the position nearest a thumb dragged to `left`.
     int selectorPartAt(double x) const;
     int positionForThumbAt(double left) const;
 

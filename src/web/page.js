@@ -893,7 +893,7 @@
   };
 
   function sceneTexts() {
-    return JSON.parse(UTF8ToString(Module._velunor_scene_texts(engine)));
+    return JSON.parse(UTF8ToString(Module._velunor_state(engine))).texts;
   }
 
   function place(element, area, sized) {

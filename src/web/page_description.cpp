@@ -5,6 +5,7 @@
 #include "core/input/key_bindings.h"
 #include "core/layout/layout.h"
 #include "core/texts/lesson_texts.h"
+#include "core/scene/detail_window_scene.h"
 #include "core/scene/main_window_scene.h"
 #include "core/layout/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
@@ -40,21 +41,6 @@ public:
 private:
     std::string text_ = "{";
 };
-
-std::string_view commandName(Command command)
-{
-    switch (command) {
-    case Command::TogglePause: return "pause";
-    case Command::Step: return "step";
-    case Command::StepBack: return "stepBack";
-    case Command::JumpToImpact: return "jump";
-    case Command::CycleSpeed: return "speed";
-    case Command::FullScreen: return "fullScreen";
-    case Command::LeaveFullScreen: return "leaveFullScreen";
-    case Command::ToggleLabels: return "labels";
-    }
-    return "";
-}
 
 std::string areas()
 {
@@ -174,10 +160,21 @@ std::string pageDescription(Language language)
         selectorKeys.add(keyNames(binding.key).web, std::to_string(static_cast<int>(binding.scrollKey)));
     Object commandKeys;
     for (const CommandKey& binding : CommandKeys)
-        commandKeys.add(keyNames(binding.key).web, Object()
-                                                       .add("command", jsonString(commandName(binding.command)))
-                                                       .add("repeats", binding.repeats ? "true" : "false")
-                                                       .close());
+        commandKeys.add(keyNames(binding.key).web,
+                        Object()
+                            .add("command", jsonString(actionName(binding.command.action)))
+                            .add("action", std::to_string(static_cast<int>(binding.command.action)))
+                            .add("argument", std::to_string(binding.command.argument))
+                            .add("repeats", binding.repeats ? "true" : "false")
+                            .close());
+    // The commands the page hands to the program (velunor_apply), by name.
+    Object actionNumbers;
+    for (const ActionName& entry : actions())
+        actionNumbers.add(entry.name, std::to_string(static_cast<int>(entry.action)));
+    // The pictures' sizes, in the order the page numbers its canvases (see
+    // web::Window): the windows' client areas and the strip's picture.
+    const std::array<Size, 3> pictures{layoutSize(MainWindow::description()), layoutSize(DetailWindow::description()),
+                                       stripPicture().size()};
 
     std::string languages = "[";
     for (const Language each : Languages)
@@ -207,22 +204,30 @@ std::string pageDescription(Language language)
         .add("selectorParts", parts)
         .add("selectorKeys", selectorKeys.close())
         .add("commandKeys", commandKeys.close())
+        .add("actions", actionNumbers.close())
+        .add("pictures", list(pictures, [](Size size) { return json(size); }))
+        .add("changes", Object()
+                            .add("scene", std::to_string(SceneChanged))
+                            .add("time", std::to_string(TimeChanged))
+                            .add("labels", std::to_string(LabelsChanged))
+                            .add("language", std::to_string(LanguageChanged))
+                            .close())
         .add("shortcuts", Object()
-                              .add("pause", jsonString(keyNames(hintKey(Command::TogglePause)).shown))
-                              .add("step", jsonString(keyNames(hintKey(Command::Step)).shown))
-                              .add("stepBack", jsonString(keyNames(hintKey(Command::StepBack)).shown))
-                              .add("jump", jsonString(keyNames(hintKey(Command::JumpToImpact)).shown))
-                              .add("speed", jsonString(keyNames(hintKey(Command::CycleSpeed)).shown))
-                              .add("labels", jsonString(keyNames(hintKey(Command::ToggleLabels)).shown))
+                              .add("pause", jsonString(keyNames(hintKey(Action::TogglePause)).shown))
+                              .add("step", jsonString(keyNames(hintKey(Action::Step)).shown))
+                              .add("stepBack", jsonString(keyNames(hintKey(Action::StepBack)).shown))
+                              .add("jump", jsonString(keyNames(hintKey(Action::JumpToImpact)).shown))
+                              .add("speed", jsonString(keyNames(hintKey(Action::CycleSpeed)).shown))
+                              .add("labels", jsonString(keyNames(hintKey(Action::ToggleLabels)).shown))
                               .close())
         .add("hints", Object()
-                          .add("pause", jsonString(keyHint(language, Message::Pause, Command::TogglePause)))
-                          .add("resume", jsonString(keyHint(language, Message::Resume, Command::TogglePause)))
-                          .add("step", jsonString(keyHint(language, Message::Step, Command::Step)))
-                          .add("stepBack", jsonString(keyHint(language, Message::StepBack, Command::StepBack)))
-                          .add("jump", jsonString(keyHint(language, Message::JumpToImpact, Command::JumpToImpact)))
-                          .add("speed", jsonString(keyHint(language, Message::SpeedMenu, Command::CycleSpeed)))
-                          .add("labels", jsonString(keyHint(language, Message::Labels, Command::ToggleLabels)))
+                          .add("pause", jsonString(keyHint(language, Message::Pause, Action::TogglePause)))
+                          .add("resume", jsonString(keyHint(language, Message::Resume, Action::TogglePause)))
+                          .add("step", jsonString(keyHint(language, Message::Step, Action::Step)))
+                          .add("stepBack", jsonString(keyHint(language, Message::StepBack, Action::StepBack)))
+                          .add("jump", jsonString(keyHint(language, Message::JumpToImpact, Action::JumpToImpact)))
+                          .add("speed", jsonString(keyHint(language, Message::SpeedMenu, Action::CycleSpeed)))
+                          .add("labels", jsonString(keyHint(language, Message::Labels, Action::ToggleLabels)))
                           .close())
         .close();
 }

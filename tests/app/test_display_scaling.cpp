@@ -68,14 +68,14 @@ Grabs paintFixedScene()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.voltageSelector->setPosition(3);
     for (int tick = 0; tick < 5; ++tick) {
-        session.fireMainTimers();
+        session.apply({velunor::Action::FireMainTimers});
         QCoreApplication::processEvents();
     }
 
-    session.openDetail();
+    session.apply({velunor::Action::OpenDetail});
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
     while (!session.scene().detail.closeUpWithArrow.Visible()) {
-        session.fireDetailTimer();
+        session.apply({velunor::Action::FireDetailTimer});
         QCoreApplication::processEvents();
     }
 

@@ -114,7 +114,7 @@ TEST_F(FullScreenScale, ReadOutFollowsTheSceneWhileEnlarged)
 {
     const double factor = 768.0 / 498;
     main->setScale(factor);
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     EXPECT_EQ(main->voltageReadout->Caption(), QStringLiteral("Napětí: 9V"));
     const QPoint shown = onClient(main->voltageReadout).topLeft();
     main->setScale(1);
@@ -128,9 +128,9 @@ TEST_F(FullScreenScale, WholeFactorShowsExactBlocks)
 {
     for (const int factor : {2, 3}) {
         SCOPED_TRACE(factor);
-        session->setPosition(factor == 2 ? 0 : 3);
+        session->apply(velunor::Command::setPosition(factor == 2 ? 0 : 3));
         for (int tick = 0; tick < 4; ++tick)
-            session->fireMainTimers();
+            session->apply({velunor::Action::FireMainTimers});
         main->setScale(factor);
         const QImage shown = main->renderClient();
         const velunor::Image& image = main->composed().image();
@@ -231,7 +231,7 @@ TEST_F(FullScreenScale, LinesStayEvenBetweenWholeFactors)
 // shows through from before.
 TEST_F(FullScreenScale, PaintsEveryPixelAtAnyDevicePixelRatio)
 {
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     for (const double factor : {1024.0 / 816, 768.0 / 498, 2.0, 1080.0 / 498})
         for (const int ratio : {1, 2}) {
             SCOPED_TRACE(testing::Message() << "factor " << factor << ", device pixel ratio " << ratio);
@@ -269,24 +269,24 @@ TEST_F(FullScreenScale, LeavingFullScreenRestoresFactorOne)
 TEST_F(FullScreenScale, DetailOpensEnlargedAndCentred)
 {
     main->show();
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     main->setFullScreen(true);
     const double factor = main->scale();
-    session->openDetail();
+    session->apply({velunor::Action::OpenDetail});
     ASSERT_TRUE(detail->isVisible());
     EXPECT_EQ(detail->scale(), factor);
     EXPECT_EQ(detail->size(), scaledRect(QRect(0, 0, 129, 337), factor).size());
     EXPECT_LE((detail->geometry().center() - main->geometry().center()).manhattanLength(), 1);
     EXPECT_TRUE(detail->isModal());
-    session->closeDetail();
+    session->apply({velunor::Action::CloseDetail});
 
     main->setFullScreen(false);
-    session->openDetail();
+    session->apply({velunor::Action::OpenDetail});
     ASSERT_TRUE(detail->isVisible());
     EXPECT_EQ(detail->scale(), 1.0);
     EXPECT_EQ(detail->size(), QSize(129, 337));
     EXPECT_EQ(detail->pos(), QPoint(189, 87));
-    session->closeDetail();
+    session->apply({velunor::Action::CloseDetail});
 }
 
 // In full screen, where no title shows, the state stands in large white
@@ -305,7 +305,7 @@ TEST_F(FullScreenScale, TheStateStandsInLargeLettersBesideThePicture)
         bool slow = false;  // paused at ¼× as well: the longest state
     };
     main->show();
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     main->setFullScreen(true);
     const QString folder = qEnvironmentVariable("VELUNOR_SCREENSHOTS");
     for (const Case& c : {Case{{1024, 768}, Above, true}, Case{{1280, 1024}, Above}, Case{{2560, 1080}, Right},
@@ -315,17 +315,17 @@ TEST_F(FullScreenScale, TheStateStandsInLargeLettersBesideThePicture)
         ASSERT_EQ(main->size(), c.screen);
         const QImage running = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(main->stateSign()->isHidden()) << "running at normal speed, no sign";
-        session->togglePause();
+        session->apply({velunor::Action::TogglePause});
         if (c.slow)
-            session->setSpeed(velunor::Speed::Quarter);
+            session->apply(velunor::Command::setSpeed(velunor::Speed::Quarter));
         const QImage paused = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(main->stateSign()->isHidden());
         EXPECT_EQ(main->stateSign()->text(),
                   c.slow ? QStringLiteral("pozastaveno, rychlost ¼×") : QStringLiteral("pozastaveno"));
         const QRect picture(main->client()->mapTo(main, QPoint()), main->client()->size());
         const QRect sign(main->stateSign()->mapTo(main, QPoint()), main->stateSign()->size());
-        session->togglePause();
-        session->setSpeed(velunor::Speed::Normal);
+        session->apply({velunor::Action::TogglePause});
+        session->apply(velunor::Command::setSpeed(velunor::Speed::Normal));
         if (!folder.isEmpty())
             paused.save(QStringLiteral("%1/state-sign-%2x%3.png").arg(folder).arg(c.screen.width()).arg(c.screen.height()));
 
@@ -373,9 +373,9 @@ TEST_F(FullScreenScale, TheSignsPlaceOverThePictureShowsNothingThatMoves)
     ASSERT_FALSE(area.isEmpty());
     const velunor::Image& image = main->composed().image();
     for (int position = 0; position <= 3; ++position) {
-        session->setPosition(position);
+        session->apply(velunor::Command::setPosition(position));
         for (int tick = 0; tick < 120; ++tick) {
-            session->fireMainTimers();
+            session->apply({velunor::Action::FireMainTimers});
             for (int y = area.top(); y <= area.bottom(); ++y)
                 for (int x = area.left(); x <= area.right(); ++x)
                     ASSERT_EQ(image.pixel(x, y) & 0xffffffu, 0xffffffu)
@@ -413,7 +413,7 @@ protected:
 
 TEST_F(LargeScreens, TogglingEnlargesNothingAndAPaintOnlyWhatItShows)
 {
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     ASSERT_GE(areas().size(), 4);
@@ -448,7 +448,7 @@ TEST_F(LargeScreens, TogglingEnlargesNothingAndAPaintOnlyWhatItShows)
 // neighbours.
 TEST_F(LargeScreens, APaintWorksOutWhatIsShownAndATickWhatChanged)
 {
-    session->setPosition(3);
+    session->apply(velunor::Command::setPosition(3));
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     for (const double factor : {2160.0 / 498, 1.25}) {
@@ -467,7 +467,7 @@ TEST_F(LargeScreens, APaintWorksOutWhatIsShownAndATickWhatChanged)
         EXPECT_LE(enlarged() - before, shown * 11 / 10) << "the window shows " << shown << " of " << whole;
 
         before = enlarged();
-        session->fireMainTimers();
+        session->apply({velunor::Action::FireMainTimers});
         QApplication::processEvents();
         EXPECT_GT(enlarged() - before, 0);
         EXPECT_LE(enlarged() - before, shown / 4) << "a tick at 9 V moves a few sprites";

@@ -142,7 +142,7 @@ TEST_F(Labels, KeyLInBothWindowsTurnsThemOnAndOffAndOnlyThenTheWindowGrows)
 
     // With Detail open, the main window's strip tells of the close-up, and L
     // works in the detail window as well.
-    session->openDetail();
+    session->apply({velunor::Action::OpenDetail});
     ASSERT_TRUE(detail->isVisible());
     // The window manager activates the dialog (Qt's offscreen platform has
     // none, so the test does it).
@@ -160,7 +160,7 @@ TEST_F(Labels, KeyLInBothWindowsTurnsThemOnAndOffAndOnlyThenTheWindowGrows)
     EXPECT_TRUE(session->labelsShown());
     EXPECT_EQ(detail->size(), QSize(129, 337)) << "the detail window keeps its size";
 
-    session->closeDetail();
+    session->apply({velunor::Action::CloseDetail});
     EXPECT_EQ(captionShown(), qText(Language::Czech, Message::CaptionAt9V));
     press(main, Qt::Key_L);
     EXPECT_FALSE(session->labelsShown());
@@ -182,7 +182,7 @@ TEST_F(Labels, TheContextMenuHasACheckableEntry)
     });
     EXPECT_TRUE(session->labelsShown());
     EXPECT_TRUE(session->labelsAction().isChecked());
-    session->toggleLabels();
+    session->apply({velunor::Action::ToggleLabels});
     EXPECT_FALSE(session->labelsAction().isChecked()) << "the entry follows the key's toggling";
 }
 
@@ -192,7 +192,7 @@ TEST_F(Labels, TheContextMenuHasACheckableEntry)
 TEST_F(Labels, TheLanguageMenuSwitchesTheirWordsAsTheAvalancheRuns)
 {
     press(main, Qt::Key_End);
-    session->fireMainTimers();
+    session->apply({velunor::Action::FireMainTimers});
     press(main, Qt::Key_L);
     const QImage czech = testing_support::onScreen(*main);
     const velunor::Scene before = scene();
@@ -211,17 +211,17 @@ TEST_F(Labels, TheLanguageMenuSwitchesTheirWordsAsTheAvalancheRuns)
     const QRect region = toQt(velunor::depletionRegionMark(velunor::AvalancheStep).name);
     EXPECT_NE(english.copy(region), czech.copy(region)) << "the depletion region's name";
 
-    session->fireMainTimers();
+    session->apply({velunor::Action::FireMainTimers});
     EXPECT_NE(scene(), before) << "the avalanche goes on";
 
     // With the close-up open, both windows are described by its caption in
     // the language chosen, from either window's menu.
-    session->openDetail();
+    session->apply({velunor::Action::OpenDetail});
     session->languageAction(Language::German).trigger();
     EXPECT_EQ(captionShown(), qText(Language::German, Message::CaptionCloseUp));
     EXPECT_EQ(main->accessibleDescription(), captionShown());
     EXPECT_EQ(detail->accessibleDescription(), captionShown());
-    session->closeDetail();
+    session->apply({velunor::Action::CloseDetail});
     EXPECT_EQ(captionShown(), qText(Language::German, Message::CaptionAt9V));
 
     // Off, the windows' own descriptions, in the language chosen.
@@ -238,11 +238,11 @@ TEST_F(Labels, TheStripLiesBelowThePictureWhichStaysAsItWas)
 {
     using namespace testing_support::colours;
     press(main, Qt::Key_End);
-    session->fireMainTimers();
+    session->apply({velunor::Action::FireMainTimers});
     const QImage off = testing_support::onScreen(*main);
     ASSERT_GE(off.height(), 498);
 
-    session->setLabelsShown(true);
+    session->apply(velunor::Command::showLabels(true));
     const QImage on = testing_support::onScreen(*main);
     ASSERT_GE(on.height(), 498 + StripHeight);
     std::vector<QRect> labelled;
@@ -277,7 +277,7 @@ TEST_F(Labels, TheStripLiesBelowThePictureWhichStaysAsItWas)
     EXPECT_GT(testing_support::countPixels(on, caption.left(), caption.right(), caption.top(), caption.bottom(), Black),
               20);
 
-    session->setLabelsShown(false);
+    session->apply(velunor::Command::showLabels(false));
     const QImage again = testing_support::onScreen(*main);
     EXPECT_EQ(again.copy(0, 0, 816, 498), off.copy(0, 0, 816, 498));
     EXPECT_EQ(main->client()->size(), QSize(816, 498));
@@ -287,7 +287,7 @@ TEST_F(Labels, TheStripLiesBelowThePictureWhichStaysAsItWas)
 // the enlarged size; in full screen the factor makes room for the strip.
 TEST_F(Labels, TheStripIsEnlargedWithThePicture)
 {
-    session->setLabelsShown(true);
+    session->apply(velunor::Command::showLabels(true));
     main->setScale(2);
     EXPECT_EQ(main->client()->size(), QSize(1632, 2 * (498 + StripHeight)));
     EXPECT_EQ(main->lessonStrip->geometry(), QRect(0, 996, 1632, 2 * StripHeight));
@@ -301,9 +301,9 @@ TEST_F(Labels, TheStripIsEnlargedWithThePicture)
     main->setScale(1);
 
     // Turned on in full screen, the strip is made room for.
-    session->setLabelsShown(false);
+    session->apply(velunor::Command::showLabels(false));
     main->setFullScreen(true);
-    session->setLabelsShown(true);
+    session->apply(velunor::Command::showLabels(true));
     const QSize client(816, 498 + StripHeight);
     const double factor = velunor::controls::Form::fullScreenFactor(client, main->screen()->geometry().size());
     EXPECT_EQ(main->scale(), factor);

@@ -94,7 +94,7 @@ TEST_F(LanguageMenu, ListsEachLanguageByItsOwnNameTheOneInUseChecked)
     EXPECT_EQ(names, QStringList({"Čeština", "English", "Slovenčina", "Deutsch"}));
     EXPECT_TRUE(session->languageAction(Language::Czech).isChecked());
 
-    session->setLanguage(Language::German);
+    session->apply(velunor::Command::setLanguage(Language::German));
     EXPECT_EQ(menu.title(), QStringLiteral("Jazyk / Language")) << "the same title in every language";
     EXPECT_EQ(menu.actions().at(0)->text(), QStringLiteral("Čeština")) << "each language under its own name";
     EXPECT_TRUE(session->languageAction(Language::German).isChecked());
@@ -180,7 +180,7 @@ TEST_F(LanguageMenu, EveryLanguageFitsTheReadOutInItsPanel)
 {
     QTest::keyClick(main->voltageSelector, Qt::Key_End);
     for (const Language language : velunor::Languages) {
-        session->setLanguage(language);
+        session->apply(velunor::Command::setLanguage(language));
         const QRect readOut = main->voltageReadout->geometry();
         EXPECT_TRUE(main->controlPanel->rect().contains(readOut))
             << velunor::languageCode(language) << ": the read-out reaches " << readOut.right();
@@ -221,7 +221,7 @@ TEST_F(LanguageSetting, AChoiceInTheMenuIsRememberedForTheNextStart)
         velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(),
                                           velunor::startingLanguage(std::nullopt));
         velunor::rememberLanguageChoices(session);
-        session.setLanguage(Language::German);
+        session.apply(velunor::Command::setLanguage(Language::German));
         EXPECT_EQ(velunor::savedLanguage(), std::nullopt) << "only a choice in the menu is remembered";
         session.languageAction(Language::Slovak).trigger();
     }

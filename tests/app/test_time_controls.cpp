@@ -300,7 +300,7 @@ TEST_F(TimeControls, TheSpeedsEntryTellsItsValue)
         withContextMenu(main->client(), [&](QMenu& menu) {
             EXPECT_EQ(spokenName(menu, QString::fromUtf8(name)), QString::fromUtf8(name));
         });
-        session->cycleSpeed();
+        session->apply({velunor::Action::CycleSpeed});
     }
 }
 
@@ -351,10 +351,10 @@ TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
         velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
         auto& time = static_cast<velunor::controls::HandTurnedTime&>(session.time());
         for (int i = 0; i < c.slower; ++i)
-            session.cycleSpeed();
-        session.setPosition(3);
+            session.apply({velunor::Action::CycleSpeed});
+        session.apply(velunor::Command::setPosition(3));
         if (c.detail)
-            session.openDetail();
+            session.apply({velunor::Action::OpenDetail});
         time.turn(100);
         velunor::Scene expected = session.scene();
         time.stall(10'007);
@@ -370,7 +370,7 @@ TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
         time.turn(1);
         EXPECT_FALSE(session.scene() == expected) << "the timers run on";
         if (c.detail)
-            session.closeDetail();
+            session.apply({velunor::Action::CloseDetail});
     }
 }
 

@@ -40,14 +40,14 @@ TEST(Keys, EveryScrollKeyHasOneKeyAndNoKeyTwoMeanings)
     for (const auto& binding : velunor::CommandKeys)
         EXPECT_TRUE(used.insert(binding.key).second);
     EXPECT_EQ(velunor::scrollKeyOf(Key::P), std::nullopt);
-    EXPECT_EQ(velunor::hintKey(velunor::Command::Step), Key::K);
+    EXPECT_EQ(velunor::hintKey(velunor::Action::Step), Key::K);
     EXPECT_EQ(velunor::keyNames(Key::FullStop).web, ".");
     // Shift+K is K's counterpart: a browser names it by its upper-case letter.
-    EXPECT_EQ(velunor::hintKey(velunor::Command::StepBack), Key::ShiftK);
+    EXPECT_EQ(velunor::hintKey(velunor::Action::StepBack), Key::ShiftK);
     EXPECT_EQ(velunor::keyNames(Key::ShiftK).web, "K");
     EXPECT_EQ(velunor::keyNames(Key::ShiftK).shown, "Shift+K");
     EXPECT_EQ(velunor::keyNames(Key::Comma).web, ",");
-    EXPECT_EQ(velunor::hintKey(velunor::Command::JumpToImpact), Key::I);
+    EXPECT_EQ(velunor::hintKey(velunor::Action::JumpToImpact), Key::I);
 }
 
 velunor::ScrollBar voltageBar(int position)

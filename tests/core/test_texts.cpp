@@ -63,10 +63,10 @@ TEST(Texts, TheReadOutAndTheWordsOfTimeInEachLanguage)
     EXPECT_EQ(velunor::timeState(Language::Czech, false, Speed::Normal), "");
     EXPECT_EQ(velunor::timeState(Language::Czech, true, Speed::Normal), "pozastaveno");
     EXPECT_EQ(velunor::timeState(Language::Czech, false, Speed::Quarter), "rychlost ¼×");
-    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Pause, velunor::Command::TogglePause), "Pozastavit (P)");
-    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Step, velunor::Command::Step), "Krok (K)");
-    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::StepBack, velunor::Command::StepBack), "Krok zpět (Shift+K)");
-    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::JumpToImpact, velunor::Command::JumpToImpact),
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Pause, velunor::Action::TogglePause), "Pozastavit (P)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::Step, velunor::Action::Step), "Krok (K)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::StepBack, velunor::Action::StepBack), "Krok zpět (Shift+K)");
+    EXPECT_EQ(velunor::keyHint(Language::Czech, Message::JumpToImpact, velunor::Action::JumpToImpact),
               "Skok na srážku (I)");
     // The detail window's title is narrow: signs for the state.
     EXPECT_EQ(velunor::shortTimeState(Language::Czech, false, Speed::Normal), "");

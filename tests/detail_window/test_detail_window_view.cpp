@@ -109,7 +109,7 @@ TEST_F(DetailWindowView, MinimisingDoesNotStopTheTimer)
 {
     main.show();
     QTest::keyClick(main.voltageSelector, Qt::Key_End);
-    session.openDetail();  // shown modally; the test runs no modal loop
+    session.apply({velunor::Action::OpenDetail});  // shown modally; the test runs no modal loop
     ASSERT_TRUE(detail.isVisible());
     turn(250);
     detail.showMinimized();

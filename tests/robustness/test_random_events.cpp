@@ -225,7 +225,7 @@ public:
             break;
         case Kind::OpenDetail:
             if (mainView().detailButton->isEnabled() && !detailView().isVisible()) {
-                session_.openDetail();  // as "Detail" does; the test runs no modal loop
+                session_.apply({velunor::Action::OpenDetail});  // as "Detail" does; the test runs no modal loop
                 detailShown_ = true;
                 ++coverage.detailOpenings;
             }

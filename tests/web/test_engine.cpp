@@ -6,6 +6,7 @@
 // what it holds for a canvas stays small, and goes with the canvas.
 #include <gtest/gtest.h>
 
+#include "core/time/lesson.h"
 #include "web/engine.h"
 
 #include <cstdint>
@@ -20,6 +21,13 @@ using velunor::Rect;
 using velunor::Size;
 using velunor::web::Engine;
 using velunor::web::Window;
+using velunor::Action;
+using velunor::Command;
+
+int position(const Engine& engine)
+{
+    return engine.lesson().scene().main.voltageSelector.Position();
+}
 
 // A canvas as the page keeps it: device pixels, red, green, blue, alpha.
 struct Canvas {
@@ -79,16 +87,16 @@ struct Change {
 TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
 {
     const Change changes[] = {
-        {"main window, avalanche ticks", Window::Main, [](Engine& e) { e.setPosition(3); },
-         [](Engine& e) { e.fireMainTimers(); }},
+        {"main window, avalanche ticks", Window::Main, [](Engine& e) { e.apply(Command::setPosition(3)); },
+         [](Engine& e) { e.apply({Action::FireMainTimers}); }},
         {"main window, voltage steps", Window::Main, [](Engine&) {},
-         [](Engine& e) { e.setPosition((e.position() + 1) % 4); }},
+         [](Engine& e) { e.apply(Command::setPosition((position(e) + 1) % 4)); }},
         {"detail window, close-up ticks", Window::Detail,
          [](Engine& e) {
-             e.setPosition(3);
-             e.clickDetail();
+             e.apply(Command::setPosition(3));
+             e.apply({Action::OpenDetail});
          },
-         [](Engine& e) { e.fireDetailTimer(); }},
+         [](Engine& e) { e.apply({Action::FireDetailTimer}); }},
     };
     for (const Change& change : changes)
         for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 0.75, 0.1}) {
@@ -112,7 +120,7 @@ TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
 TEST(EngineCanvas, HoldsABandNotACanvas)
 {
     Engine engine;
-    engine.setPosition(3);
+    engine.apply(Command::setPosition(3));
     const auto heldAfterDrawing = [&](double scale) {
         redrawn(engine, Window::Main, scale);
         return engine.heldBytes(Window::Main);

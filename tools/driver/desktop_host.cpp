@@ -4,7 +4,6 @@
 
 #include "controls/keys.h"
 #include "controls/queued_events.h"
-#include "core/scene/scene_report.h"
 #include "core/script/script.h"
 
 #include <QApplication>
@@ -78,68 +77,44 @@ DesktopHost::DesktopHost()
     session_.mainWindow().show();
 }
 
-void DesktopHost::run(Action action, const Arguments& arguments, std::ostream& output)
+void DesktopHost::apply(const Command& command)
 {
     velunor::desktop::MainWindowView& main = session_.mainWindow();
-    velunor::desktop::DetailWindowView& detail = session_.detailWindow();
     // While the detail window is shown the main window takes no input: its
     // scroll bar cannot be moved and "Detail" cannot be clicked.
     const bool mainTakesInput = session_.scene().mainWindowTakesInput();
-    switch (action) {
-    case Action::Key:
-        for (int i = 0; i < arguments.count && session_.scene().mainWindowTakesInput(); ++i) {
-            sendKey(main.voltageSelector, QEvent::KeyPress, qtKey(arguments.key));
-            sendKey(main.voltageSelector, QEvent::KeyRelease, qtKey(arguments.key));
+    switch (command.action) {
+    case Action::PressKey:
+        if (mainTakesInput) {
+            sendKey(main.voltageSelector, QEvent::KeyPress, qtKey(command.key()));
+            sendKey(main.voltageSelector, QEvent::KeyRelease, qtKey(command.key()));
         }
-        break;
-    case Action::Position:
+        return;
+    case Action::SetPosition:
         // With tracking on (the default), moving the thumb sets the position
         // as it goes, clamped to the scroll bar's range.
         if (mainTakesInput)
-            main.voltageSelector->setSliderPosition(arguments.integer);
-        break;
-    case Action::Tick:
-        for (int i = 0; i < arguments.count; ++i)
-            session_.fireMainTimers();
-        break;
-    case Action::DetailOpen:
-        if (mainTakesInput)
-            session_.openDetail();
-        break;
-    case Action::DetailClose:
+            main.voltageSelector->setSliderPosition(command.argument);
+        return;
+    case Action::CloseDetail:
         // The close box: the close handler runs, then the window hides.
-        if (detail.isVisible())
-            detail.close();
-        break;
-    case Action::DetailTick:
-        for (int i = 0; i < arguments.count; ++i)
-            session_.fireDetailTimer();
-        break;
-    case Action::Back:
-        if (!session_.goBack(arguments.count))
-            throw ScriptError(cannotGoBack(arguments.count, session_.lesson().ticksBack()));
-        break;
-    case Action::Jump:
-        session_.jumpToImpact();
-        break;
-    case Action::LabelsOn:
-    case Action::LabelsOff:
-        session_.setLabelsShown(action == Action::LabelsOn);
-        break;
-    case Action::Language:
-        session_.setLanguage(arguments.language);
-        break;
-    case Action::Dump:
-        velunor::writeSceneReport(output, session_.scene());
-        output.flush();
-        break;
-    case Action::RenderMain:
-        renderClient(main, arguments.file);
-        break;
-    case Action::RenderDetail:
-        renderClient(detail, arguments.file);
-        break;
+        if (session_.detailWindow().isVisible())
+            session_.detailWindow().close();
+        return;
+    default: session_.apply(command); return;
     }
+}
+
+void DesktopHost::render(Output which, const std::string& file)
+{
+    if (which == Output::RenderMain)
+        renderClient(session_.mainWindow(), file);
+    else
+        renderClient(session_.detailWindow(), file);
+}
+
+void DesktopHost::settle()
+{
     // What the command left queued (a shown window's exposure, repaints,
     // layout, deferred deletions) is delivered, as the program's event loop
     // would before it waits again, so that nothing piles up over a long

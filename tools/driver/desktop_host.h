@@ -15,7 +15,14 @@ public:
     // Starts the program's windows, the main window shown.
     DesktopHost();
 
-    void run(Action action, const Arguments& arguments, std::ostream& output) override;
+    const velunor::Lesson& lesson() const override { return session_.lesson(); }
+    // Through the windows' own widgets where the widget's event is the
+    // point (the scroll bar's keys and thumb, the close box); the rest as
+    // the windows' controls and keys ask it.
+    void apply(const Command& command) override;
+    void render(Output which, const std::string& file) override;
+    // What the command left queued is delivered.
+    void settle() override;
 
     velunor::desktop::Session& session() { return session_; }
 

@@ -65,14 +65,14 @@ void playMainWindow(int step, bool labels, const Take& take, const FrameSink& si
 {
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     velunor::desktop::MainWindowView& window = session.mainWindow();
-    session.setLabelsShown(labels);
+    session.apply(velunor::Command::showLabels(labels));
     window.show();
     // As the thumb dragged to the step: one change, through OnChange.
     window.voltageSelector->setPosition(step);
 
     sink(paintClient(window));
     for (int frame = 1; frame < take.frames; ++frame) {
-        session.fireMainTimers();
+        session.apply({velunor::Action::FireMainTimers});
         sink(paintClient(window));
     }
 }
@@ -83,7 +83,7 @@ void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
     session.mainWindow().show();
     session.mainWindow().voltageSelector->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.
-    session.openDetail();
+    session.apply({velunor::Action::OpenDetail});
     if (!session.scene().detail.closeUpTimer.Enabled())
         throw std::logic_error("the detail window's timer does not run");
 
@@ -93,7 +93,7 @@ void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
     for (int tick = 0;; ++tick) {
         if (tick > 2 * DetailCycleTicks)
             throw std::logic_error("the close-up never starts a new cycle");
-        session.fireDetailTimer();
+        session.apply({velunor::Action::FireDetailTimer});
         if (session.scene().detail.primaryElectron.Left() == DetailCycleStartLeft)
             break;
     }
@@ -101,7 +101,7 @@ void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
     velunor::desktop::DetailWindowView& window = session.detailWindow();
     sink(paintClient(window));
     for (int frame = 1; frame < take.frames; ++frame) {
-        session.fireDetailTimer();
+        session.apply({velunor::Action::FireDetailTimer});
         sink(paintClient(window));
     }
 }

@@ -48,10 +48,20 @@ Key keyOf(ScrollKey scrollKey)
     throw std::invalid_argument("no key for that scroll key");
 }
 
-Key hintKey(Command command)
+std::optional<Command> commandOf(Key key, bool scrollBarTakesKeys)
+{
+    if (const auto scrollKey = scrollKeyOf(key))
+        return scrollBarTakesKeys ? std::optional(Command::pressKey(*scrollKey)) : std::nullopt;
+    for (const CommandKey& binding : CommandKeys)
+        if (binding.key == key)
+            return binding.command;
+    return std::nullopt;
+}
+
+Key hintKey(Action action)
 {
     for (const CommandKey& binding : CommandKeys)
-        if (binding.command == command)
+        if (binding.command.action == action)
             return binding.key;
     throw std::invalid_argument("no key for that command");
 }

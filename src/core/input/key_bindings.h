@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/input/commands.h"
 #include "core/scene/scroll_keys.h"
 
 #include <array>
@@ -46,32 +47,34 @@ inline constexpr std::array<ScrollBarKey, 8> ScrollBarKeys{{
 std::optional<ScrollKey> scrollKeyOf(Key key);
 Key keyOf(ScrollKey scrollKey);
 
-// What the window-wide keys do. A step back goes back one tick (K's
-// counterpart); the jump to the impact works in the close-up alone, where
-// the desktop's detail window and the page's open close-up take its key.
-// Full screen is the desktop's: in a browser the browser's own keys do it.
-// The labels, legend and captions are turned on and off together (see
+// What the window-wide keys ask (see commands.h). A step back goes back one
+// tick (K's counterpart); the jump to the impact works in the close-up alone,
+// where the desktop's detail window and the page's open close-up take its
+// key. Full screen is the desktop's: in a browser the browser's own keys do
+// it. The labels, legend and captions are turned on and off together (see
 // lesson_texts.h).
-enum class Command { TogglePause, Step, StepBack, JumpToImpact, CycleSpeed, FullScreen, LeaveFullScreen, ToggleLabels };
 struct CommandKey {
     Key key;
     Command command;
     bool repeats;  // held down, the key goes on doing it
 };
 inline constexpr std::array<CommandKey, 11> CommandKeys{{
-    {Key::P, Command::TogglePause, false},
-    {Key::Pause, Command::TogglePause, false},
-    {Key::K, Command::Step, true},
-    {Key::FullStop, Command::Step, true},
-    {Key::ShiftK, Command::StepBack, true},
-    {Key::Comma, Command::StepBack, true},
-    {Key::I, Command::JumpToImpact, false},
-    {Key::Z, Command::CycleSpeed, false},
-    {Key::F11, Command::FullScreen, false},
-    {Key::Escape, Command::LeaveFullScreen, false},
-    {Key::L, Command::ToggleLabels, false},
+    {Key::P, {Action::TogglePause}, false},
+    {Key::Pause, {Action::TogglePause}, false},
+    {Key::K, {Action::Step}, true},
+    {Key::FullStop, {Action::Step}, true},
+    {Key::ShiftK, {Action::StepBack}, true},
+    {Key::Comma, {Action::StepBack}, true},
+    {Key::I, {Action::JumpToImpact}, false},
+    {Key::Z, {Action::CycleSpeed}, false},
+    {Key::F11, {Action::FullScreen}, false},
+    {Key::Escape, {Action::LeaveFullScreen}, false},
+    {Key::L, {Action::ToggleLabels}, false},
 }};
+// What a key asks, wherever the focus is: a window-wide key's command, or,
+// with the voltage scroll bar taking keys, its key; nothing for another key.
+std::optional<Command> commandOf(Key key, bool scrollBarTakesKeys);
 // The command's first key: the one a hint names.
-Key hintKey(Command command);
+Key hintKey(Action action);
 
 }  // namespace velunor

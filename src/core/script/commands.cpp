@@ -2,32 +2,139 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/script/commands.h"
 
+#include "core/time/lesson.h"
 #include "core/time/tick_history.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velunor::driver {
+namespace {
 
-std::span<const Command> commands()
+template <Action action>
+Request times(const Arguments& arguments)
+{
+    return {{action}, arguments.count};
+}
+
+template <Action action>
+Request once(const Arguments&)
+{
+    return {{action}};
+}
+
+std::string beyondHistory(const velunor::Lesson& lesson, const Arguments& arguments)
+{
+    return arguments.count > lesson.ticksBack() ? cannotGoBack(arguments.count, lesson.ticksBack()) : std::string();
+}
+
+}  // namespace
+
+std::span<const ScriptCommand> commands()
 {
     using enum Parameter;
-    static const Command table[] = {
-        {"key", {Key, Count}, Action::Key},
-        {"position", {Integer}, Action::Position},
-        {"tick", {Count}, Action::Tick},
-        {"detail open", {}, Action::DetailOpen},
-        {"detail close", {}, Action::DetailClose},
-        {"detail tick", {Count}, Action::DetailTick},
-        {"back", {Count}, Action::Back},
-        {"jump", {}, Action::Jump},
-        {"labels on", {}, Action::LabelsOn},
-        {"labels off", {}, Action::LabelsOff},
-        {"lang", {Parameter::Language}, Action::Language},
-        {"dump", {}, Action::Dump},
-        {"render main", {File}, Action::RenderMain},
-        {"render detail", {File}, Action::RenderDetail},
+    static const ScriptCommand table[] = {
+        {"key", {Key, Count},
+         "N presses of Left, Right, Up, Down, PageUp, PageDown, Home or End on the voltage scroll bar",
+         [](const Arguments& a) { return Request{Command::pressKey(a.key), a.count}; }},
+        {"position", {Integer}, "the voltage scroll bar's thumb dragged to N (clamped to 0..3)",
+         [](const Arguments& a) { return Request{Command::setPosition(a.integer)}; }},
+        {"tick", {Count}, "N ticks of every running main-window timer (the drift's, then the avalanche's)",
+         times<Action::FireMainTimers>},
+        {"detail open", {}, "what clicking \"Detail\" does, without waiting for the window to close",
+         once<Action::OpenDetail>},
+        {"detail close", {}, "the detail window's close box", once<Action::CloseDetail>},
+        {"detail tick", {Count}, "N ticks of the detail window's timer while it runs", times<Action::FireDetailTimer>},
+        {"back", {Count}, "the last N ticks undone, main or close-up, whichever ran",
+         [](const Arguments& a) { return Request{Command::goBack(a.count)}; }, Output::Dump, beyondHistory},
+        {"jump", {}, "the close-up run on to the tick before the red arrow shows", once<Action::JumpToImpact>},
+        {"labels on", {}, "the labels, the legend and the caption shown, as L does",
+         [](const Arguments&) { return Request{Command::showLabels(true)}; }},
+        {"labels off", {}, "and hidden again (as at the start)",
+         [](const Arguments&) { return Request{Command::showLabels(false)}; }},
+        {"lang", {Parameter::Language}, "every text in cs, en, sk or de from now on (Czech until then)",
+         [](const Arguments& a) { return Request{Command::setLanguage(a.language)}; }},
+        {"dump", {}, "the state of both windows, one line per control, then \"end\"", nullptr, Output::Dump},
+        {"render main", {File},
+         "PNG of the main window's client area, 816 x 498 (816 x 612 with the labels on)", nullptr,
+         Output::RenderMain},
+        {"render detail", {File}, "PNG of the detail window's client area, 129 x 337, shown or not", nullptr,
+         Output::RenderDetail},
     };
     return table;
+}
+
+std::string synopsis(const ScriptCommand& command)
+{
+    std::string text(command.name);
+    for (const Parameter parameter : command.parameters) {
+        switch (parameter) {
+        case Parameter::Key: text += " NAME"; break;
+        case Parameter::Count: text += " [N]"; break;
+        case Parameter::Integer: text += " N"; break;
+        case Parameter::File: text += " FILE"; break;
+        case Parameter::Language: text += " CODE"; break;
+        }
+    }
+    return text;
+}
+
+std::string help()
+{
+    std::string text =
+        "usage: velunor-driver < SCRIPT\n"
+        "\n"
+        "Plays a script against Velunor's two windows without a display and without\n"
+        "real time, so that the same script always gives the same output. One command\n"
+        "a line; blank lines and '#' lines are skipped.\n"
+        "\n";
+    for (const ScriptCommand& command : commands()) {
+        std::string line = "  " + synopsis(command);
+        line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
+        text += line + std::string(command.help) + '\n';
+    }
+    text +=
+        "\n"
+        "The labels are no part of the scene: `dump` reports the same with them on\n"
+        "or off, and with them off every picture is as it would be without them. On,\n"
+        "the main window's picture shows the band diagram's labels over it and the\n"
+        "strip with the legend and the caption below it (the close-up's caption\n"
+        "while the detail window is shown).\n"
+        "\n"
+        "While the detail window is shown the main window takes no input, as on the\n"
+        "desktop: key, position and detail open change nothing; the timers go on.\n"
+        "\n"
+        "`back` goes to exactly the scene that stood before those ticks: `position\n"
+        "3`, `tick 7`, `back` gives the scene of `position 3`, `tick 6`. Each `tick`\n"
+        "and `detail tick` counts, one per repetition, whether or not a timer ran;\n"
+        "so does each step of `jump`. It goes back over the ticks since the last\n"
+        "input that changed the scene (a new position, the detail window opened or\n"
+        "closed), at most "
+        + std::to_string(velunor::TickHistory::Capacity)
+        + " of them; asked for more, it is an error, and nothing\n"
+          "goes back. `jump` runs the close-up in steps of 50 ms, as the program's\n"
+          "step does while the detail window is shown: one tick of the detail\n"
+          "window's timer, and the main window's timers on every third step, until\n"
+          "the next detail tick would show the red arrow; from there, on to the next\n"
+          "cycle's. With the detail window hidden it does nothing.\n"
+          "\n"
+          "The pictures are at scale factor 1: Qt's scaling variables in the\n"
+          "environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the\n"
+          "like) are ignored. The texts are Czech until `lang` chooses another\n"
+          "language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language\n"
+          "the program remembers: the same script gives the same bytes everywhere.\n"
+          "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
+          "screen readers tell), as the program's menu does: the scene and its time\n"
+          "go on as they were.\n"
+          "\n"
+          "Exits 0 at the end of the script; on a line that cannot be run (a picture\n"
+          "or the scene report that cannot be written, a NUL byte in the line, a\n"
+          "`back` beyond the history) it writes \"error: LINE: MESSAGE\" to standard\n"
+          "error and exits 2 without running the rest; when the standard output\n"
+          "cannot be flushed at the end it exits 2 too. A closed standard input is an\n"
+          "empty script. When Qt cannot start its platform (QT_QPA_PLATFORM names no\n"
+          "plugin, say) it writes one line and exits 1.\n";
+    return text;
 }
 
 std::string cannotGoBack(int ticks, int kept)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/input/commands.h"
 #include "core/scene/scene.h"
 
 #include <iosfwd>
@@ -10,9 +11,15 @@
 #include <string_view>
 #include <vector>
 
-// The driver's commands: what each one takes and what it does to the two
-// windows. Every command runs to completion at once; nothing waits for real
-// time, so a script gives the same results on every run.
+namespace velunor {
+class Lesson;
+}
+
+// The driver's commands, in one table: what each one takes, what it asks of
+// the lesson (a command of core/input/commands.h, some number of times) or
+// what it reports, and its help. Every command runs to completion at once;
+// nothing waits for real time, so a script gives the same results on every
+// run.
 namespace velunor::driver {
 
 enum class Parameter {
@@ -31,41 +38,53 @@ struct Arguments {
     velunor::Language language = velunor::DefaultLanguage;
 };
 
-// What a command does to the scene.
-enum class Action {
-    Key,           // presses of a key on the voltage scroll bar
-    Position,      // the scroll bar's thumb dragged to a position
-    Tick,          // ticks of every running main-window timer
-    DetailOpen,    // what clicking "Detail" does, without waiting for the window to close
-    DetailClose,   // the detail window's close box
-    DetailTick,    // ticks of the detail window's timer while it runs
-    Back,          // the latest ticks undone, main or close-up
-    Jump,          // the close-up run on to the tick before the red arrow
-    LabelsOn,      // the labels, the legend and the caption shown (L)
-    LabelsOff,     // and hidden again
-    Language,      // every text the windows show and speak in another language
-    Dump,          // the scene report
-    RenderMain,    // a PNG of the main window's client area
-    RenderDetail,  // a PNG of the detail window's client area
+// What a line asks of the lesson: `command`, `times` times over.
+struct Request {
+    Command command;
+    int times = 1;
 };
 
-struct Command {
+// What a command reports instead: the scene report, or a picture of a window.
+enum class Output { Dump, RenderMain, RenderDetail };
+
+struct ScriptCommand {
     std::string_view name;  // one or two words: "tick", "detail tick"
     std::vector<Parameter> parameters;
-    Action action;
+    std::string_view help;  // one line, for --help and the documentation
+    // What it asks of the lesson; nullptr for a command that reports.
+    Request (*request)(const Arguments&) = nullptr;
+    Output output = Output::Dump;  // what it reports, without a request
+    // Why it cannot run on the lesson as it stands, or nothing: the error
+    // the script stops with, before anything of it runs.
+    std::string (*refusal)(const velunor::Lesson&, const Arguments&) = nullptr;
 };
 
+// Every command, by name, in the order the help lists them.
+std::span<const ScriptCommand> commands();
+
+// How the command is written: "key NAME [N]", "render main FILE".
+std::string synopsis(const ScriptCommand& command);
+
+// The driver's help: how to run it, every command with its help, and how the
+// script runs.
+std::string help();
+
 // What a script plays against: the program's windows on the desktop, or the
-// page in a browser. Each runs a command to completion at once, and writes
-// what it reports to `output`; a command that fails throws ScriptError.
+// page in a browser. The line's requests reach the host one command at a
+// time, in order; a command that fails throws ScriptError.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
-    virtual void run(Action action, const Arguments& arguments, std::ostream& output) = 0;
+    // The lesson the host shows.
+    virtual const velunor::Lesson& lesson() const = 0;
+    // One command, taken as the host's front-end takes it.
+    virtual void apply(const Command& command) = 0;
+    // A picture of a window's client area (RenderMain, RenderDetail), written to `file`.
+    virtual void render(Output which, const std::string& file) = 0;
+    // After each line that ran: whatever the host leaves to do once a
+    // command is through.
+    virtual void settle() {}
 };
-
-// Every command, by name.
-std::span<const Command> commands();
 
 // Why `back` cannot go `ticks` ticks back when only `kept` are kept (see
 // Lesson::goBack): the error both drivers give.

@@ -3,6 +3,8 @@
 #include "core/script/script.h"
 
 #include "core/script/commands.h"
+#include "core/scene/scene_report.h"
+#include "core/time/lesson.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,7 +102,7 @@ std::string_view describe(Parameter parameter)
 }
 
 // Fills the arguments of `command` from the words after its name.
-Arguments parseArguments(const Command& command, std::span<const std::string_view> words)
+Arguments parseArguments(const ScriptCommand& command, std::span<const std::string_view> words)
 {
     Arguments arguments;
     auto word = words.begin();
@@ -128,14 +130,14 @@ Arguments parseArguments(const Command& command, std::span<const std::string_vie
 // The command whose name the line starts with (the longest such name), and
 // how many words that name takes.
 struct Match {
-    const Command* command = nullptr;
+    const ScriptCommand* command = nullptr;
     std::size_t nameWords = 0;
 };
 
 Match findCommand(const Words& words)
 {
     Match best;
-    for (const Command& command : commands()) {
+    for (const ScriptCommand& command : commands()) {
         const Words name = splitWords(command.name);
         if (name.size() > best.nameWords && name.size() <= words.size()
             && std::equal(name.begin(), name.end(), words.begin()))
@@ -146,7 +148,7 @@ Match findCommand(const Words& words)
 
     // "detail" or "render" alone, or with a word that names none of their commands.
     std::string choices;
-    for (const Command& command : commands()) {
+    for (const ScriptCommand& command : commands()) {
         const Words name = splitWords(command.name);
         if (name.size() > 1 && name.front() == words.front())
             choices += (choices.empty() ? "" : ", ") + std::string(name[1]);
@@ -188,6 +190,25 @@ std::optional<ParsedLine> parseLine(std::string_view line)
     return ParsedLine{match.command, parseArguments(*match.command, std::span(words).subspan(match.nameWords))};
 }
 
+void runLine(const ParsedLine& line, ScriptHost& host, std::ostream& output)
+{
+    const ScriptCommand& command = *line.command;
+    if (command.refusal)
+        if (std::string refused = command.refusal(host.lesson(), line.arguments); !refused.empty())
+            throw ScriptError(std::move(refused));
+    if (command.request) {
+        const Request request = command.request(line.arguments);
+        for (int i = 0; i < request.times; ++i)
+            host.apply(request.command);
+    } else if (command.output == Output::Dump) {
+        velunor::writeSceneReport(output, host.lesson().scene());
+        output.flush();
+    } else {
+        host.render(command.output, line.arguments.file);
+    }
+    host.settle();
+}
+
 std::optional<LineError> runScript(std::istream& input, std::ostream& output, ScriptHost& host, LineNumber firstLine)
 {
     std::string line;
@@ -196,7 +217,7 @@ std::optional<LineError> runScript(std::istream& input, std::ostream& output, Sc
             const std::optional<ParsedLine> parsed = parseLine(line);
             if (!parsed)
                 continue;
-            host.run(parsed->command->action, parsed->arguments, output);
+            runLine(*parsed, host, output);
             if (!output)
                 throw ScriptError("cannot write the standard output");
         } catch (const ScriptError& error) {

@@ -39,7 +39,7 @@ struct LineError {
 
 // One line of a script, parsed: the command it names and its arguments.
 struct ParsedLine {
-    const Command* command;
+    const ScriptCommand* command;
     Arguments arguments;
 };
 
@@ -47,6 +47,11 @@ struct ParsedLine {
 // non-blank character is '#' give nothing; a line that cannot be run throws
 // ScriptError.
 std::optional<ParsedLine> parseLine(std::string_view line);
+
+// Runs a parsed line against `host`: its request, as many times as it asks,
+// or its report, written to `output`; then the host settles. The loop is the
+// same for every host; a line that cannot run throws ScriptError.
+void runLine(const ParsedLine& line, ScriptHost& host, std::ostream& output);
 
 // Runs the script read from `input` against `host`, one command a line,
 // writing what the commands report to `output`; `firstLine` is the number of

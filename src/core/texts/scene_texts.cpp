@@ -109,9 +109,9 @@ Message speedNamed(Speed speed)
     return Message::SpeedNamedNormal;
 }
 
-std::string keyHint(Language language, Message control, Command command)
+std::string keyHint(Language language, Message control, Action action)
 {
-    return text(language, Message::KeyHint, {text(language, control), keyNames(hintKey(command)).shown});
+    return text(language, Message::KeyHint, {text(language, control), keyNames(hintKey(action)).shown});
 }
 
 std::string decimalNumber(Language language, double number)

@@ -37,7 +37,7 @@ Message speedButton(Speed speed);
 // The speed control's name with its value, as screen readers tell it: "Rychlost: ½×".
 Message speedNamed(Speed speed);
 // A control's tooltip with the key of its command: "Pozastavit (P)".
-std::string keyHint(Language language, Message control, Command command);
+std::string keyHint(Language language, Message control, Action action);
 
 // A number as the language writes it: "1,5" in Czech.
 std::string decimalNumber(Language language, double number);

@@ -53,6 +53,38 @@ void Lesson::restore(const TickHistory::State& state)
     playback_.restore(state.clock);
 }
 
+unsigned Lesson::apply(const Command& command)
+{
+    if (!valid(command))
+        return Nothing;
+    switch (command.action) {
+    case Action::SetPosition: setPosition(command.argument); return SceneChanged;
+    case Action::PressKey: pressKey(command.key()); return SceneChanged;
+    case Action::OpenDetail: openDetail(); return SceneChanged;
+    case Action::CloseDetail: closeDetail(); return SceneChanged;
+    case Action::TogglePause: togglePause(); return TimeChanged;
+    case Action::Step: step(); return TimeChanged | SceneChanged;
+    // With nothing to go back to, or no close-up to jump in, nothing at all.
+    case Action::StepBack: return stepBack() ? TimeChanged | SceneChanged : Nothing;
+    case Action::JumpToImpact:
+        if (!scene_.detail.shown)
+            return Nothing;
+        jumpToImpact();
+        return TimeChanged | SceneChanged;
+    case Action::SetSpeed: setSpeed(command.speed()); return TimeChanged;
+    case Action::CycleSpeed: cycleSpeed(); return TimeChanged;
+    case Action::ShowLabels: labelsShown_ = command.argument != 0; return LabelsChanged;
+    case Action::ToggleLabels: labelsShown_ = !labelsShown_; return LabelsChanged;
+    case Action::SetLanguage: setLanguage(command.language()); return LanguageChanged;
+    case Action::FullScreen:
+    case Action::LeaveFullScreen: return FrontEndsOwn;
+    case Action::FireMainTimers: fireMainTimers(); return SceneChanged;
+    case Action::FireDetailTimer: fireDetailTimer(); return SceneChanged;
+    case Action::GoBack: return goBack(command.argument) ? SceneChanged : Nothing;
+    }
+    return Nothing;
+}
+
 void Lesson::setPosition(int position)
 {
     input([&] { scene_.setPosition(position); });

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/input/commands.h"
 #include "core/time/playback.h"
 #include "core/scene/scene.h"
 #include "core/time/tick_history.h"
@@ -32,6 +33,12 @@ namespace velunor {
 // leaves it. Pausing and the speed are no input, and going back leaves them
 // as they are.
 //
+// Beside the scene it holds how it is shown, alike on both front-ends: the
+// labels, the legend and the caption on or off (see core/lesson_texts.h),
+// off at first, and the language of every word (the scene's own, see
+// Scene::setLanguage). Neither is input: the history stays, and going back
+// keeps both as they are now.
+//
 // A lesson is a plain value: every change to it goes through the calls
 // below, and a copy goes on exactly as the original would.
 class Lesson {
@@ -41,6 +48,16 @@ public:
     Lesson() = default;
 
     const Scene& scene() const { return scene_; }
+    bool labelsShown() const { return labelsShown_; }
+    Language language() const { return scene_.language(); }
+
+    // What a user or a script asks (see core/input/commands.h), applied: the
+    // one way in for every input of both front-ends and the driver. Says
+    // what may have changed, for the front-end to show (Change flags). The
+    // calls below are the steps it takes; a command whose argument is not
+    // valid() changes nothing.
+    unsigned apply(const Command& command);
+
     const Playback& playback() const { return playback_; }
     // Real time until the next tick; nothing while paused or no timer runs.
     std::optional<Milliseconds> untilNextTick() const { return playback_.untilNextTick(); }
@@ -114,6 +131,7 @@ private:
     Scene scene_;
     Playback playback_{scene_};
     TickHistory history_;
+    bool labelsShown_ = false;
     // The clock as it stood when the scene last changed by input (or the
     // lesson began): the clock of the state the history starts from.
     TimerClock inputClock_{playback_.clock()};

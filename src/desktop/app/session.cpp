@@ -14,47 +14,62 @@
 namespace velunor::desktop {
 
 Session::Session(std::unique_ptr<controls::TimeSource> time, Language language)
-    : language_(language)
-    , time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
+    : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
     , clockRead_(time_->now())
     , main_(std::make_unique<MainWindowView>())
     , detail_(new DetailWindowView(main_.get()))
 {
-    lesson_.setLanguage(language_);
-    main_->setLanguage(language_);
-    detail_->setLanguage(language_);
+    lesson_.setLanguage(language);
+    main_->setLanguage(language);
+    detail_->setLanguage(language);
     controls::installAccessibleControls();
-    const auto inUse = [this] { return language_; };
+    const auto inUse = [this] { return this->language(); };
     describeForAccessibility(*main_, inUse);
     describeForAccessibility(*detail_, inUse);
 
     main_->voltageSelector->OnChange = [this] {
         // Showing the scene's position on the scroll bar asks for nothing.
         if (main_->voltageSelector->Position() != scene().main.voltageSelector.Position())
-            setPosition(main_->voltageSelector->Position());
+            apply(Command::setPosition(main_->voltageSelector->Position()));
     };
     main_->detailButton->OnClick = [this] { clickDetail(); };
-    detail_->OnClose = [this] { closeDetail(); };
+    detail_->OnClose = [this] { apply({Action::CloseDetail}); };
     time_->wake = [this] { timePassed(); };
     makeTimeControls();
     showScene();
 }
 
-void Session::setLanguage(Language language)
+unsigned Session::apply(const Command& command)
 {
-    language_ = language;
-    lesson_.setLanguage(language);
+    if (!isTick(command.action))
+        timePassed();
+    const unsigned changes = lesson_.apply(command);
+    if (changes & LanguageChanged)
+        showNewLanguage();
+    if (changes & LabelsChanged)
+        showLabels();
+    if (changes & TimeChanged)
+        showTimeState();
+    showScene();
+    if (command.action == Action::OpenDetail && scene().detail.shown && !detail_->isVisible()) {
+        placeDetail();
+        detail_->beginModal();
+    }
+    return changes;
+}
+
+void Session::showNewLanguage()
+{
+    const Language language = lesson_.language();
     main_->setLanguage(language);
     detail_->setLanguage(language);
     showLanguage();
     showTimeState();
-    // The read-out and "Detail" take their new words from the scene.
-    showScene();
     nameForAccessibility(*main_, language);
     nameForAccessibility(*detail_, language);
     // The windows' names and descriptions are the new language's now; while
     // the labels show, the captions describe the windows again.
-    if (labelsShown_) {
+    if (lesson_.labelsShown()) {
         captionsDescribe_ = false;
         showLessonTexts();
     }
@@ -84,9 +99,9 @@ void Session::showScene()
         detail_->hide();
 }
 
-void Session::setLabelsShown(bool shown)
+void Session::showLabels()
 {
-    labelsShown_ = shown;
+    const bool shown = lesson_.labelsShown();
     labels_->setChecked(shown);
     main_->setLabelsShown(shown);
     showLessonTexts();
@@ -100,7 +115,7 @@ void Session::showLessonTexts()
         window.setAccessibleDescription(description);
         controls::announceAccessibly(&window, QAccessible::DescriptionChanged);
     };
-    if (!labelsShown_) {
+    if (!lesson_.labelsShown()) {
         if (captionsDescribe_) {
             describe(*main_, translated(Message::MainWindowDescription));
             describe(*detail_, translated(Message::DetailWindowDescription));
@@ -109,29 +124,11 @@ void Session::showLessonTexts()
         return;
     }
     captionsDescribe_ = true;
-    const QString caption = QString::fromStdString(velunor::caption(language_, scene()));
-    main_->bandLabels->showStep(scene().main.voltageSelector.Position(), language_);
-    main_->lessonStrip->showTexts(caption, language_);
+    const QString caption = QString::fromStdString(velunor::caption(language(), scene()));
+    main_->bandLabels->showStep(scene().main.voltageSelector.Position(), language());
+    main_->lessonStrip->showTexts(caption, language());
     describe(*main_, caption);
     describe(*detail_, translated(Message::CaptionCloseUp));
-}
-
-void Session::setPosition(int position)
-{
-    timePassed();
-    lesson_.setPosition(position);
-    showScene();
-}
-
-void Session::openDetail()
-{
-    timePassed();
-    lesson_.openDetail();
-    showScene();
-    if (scene().detail.shown && !detail_->isVisible()) {
-        placeDetail();
-        detail_->beginModal();
-    }
 }
 
 void Session::placeDetail()
@@ -154,100 +151,44 @@ void Session::placeDetail()
 
 void Session::clickDetail()
 {
-    openDetail();
+    apply({Action::OpenDetail});
     if (detail_->isVisible())
         detail_->waitUntilHidden();
 }
 
-void Session::closeDetail()
-{
-    timePassed();
-    lesson_.closeDetail();
-    showScene();
-}
-
-void Session::fireMainTimers()
-{
-    lesson_.fireMainTimers();
-    showScene();
-}
-
-void Session::togglePause()
-{
-    timePassed();
-    lesson_.togglePause();
-    showTimeState();
-    showScene();
-}
-
-void Session::step()
-{
-    timePassed();
-    lesson_.step();
-    showTimeState();
-    showScene();
-}
-
-void Session::stepBack()
-{
-    timePassed();
-    lesson_.stepBack();
-    showTimeState();
-    showScene();
-}
-
-void Session::setSpeed(Speed speed)
-{
-    timePassed();
-    lesson_.setSpeed(speed);
-    showTimeState();
-    showScene();
-}
-
-void Session::cycleSpeed()
-{
-    timePassed();
-    lesson_.cycleSpeed();
-    showTimeState();
-    showScene();
-}
-
 QString Session::stateText() const
 {
-    return QString::fromStdString(timeState(language_, playback().paused(), playback().speed()));
+    return QString::fromStdString(timeState(language(), playback().paused(), playback().speed()));
 }
 
 QString Session::translated(Message message) const
 {
-    return QString::fromUtf8(text(language_, message).data());
+    return QString::fromUtf8(text(language(), message).data());
 }
 
 void Session::makeTimeControls()
 {
     // The keys work in both windows, whichever control has the focus; the
     // context menu on either window lists the actions with their keys.
-    auto make = [this](const QString& text, QList<QKeySequence> keys, auto triggered) {
+    // Each asks its command; its keys are the command's in the core's table.
+    auto make = [this](const QString& text, Command command) {
         auto* action = new QAction(text, main_.get());
-        action->setShortcuts(keys);
+        action->setShortcuts(controls::shortcutsOf(command));
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, main_.get(), triggered);
+        QObject::connect(action, &QAction::triggered, main_.get(), [this, command] { apply(command); });
         return action;
     };
-    pause_ = make(translated(pauseControl(false)), controls::shortcutsOf(Command::TogglePause),
-                  [this] { togglePause(); });
-    step_ = make(translated(Message::Step), controls::shortcutsOf(Command::Step), [this] { step(); });
-    stepBack_ = make(translated(Message::StepBack), controls::shortcutsOf(Command::StepBack), [this] { stepBack(); });
-    jump_ = make(translated(Message::JumpToImpact), controls::shortcutsOf(Command::JumpToImpact),
-                 [this] { jumpToImpact(); });
-    cycleSpeed_ = make(translated(Message::CycleSpeed), controls::shortcutsOf(Command::CycleSpeed),
-                       [this] { cycleSpeed(); });
-    labels_ = make(translated(Message::Labels), controls::shortcutsOf(Command::ToggleLabels),
-                   [this] { toggleLabels(); });
+    pause_ = make(translated(pauseControl(false)), {Action::TogglePause});
+    step_ = make(translated(Message::Step), {Action::Step});
+    stepBack_ = make(translated(Message::StepBack), {Action::StepBack});
+    jump_ = make(translated(Message::JumpToImpact), {Action::JumpToImpact});
+    cycleSpeed_ = make(translated(Message::CycleSpeed), {Action::CycleSpeed});
+    labels_ = make(translated(Message::Labels), {Action::ToggleLabels});
     labels_->setCheckable(true);
 
     auto* speeds = new QActionGroup(main_.get());
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
-        QAction* action = make(translated(speedChoice(speed)), {}, [this, speed] { setSpeed(speed); });
+        QAction* action = make(translated(speedChoice(speed)), Command::setSpeed(speed));
         action->setCheckable(true);
         speeds->addAction(action);
         speeds_.at(static_cast<std::size_t>(speed)) = action;
@@ -285,7 +226,7 @@ void Session::makeLanguageMenu()
         auto* action = new QAction(QString::fromUtf8(text(language, Message::LanguageName).data()), main_.get());
         action->setCheckable(true);
         QObject::connect(action, &QAction::triggered, main_.get(), [this, language] {
-            setLanguage(language);
+            apply(Command::setLanguage(language));
             if (languageChosen)
                 languageChosen(language);
         });
@@ -306,7 +247,7 @@ void Session::showLanguage()
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
         speedAction(speed).setText(translated(speedChoice(speed)));
     languageMenu_->setTitle(translated(Message::LanguageMenu));
-    languageAction(language_).setChecked(true);
+    languageAction(language()).setChecked(true);
 }
 
 void Session::showTimeState()
@@ -320,29 +261,7 @@ void Session::showTimeState()
     main_->setState(state);
     // The detail window's title has room for signs only: "Detail ‖ ½×".
     detail_->setState(
-        state, QString::fromStdString(shortTimeState(language_, playback().paused(), playback().speed())));
-}
-
-void Session::fireDetailTimer()
-{
-    lesson_.fireDetailTimer();
-    showScene();
-}
-
-bool Session::goBack(int ticks)
-{
-    timePassed();
-    const bool moved = lesson_.goBack(ticks);
-    showScene();
-    return moved;
-}
-
-void Session::jumpToImpact()
-{
-    timePassed();
-    lesson_.jumpToImpact();
-    showTimeState();
-    showScene();
+        state, QString::fromStdString(shortTimeState(language(), playback().paused(), playback().speed())));
 }
 
 }  // namespace velunor::desktop

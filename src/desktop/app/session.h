@@ -38,51 +38,30 @@ public:
     MainWindowView& mainWindow() { return *main_; }
     DetailWindowView& detailWindow() { return *detail_; }
     controls::TimeSource& time() { return *time_; }
-    // The language of every text the windows show and speak.
-    Language language() const { return language_; }
-    // Every text in `language` from now on: the titles, the read-out and
-    // "Detail", the menus, what screen readers tell. The scene and its time
-    // go on as they were.
-    void setLanguage(Language language);
+    // The language of every text the windows show and speak (the lesson's).
+    Language language() const { return lesson_.language(); }
     // Called when the user chooses a language in the windows' menu "Jazyk /
-    // Language" (after the change), to remember it; not for setLanguage.
+    // Language" (after the change), to remember it; not for other changes.
     std::function<void(Language)> languageChosen;
 
-    // The scroll bar moved to `position`.
-    void setPosition(int position);
-    // "Detail" clicked: the detail window shows modally, and this returns
-    // once it is closed. Over a main window in full screen it is enlarged by
-    // the main window's factor and centred over it.
-    void clickDetail();
-    // The first half of clickDetail: the detail window shows modally, and
-    // this returns at once (for tools that run no event loop).
-    void openDetail();
-    // The detail window's close box.
-    void closeDetail();
-    // One elapsed interval of every running main-window timer, or of the
-    // detail window's, whatever the clock says (for tools).
-    void fireMainTimers();
-    void fireDetailTimer();
-    // `ticks` ticks back, paused or not (for tools; see Lesson::goBack).
-    bool goBack(int ticks);
-
-    // The teacher's hold on time (see Playback): pause and resume, one step
-    // forward or back (pausing first), and the speed. Both windows offer
-    // them on their keys (P or Pause, K or the full stop, Shift+K or the
-    // comma, Z) and in their context menu, and their titles tell the state;
-    // in full screen the main window shows it in large letters. The step
-    // back is disabled while there is no tick to go back to.
-    const Playback& playback() const { return lesson_.playback(); }
-    void togglePause();
-    void step();
-    void stepBack();
-    void setSpeed(Speed speed);
-    void cycleSpeed();
-    // With the detail window shown: pauses, and runs on to the tick before
-    // the red arrow (see Lesson::jumpToImpact). The detail window offers it
-    // on its key (I) and in its context menu.
-    void jumpToImpact();
-
+    // What the user or a tool asks (see core/input/commands.h): the real
+    // time gone by is handed over first (not before the driver's ticks),
+    // then the lesson applies it, and the windows show what changed. Says
+    // what may have changed (Change flags).
+    //
+    // The windows' controls and keys end here: the scroll bar's position,
+    // "Detail" (which shows the detail window modally, over a main window in
+    // full screen enlarged by the main window's factor and centred over it;
+    // this returns at once), the detail window's close box, and the
+    // teacher's hold on time (see Playback): pause and resume, one step
+    // forward or back (pausing first), the speed, and with the detail window
+    // shown the jump to the tick before the red arrow (see
+    // Lesson::jumpToImpact). Both windows offer them on their keys (see
+    // core/input/key_bindings.h) and in their context menu, and their titles
+    // tell the state; in full screen the main window shows it in large
+    // letters. The step back is disabled while there is no tick to go back
+    // to; the jump is the detail window's alone.
+    //
     // The labels, the legend and the caption (see core/lesson_texts.h): off
     // at first; L in either window, or the entry in either context menu,
     // turns them on and off. While they are on, the main window shows them
@@ -90,9 +69,17 @@ public:
     // description for screen readers (the close-up's the detail window's).
     // The close-up's caption shows in the main window's strip, beside the
     // detail window.
-    bool labelsShown() const { return labelsShown_; }
-    void setLabelsShown(bool shown);
-    void toggleLabels() { setLabelsShown(!labelsShown_); }
+    //
+    // A new language: every text in it from now on, the titles, the
+    // read-out and "Detail", the menus, what screen readers tell. The scene
+    // and its time go on as they were.
+    unsigned apply(const Command& command);
+    // "Detail" clicked: the detail window shows modally, and this returns
+    // once it is closed.
+    void clickDetail();
+
+    const Playback& playback() const { return lesson_.playback(); }
+    bool labelsShown() const { return lesson_.labelsShown(); }
 
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
@@ -116,10 +103,11 @@ private:
     void showTimeState();
     void showLessonTexts();
     void showLanguage();
+    void showNewLanguage();
+    void showLabels();
     void placeDetail();
     QString translated(Message message) const;
 
-    Language language_;
     Lesson lesson_;
     std::unique_ptr<controls::TimeSource> time_;
     controls::TimeSource::Milliseconds clockRead_ = 0;
@@ -133,8 +121,6 @@ private:
     QMenu* speedMenu_ = nullptr;  // its title tells the speed
     std::array<QAction*, 3> speeds_{};
     QAction* labels_ = nullptr;
-    // A setting of the showing, beside the lesson: the scene knows nothing of it.
-    bool labelsShown_ = false;
     bool captionsDescribe_ = false;  // the windows' descriptions are the captions
     std::array<QAction*, Languages.size()> languages_{};
     QMenu* languageMenu_ = nullptr;

@@ -48,7 +48,7 @@ std::optional<Key> keyOfQt(int qtKey)
     return std::nullopt;
 }
 
-QList<QKeySequence> shortcutsOf(Command command)
+QList<QKeySequence> shortcutsOf(const Command& command)
 {
     QList<QKeySequence> shortcuts;
     for (const CommandKey& binding : CommandKeys)

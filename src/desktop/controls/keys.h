@@ -17,7 +17,8 @@ namespace velunor::controls {
 int qtKey(Key key);
 std::optional<Key> keyOfQt(int qtKey);
 
-// The shortcuts of a window-wide command, its first key first.
-QList<QKeySequence> shortcutsOf(Command command);
+// The shortcuts of a window-wide command, its first key first (none for a
+// command no key asks).
+QList<QKeySequence> shortcutsOf(const Command& command);
 
 }  // namespace velunor::controls

@@ -48,7 +48,7 @@ MainWindowView::MainWindowView(QWidget* parent)
     setStateSignArea(QRect(QPoint(p.right() + 1 + gap, p.top()), QPoint(n.left() - 1 - gap, p.bottom())));
 
     fullScreen_ = new QAction(this);
-    fullScreen_->setShortcuts(controls::shortcutsOf(Command::FullScreen));
+    fullScreen_->setShortcuts(controls::shortcutsOf({Action::FullScreen}));
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::triggered, this, [this] {
         toggleFullScreen();
@@ -56,7 +56,7 @@ MainWindowView::MainWindowView(QWidget* parent)
     });
     addAction(fullScreen_);
     auto* leave = new QAction(this);
-    leave->setShortcuts(controls::shortcutsOf(Command::LeaveFullScreen));
+    leave->setShortcuts(controls::shortcutsOf({Action::LeaveFullScreen}));
     connect(leave, &QAction::triggered, this, [this] {
         setFullScreen(false);
         fullScreen_->setChecked(false);
