@@ -922,6 +922,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No plugin of that name: one line, status 1, no abort.
         Edge{"unknown_platform_plugin", "exec \"$0\"", "dump\n", "QT_QPA_PLATFORM=nonsense", 1,
              "no Qt platform plugin named \"nonsense\"", Driver::Desktop},
+        // The help, from the table of commands, needs no platform.
+        Edge{"help", "exec \"$0\" --help >/dev/null", "", "QT_QPA_PLATFORM=nonsense", 0, nullptr, Driver::Desktop},
         // The page's driver without a browser to run the page in.
         Edge{"no_browser", "exec \"$0\"", "dump\n", "VELUNOR_CHROMIUM=/nonexistent/chromium", 1,
              "cannot start the browser", Driver::Page}),
