@@ -4,8 +4,10 @@
 // clock and its pixels live in the program (the Engine behind Module._velunor_*);
 // this script draws what the compositor reports, lays the page out at the
 // largest size that fits, runs the clock from the browser's timer, and
-// passes the controls' input on. Its words, sizes and keys come from the
-// program too (velunor_page, velunor_scene_texts). Added to the module's
+// passes the controls' input on, each as one command of the program's
+// vocabulary (velunor_apply). Its words, sizes and keys come from the
+// program too (velunor_page), and what it shows of the lesson
+// (velunor_state). Added to the module's
 // script, so `Module` and the heap views are in scope.
 'use strict';
 // (Written without destructuring in loops: emscripten 3.1's minifier drops it.)
@@ -46,7 +48,7 @@
   // at the next whole factor smoothly reduced) and hands over what changed.
   function makeSurface(window, view) {
     return { window, view, context: view.getContext('2d'), scale: 0,
-             width: Module._velunor_width(engine, window), height: Module._velunor_height(engine, window) };
+             width: page.pictures[window].width, height: page.pictures[window].height };
   }
 
   // What a browser's canvas holds at most: past it, a canvas stays blank
@@ -99,9 +101,16 @@
   let detail = null;
   let strip = null;  // the picture under the strip's texts: the legend's symbols
 
+  // What the page shows of the lesson now (see Engine::state): the scene's
+  // controls, the hold on time, the labels, the language, and the words
+  // that say them (texts).
+  function lessonState() {
+    return JSON.parse(UTF8ToString(Module._velunor_state(engine)));
+  }
+
   // Whether the labels, the legend and the caption are on (the program keeps it).
   function labelsShown() {
-    return !!Module._velunor_labels_shown(engine);
+    return lessonState().labels;
   }
 
   // The page's size at factor 1: the main window, the strip while the
@@ -286,8 +295,7 @@
   // The labels, the legend and the caption shown or hidden as the program
   // has them: the strip takes its room below the picture, and the caption
   // becomes the window's description.
-  function followLabels() {
-    const on = labelsShown();
+  function followLabels(on) {
     if (on === shownLabels)
       return;
     shownLabels = on;
@@ -320,13 +328,14 @@
 
   // Brings the page's controls and pictures up to the scene.
   function update() {
-    followLabels();
-    const position = Module._velunor_position(engine);
+    const state = lessonState();
+    const texts = state.texts;
+    followLabels(state.labels);
+    const position = state.position;
     if (position !== shownPosition) {
       shownPosition = position;
-      ui.readout.textContent = UTF8ToString(Module._velunor_caption(engine));
-      const texts = sceneTexts();
-      ui.thumb.setAttribute('x', String(Module._velunor_thumb_left(engine) + THUMB_INSET));
+      ui.readout.textContent = texts.readout;
+      ui.thumb.setAttribute('x', String(state.thumbLeft + THUMB_INSET));
       ui.selector.setAttribute('aria-valuenow', String(3 * position));
       ui.selector.setAttribute('aria-valuetext', texts.value);
       $('band-description').textContent = texts.band;
@@ -337,17 +346,17 @@
     }
     if (shownLabels) {
       // Told to screen readers as it changes (aria-live), and only then.
-      const caption = sceneTexts().caption;
+      const caption = texts.caption;
       if (caption !== shownCaption)
         shownCaption = ui.caption.textContent = caption;
     }
-    ui.detail.disabled = !Module._velunor_button_enabled(engine);
+    ui.detail.disabled = !state.buttonEnabled;
     // What can be stepped back over changes with every tick; the jump is the
     // close-up's.
-    const backDisabled = Module._velunor_can_step_back(engine) ? 'false' : 'true';
+    const backDisabled = state.canStepBack ? 'false' : 'true';
     if (ui.stepBack.getAttribute('aria-disabled') !== backDisabled)
       ui.stepBack.setAttribute('aria-disabled', backDisabled);
-    const shown = !!Module._velunor_detail_shown(engine);
+    const shown = state.detailShown;
     if (ui.jump.hidden === shown) {
       if (!shown && document.activeElement === ui.jump)
         ui.jump.blur();
@@ -459,7 +468,7 @@
   }
 
   function showTimeState() {
-    const texts = sceneTexts();
+    const texts = lessonState().texts;
     ui.stateWords.textContent = texts.timeState;
     ui.stateSigns.textContent = texts.shortTimeState;
     fitTimeState();
@@ -477,47 +486,24 @@
       ui.state.classList.add('signs');
   }
 
-  // A change of the playback: the time gone so far counts as it was.
-  function changePlayback(change) {
+  // The one way in: a command of the program's vocabulary, its action by
+  // the number page.actions gives its name, and its argument. The time gone
+  // so far counts as it was; a change of the playback starts the clock
+  // afresh from it. Says what changed (page.changes).
+  function apply(action, argument) {
     handOver();
-    change();
-    lastWake = null;
-    carry = 0;
-    showTimeState();
+    const changes = Module._velunor_apply(engine, action, argument || 0);
+    if (changes & page.changes.time) {
+      lastWake = null;
+      carry = 0;
+    }
+    if (changes & page.changes.language)
+      showLanguage();
+    else if (changes & page.changes.time)
+      showTimeState();
     update();
     schedule();
-  }
-
-  function togglePause() {
-    changePlayback(() => Module._velunor_toggle_pause(engine));
-  }
-
-  // One step (the program pauses first): 150 ms, or 50 ms with the detail
-  // window shown, the main window's timers on every third step.
-  function step() {
-    changePlayback(() => Module._velunor_step(engine));
-  }
-
-  // One tick back (pausing first); nothing at all while there is none to go
-  // back to, as the button says (aria-disabled).
-  function stepBack() {
-    if (Module._velunor_can_step_back(engine))
-      changePlayback(() => Module._velunor_step_back(engine));
-  }
-
-  // With the close-up open: paused, and run on to just before the impact.
-  function jump() {
-    if (Module._velunor_detail_shown(engine))
-      changePlayback(() => Module._velunor_jump_to_impact(engine));
-  }
-
-  function nextSpeed() {
-    changePlayback(() => Module._velunor_cycle_speed(engine));
-  }
-
-  function toggleLabels() {
-    Module._velunor_set_labels_shown(engine, labelsShown() ? 0 : 1);
-    update();
+    return changes;
   }
 
   // ---- Input -------------------------------------------------------------
@@ -528,15 +514,7 @@
   }
 
   function setPosition(position) {
-    handOver();
-    Module._velunor_set_position(engine, position);
-    afterInput();
-  }
-
-  function pressKey(key) {
-    handOver();
-    Module._velunor_press_key(engine, key);
-    afterInput();
+    apply(page.actions.setPosition, position);
   }
 
   // Which part of the selector lies under a point (program pixels from its left).
@@ -566,7 +544,6 @@
     ui.selector.focus();
     const x = selectorX(event);
     const part = partAt(x);
-    const position = Module._velunor_position(engine);
     showHeld(part, true);
     try {
       ui.selector.setPointerCapture(event.pointerId);
@@ -574,7 +551,7 @@
       // Moves are followed on the document as well.
     }
     if (part === 'thumb') {
-      drag = { grab: x - Module._velunor_thumb_left(engine), pointer: event.pointerId };
+      drag = { grab: x - lessonState().thumbLeft, pointer: event.pointerId };
       return;
     }
     drag = { part, pointer: event.pointerId, x, repeat: setTimeout(repeatStep, 500) };
@@ -582,7 +559,7 @@
   });
 
   function stepPart(part) {
-    const position = Module._velunor_position(engine);
+    const position = lessonState().position;
     setPosition(part === 'sub' || part === 'subPage' ? position - 1 : position + 1);
   }
 
@@ -621,20 +598,14 @@
     event.preventDefault();
     const delta = Math.abs(event.deltaY) >= Math.abs(event.deltaX) ? event.deltaY : event.deltaX;
     if (delta)
-      setPosition(Module._velunor_position(engine) + (delta > 0 ? 1 : -1));
+      setPosition(lessonState().position + (delta > 0 ? 1 : -1));
   }, { passive: false });
 
 
-  ui.detail.addEventListener('click', () => {
-    handOver();
-    Module._velunor_click_detail(engine);
-    afterInput();
-  });
+  ui.detail.addEventListener('click', () => apply(page.actions.openDetail));
 
   function closeDetail() {
-    handOver();
-    Module._velunor_close_detail(engine);
-    afterInput();
+    apply(page.actions.closeDetail);
   }
   ui.close.addEventListener('click', closeDetail);
   // A request to close the dialog from the browser (the back button on a
@@ -649,16 +620,18 @@
   // from before the scene opened the close-up again finds it open, and one
   // from before a picture of it was asked for leaves that picture shown.
   ui.dialog.addEventListener('close', () => {
-    if (Module._velunor_detail_shown(engine))
+    if (lessonState().detailShown)
       followDetail(true);
   });
 
-  ui.play.addEventListener('click', togglePause);
-  ui.step.addEventListener('click', step);
-  ui.stepBack.addEventListener('click', stepBack);
-  ui.speed.addEventListener('click', nextSpeed);
-  ui.jump.addEventListener('click', jump);
-  ui.labels.addEventListener('click', toggleLabels);
+  // The time bar's buttons and the labels' (a step back with none kept, or
+  // the jump with no close-up, does nothing at all).
+  ui.play.addEventListener('click', () => apply(page.actions.pause));
+  ui.step.addEventListener('click', () => apply(page.actions.step));
+  ui.stepBack.addEventListener('click', () => apply(page.actions.stepBack));
+  ui.speed.addEventListener('click', () => apply(page.actions.speed));
+  ui.jump.addEventListener('click', () => apply(page.actions.jump));
+  ui.labels.addEventListener('click', () => apply(page.actions.labels));
 
   // The full-screen button says what it will do; where the browser offers
   // no full screen (a frame without allow="fullscreen", a phone's browser)
@@ -684,10 +657,9 @@
   // The keys, wherever the page has the focus, as the desktop's window takes
   // them: the selector's (arrows, Page Up and Down, Home, End) unless the
   // close-up is shown, and those of the time controls (the browser keeps its
-  // own for full screen). A form field keeps its own keys: arrows in the
-  // language selector choose a language.
-  const COMMANDS = { pause: togglePause, step: step, stepBack: stepBack, jump: jump, speed: nextSpeed,
-                     labels: toggleLabels };
+  // own for full screen: the program leaves those commands to the page,
+  // which leaves them to the browser). A form field keeps its own keys:
+  // arrows in the language selector choose a language.
   // A letter is named in lower case, or in upper case where Shift with it
   // has a meaning of its own (Shift+K); Caps Lock changes nothing.
   function keyName(event) {
@@ -705,10 +677,10 @@
     if (event.altKey || event.ctrlKey || event.metaKey || event.defaultPrevented)
       return;
     if (event.key in page.selectorKeys) {
-      if (ownKeys(event.target) || Module._velunor_detail_shown(engine))
+      if (ownKeys(event.target) || lessonState().detailShown)
         return;
       event.preventDefault();
-      pressKey(page.selectorKeys[event.key]);
+      apply(page.actions.pressKey, page.selectorKeys[event.key]);
       return;
     }
     const key = keyName(event);
@@ -716,11 +688,9 @@
     if (event.repeat && !(binding && binding.repeats))
       return;
     // Escape is the dialog's own key, as in any browser dialog.
-    if (key === 'Escape' && Module._velunor_detail_shown(engine))
+    if (key === 'Escape' && lessonState().detailShown)
       closeDetail();
-    else if (binding && binding.command in COMMANDS)
-      COMMANDS[binding.command]();
-    else
+    else if (!binding || (apply(binding.action, binding.argument) & page.changes.frontEnd))
       return;
     event.preventDefault();
   });
@@ -762,11 +732,12 @@
     }
   }
 
-  // The program takes the first of the preferences it has a language for
-  // (by a language tag's first part), Czech when none: ?lang= in the
+  // The program starts in the first of the preferences it has a language
+  // for (by a language tag's first part), Czech when none: ?lang= in the
   // address, then the choice remembered, then the browser's languages. The
-  // scene driver's page is Czech until its script says otherwise.
-  function chooseStartingLanguage() {
+  // scene driver's page is Czech until its script says otherwise. Returns
+  // the engine.
+  function createEngine() {
     let preferences = [];
     if (!held) {
       preferences.push(params.get('lang') || '', storedLanguage());
@@ -778,11 +749,11 @@
       const tag = String(entry).split(';')[0].trim();  // without a weight ("de;q=0.9")
       return /^[A-Za-z0-9_.@-]*$/.test(tag) ? tag : '';
     });
-    withString(tags.join(':'), (at) => Module._velunor_choose_language(engine, at));
+    return withString(tags.join(':'), (at) => Module._velunor_create(at));
   }
 
   function languageInUse() {
-    return UTF8ToString(Module._velunor_language(engine));
+    return lessonState().language;
   }
 
   // Every word in the language now in use; the scene goes on as it was.
@@ -796,10 +767,9 @@
 
   ui.language.addEventListener('change', () => {
     const code = ui.language.value;
-    withString(code, (at) => Module._velunor_choose_language(engine, at));
+    apply(page.actions.setLanguage, page.languages.findIndex((language) => language.code === code));
     if (!held)
       storeLanguage(languageInUse());
-    showLanguage();
   });
 
   // ---- The scene driver's side -------------------------------------------
@@ -876,7 +846,7 @@
 
   function finishRender() {
     document.documentElement.classList.remove('rendering-main');
-    if (ui.dialog.open && !Module._velunor_detail_shown(engine))
+    if (ui.dialog.open && !lessonState().detailShown)
       ui.dialog.close();
   }
 
@@ -891,10 +861,6 @@
     note.textContent = $('cannot-run').textContent;
     document.body.appendChild(note);
   };
-
-  function sceneTexts() {
-    return JSON.parse(UTF8ToString(Module._velunor_state(engine))).texts;
-  }
 
   function place(element, area, sized) {
     element.style.left = area.left + 'px';
@@ -1031,9 +997,8 @@
   }
 
   Module.onRuntimeInitialized = function () {
-    engine = Module._velunor_create();
+    engine = createEngine();
     document.documentElement.classList.remove('no-js');
-    chooseStartingLanguage();
     page = JSON.parse(UTF8ToString(Module._velunor_page(engine)));
     describePage();
     main = makeSurface(MAIN, $('main-canvas'));
@@ -1071,25 +1036,25 @@
     window.velunor = {
       runLine, runPackedLine, prepareRender, finishRender, layout,
       page: () => page,
-      scene: () => ({
-        position: Module._velunor_position(engine),
-        caption: ui.readout.textContent,
-        language: page.language,
-        buttonEnabled: !!Module._velunor_button_enabled(engine),
-        detailShown: !!Module._velunor_detail_shown(engine),
-        labels: labelsShown(),
-      }),
-      clock: () => ({ paused: !!Module._velunor_paused(engine), speed: Module._velunor_speed(engine),
-                      scale: layoutScale, waiting: wakeTimer !== null }),
+      scene: () => {
+        const state = lessonState();
+        return { position: state.position, caption: ui.readout.textContent, language: page.language,
+                 buttonEnabled: state.buttonEnabled, detailShown: state.detailShown, labels: state.labels };
+      },
+      clock: () => {
+        const state = lessonState();
+        return { paused: state.paused, speed: state.speed, scale: layoutScale, waiting: wakeTimer !== null };
+      },
       // The program's memory and what it holds for each canvas, in bytes.
-      memory: () => ({ total: HEAPU8.buffer.byteLength, main: Module._velunor_held_bytes(engine, MAIN),
-                       detail: Module._velunor_held_bytes(engine, DETAIL),
-                       strip: Module._velunor_held_bytes(engine, STRIP) }),
+      memory: () => {
+        const held = lessonState().held;
+        return { total: HEAPU8.buffer.byteLength, main: held[MAIN], detail: held[DETAIL], strip: held[STRIP] };
+      },
       // Milliseconds that `count` main-window ticks take with their drawing.
       timeTicks: (count) => {
         const start = performance.now();
         for (let i = 0; i < count; ++i) {
-          Module._velunor_fire_main_timers(engine);
+          Module._velunor_apply(engine, page.actions.tick, 0);
           draw(main, false);
         }
         return performance.now() - start;
