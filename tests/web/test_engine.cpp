@@ -6,6 +6,7 @@
 // what it holds for a canvas stays small, and goes with the canvas.
 #include <gtest/gtest.h>
 
+#include "core/script/commands.h"
 #include "core/time/lesson.h"
 #include "web/engine.h"
 
@@ -130,6 +131,32 @@ TEST(EngineCanvas, HoldsABandNotACanvas)
     const std::size_t huge = heldAfterDrawing(16384.0 / 816);
     EXPECT_LE(huge, static_cast<std::size_t>(Engine::BandPixels) * 4 + 512 * 1024);
     EXPECT_EQ(heldAfterDrawing(1.5), small) << "nothing kept of the large canvas";
+}
+
+// The page asks every input as a command and reads one state: what it reads
+// follows each command, a new language brings the page's words with it, and
+// the driver's lines reach the same lesson.
+TEST(EngineState, FollowsEveryCommand)
+{
+    Engine engine(velunor::Language::German);
+    const auto has = [&](const std::string& part) { return engine.state().find(part) != std::string::npos; };
+    EXPECT_TRUE(has("\"language\":\"de\"") && has("\"position\":0,") && has("\"paused\":false"));
+    EXPECT_NE(engine.pageDescription().find("\"language\":\"de\""), std::string::npos);
+
+    EXPECT_EQ(engine.apply(Command::setPosition(3)), velunor::SceneChanged);
+    EXPECT_EQ(engine.apply({Action::TogglePause}), velunor::TimeChanged);
+    EXPECT_EQ(engine.apply({Action::CycleSpeed}), velunor::TimeChanged);
+    EXPECT_TRUE(has("\"position\":3,") && has("\"paused\":true") && has("\"speed\":1,"));
+    EXPECT_EQ(engine.apply({Action::FullScreen}), velunor::FrontEndsOwn) << "the browser's own";
+
+    EXPECT_EQ(engine.runLine("labels on"), velunor::web::LineResult::Done);
+    EXPECT_EQ(engine.runLine("lang sk"), velunor::web::LineResult::Done);
+    EXPECT_TRUE(has("\"labels\":true") && has("\"language\":\"sk\""));
+    EXPECT_NE(engine.pageDescription().find("\"language\":\"sk\""), std::string::npos);
+    EXPECT_EQ(engine.runLine("render detail d.png"), velunor::web::LineResult::RenderDetail);
+    EXPECT_EQ(engine.text(), "d.png");
+    EXPECT_EQ(engine.runLine("back 9"), velunor::web::LineResult::Error);
+    EXPECT_EQ(engine.text(), velunor::driver::cannotGoBack(9, 0));
 }
 
 }  // namespace
