@@ -29,8 +29,9 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 
-import png  # noqa: E402
 import session  # noqa: E402
+import support  # noqa: E402
+from support import RED_ARROW_SHOWN  # noqa: E402
 
 PAGE = None
 ENGINE = None
@@ -42,10 +43,6 @@ DRAWN_BY_THE_BROWSER = ((57, 390, 182 - 57, 19), (32, 417, 121, 17), (56, 459, 7
                         (32, 8, 40, 42), (768, 8, 40, 42))
 # The smallest side of a control a finger is to hit, in CSS pixels.
 TOUCH_TARGET = 44
-
-
-# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
-RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
 
 
 class EngineTest(unittest.TestCase):
@@ -145,7 +142,7 @@ class Pictures(EngineTest):
         """What the browser shows of the window: a function of a row, its RGB bytes."""
         area = self.js("velunor.prepareRender(%r)" % which)
         try:
-            shot = png.decode(self.session.screenshot())
+            shot = support.Picture(self.session.screenshot())
         finally:
             self.js("velunor.finishRender()")
         left, top = round(area["x"]), round(area["y"])
@@ -171,7 +168,7 @@ class Pictures(EngineTest):
             if not line.startswith("render "):
                 continue
             which, name = line.split()[1], os.path.basename(line.split()[2])
-            expected = png.decode(open(os.path.join(folder, name), "rb").read())
+            expected = support.Picture(open(os.path.join(folder, name), "rb").read())
             skipped = DRAWN_BY_THE_BROWSER if which == "main" else ()
 
             def differing(row_of):
@@ -191,7 +188,7 @@ class Pictures(EngineTest):
 
             width, height, rgba = self.canvas(which)
             self.assertEqual((width, height), (expected.width, expected.height), name)
-            canvas = png.rgb_of(rgba, 4)
+            canvas = support.rgb_of(rgba)
             self.assertIsNone(differing(lambda y: canvas[3 * width * y:3 * width * (y + 1)]),
                              "%s: the canvas" % name)
             self.assertIsNone(differing(self.shown(which)), "%s: as shown" % name)
@@ -274,7 +271,7 @@ class Dialog(EngineTest):
         self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
 
     def electron(self):
-        return [line for line in self.dump().splitlines() if line.startswith("Form2.Image1 ")][0]
+        return support.entry(self.dump(), support.ELECTRON)
 
     def test_modal_and_closed_by_escape_and_its_close_button(self):
         for kind, close in [("mouse", lambda: self.session.key("Escape")),
@@ -326,7 +323,7 @@ class Dialog(EngineTest):
         self.open_detail()
 
         def close_up():
-            return [line for line in self.dump().splitlines() if line.startswith("Form2")]
+            return support.close_up(self.dump())
 
         def arrow():
             return RED_ARROW_SHOWN in close_up()

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 """What only the page has, tested in headless Chromium over the DevTools
-protocol: input through real browser events (mouse, touch, pen, keys), the
-modal close-up, scaling to the browser window, working offline from a file,
-what screen readers are told, and the time controls.
+protocol (the Chromium of tools/web/session.py, and its own commands):
+input through real browser events (mouse, touch, pen, keys), the modal
+close-up, scaling to the browser window, working offline from a file, what
+screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
                                  Accessibility, TimeControls, Labels,
@@ -27,9 +28,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 sys.path.insert(0, os.path.join(ROOT, "src", "core", "texts"))
 
-import cdp  # noqa: E402
 import make_table  # noqa: E402
-import png  # noqa: E402
+import session  # noqa: E402
+import support  # noqa: E402
+from support import RED_ARROW_SHOWN  # noqa: E402
 
 PAGE = None
 
@@ -59,10 +61,6 @@ def ask_for_languages(browser, accept_language):
     browser.call("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": accept_language})
 
 
-# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
-RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
-
-
 class PageTest(unittest.TestCase):
     """A fresh browser with the page loaded, its clock held still."""
 
@@ -73,10 +71,11 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         width, height, scale = self.size
-        self.browser = cdp.Browser(width, height, scale, self.browser_arguments)
+        self.browser = session.open_session("chromium", ratio=scale, width=width, height=height,
+                                            arguments=self.browser_arguments)
         self.addCleanup(self.browser.close)
         ask_for_languages(self.browser, self.accept_language)
-        self.browser.open(cdp.page_url(PAGE, self.query))
+        self.browser.open(session.page_url(PAGE, self.query))
 
     def js(self, expression):
         return self.browser.evaluate(expression)
@@ -168,11 +167,11 @@ class PageTest(unittest.TestCase):
     # ---- pictures ----
 
     def screenshot(self, box=None):
-        """Device pixels of the page (or of a CSS box) as a png.Picture."""
+        """Device pixels of the page (or of a CSS box) as a support.Picture."""
         if box is None:
             metrics = self.browser.call("Page.getLayoutMetrics")["cssVisualViewport"]
             box = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"]}
-        return png.decode(self.browser.screenshot(box["x"], box["y"], box["width"], box["height"]))
+        return support.Picture(self.browser.screenshot(box["x"], box["y"], box["width"], box["height"]))
 
 
 class Input(PageTest):
@@ -393,7 +392,7 @@ class Dialog(PageTest):
         self.open_detail()
 
         def electron():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+            return support.entry(self.run_line("dump"), support.ELECTRON)
 
         def full_screen(expected):
             # Whether the page is in full screen once the browser has done
@@ -460,7 +459,7 @@ class Dialog(PageTest):
         back = self.at("#step-back", 0.5, 0.5)
 
         def close_up():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2")]
+            return support.close_up(self.run_line("dump"))
 
         def arrow():
             return RED_ARROW_SHOWN in close_up()
@@ -694,14 +693,14 @@ class Offline(unittest.TestCase):
 
     def test_from_a_file_with_the_network_off(self):
         self.assertLessEqual(os.path.getsize(PAGE), 1 << 20, "the page stays within 1 MiB")
-        with cdp.Browser() as browser:
+        with session.open_session("chromium") as browser:
             ask_for_languages(browser, "cs")
             requests = self.watch(browser)
             browser.call("Network.emulateNetworkConditions",
                          {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-            browser.open(cdp.page_url(PAGE))
+            browser.open(session.page_url(PAGE))
             self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
-            self.assertEqual([url for url in requests() if not url.startswith("data:")], [cdp.page_url(PAGE)])
+            self.assertEqual([url for url in requests() if not url.startswith("data:")], [session.page_url(PAGE)])
 
     def test_from_a_web_server_one_request_and_in_a_frame(self):
         folder, name = os.path.split(os.path.abspath(PAGE))
@@ -729,7 +728,7 @@ class Offline(unittest.TestCase):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
             address = "http://127.0.0.1:%d/" % server.server_address[1]
-            with cdp.Browser() as browser:
+            with session.open_session("chromium") as browser:
                 ask_for_languages(browser, "cs")
                 browser.open(address + name)
                 self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
@@ -737,7 +736,7 @@ class Offline(unittest.TestCase):
                 # Embedded in a course page: the picture fits the frame.
                 browser.call("Page.navigate", {"url": address + "course.html"})
                 inside = "document.querySelector('iframe').contentWindow"
-                cdp.wait_until(lambda: browser.evaluate(
+                session.wait_until(lambda: browser.evaluate(
                     "(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
                     " catch (e) { return ''; } })()" % inside) == "1", "the embedded page did not start")
                 width = browser.evaluate(inside + ".document.getElementById('main-canvas').width")
@@ -917,7 +916,7 @@ class TimeControls(PageTest):
         self.key("p")
 
         def electron():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+            return support.entry(self.run_line("dump"), support.ELECTRON)
 
         seen = [(electron(), self.phase())]
         for _ in range(6):
@@ -929,7 +928,7 @@ class TimeControls(PageTest):
         self.assertEqual(ticks[1] - ticks[0], 3, seen)
 
     def dumped(self, control):
-        return [line for line in self.run_line("dump").splitlines() if line.startswith(control + " ")][0]
+        return support.entry(self.run_line("dump"), control)
 
     def test_keys_step_back_and_forward_and_jump(self):
         """Running, the comma or Shift+K pauses and goes a tick back, K goes
@@ -1113,7 +1112,7 @@ class Language(PageTest):
 
     # At 0 V no timer runs: the pages opened again need no clock of their own.
     def reopen(self, query=""):
-        self.browser.open(cdp.page_url(PAGE, query))
+        self.browser.open(session.page_url(PAGE, query))
 
     def words(self):
         return self.js("""(() => ({
@@ -1351,7 +1350,7 @@ class Devices(PageTest):
         self.browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                                  "deviceScaleFactor": density, "mobile": True})
         self.browser.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
-        self.browser.open(cdp.page_url(PAGE, "driver"))
+        self.browser.open(session.page_url(PAGE, "driver"))
 
     # Every control a finger touches, each as a CSS box: the selector's parts
     # (its arrows and thumb from the program's geometry, the groove between
@@ -1491,7 +1490,7 @@ class Devices(PageTest):
                 self.assertEqual(self.js(button), [now, now])
                 self.click(*self.at("#fullscreen", 0.5, 0.5))
                 changes += 1
-                cdp.wait_until(lambda: self.js("changes") == changes, "no change of full screen")
+                session.wait_until(lambda: self.js("changes") == changes, "no change of full screen")
                 self.assertEqual(self.js("!!document.fullscreenElement"), then == leave)
                 self.assertEqual(self.js(button), [then, then])
 
@@ -1529,7 +1528,7 @@ class Devices(PageTest):
         self.browser.resize(800, 600, 1)
         self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
         frame = "document.getElementById(%r).contentWindow"
-        cdp.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
+        session.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
                                        ".dataset.ready === '1'); } catch (e) { return false; } })()"
                                        % (frame % "one", frame % "two")), "the embeds did not start")
         # Both have drawn at least once.
@@ -1600,7 +1599,7 @@ def main():
         print("usage: test_page.py PAGE SUITE", file=sys.stderr)
         return 2
     PAGE = sys.argv[1]
-    if not cdp.find_browser():
+    if session.find("chromium"):
         print("page tests skipped: chromium is not installed")
         return 77
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[sys.argv[2]])
