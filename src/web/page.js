@@ -728,15 +728,15 @@
   // when the page starts: the browser would give the focus to the page's
   // body, and the first Tab would go to what comes after it. Not for a
   // finger, for which nothing waits with the focus.
-  let pointerType = '';
-  ui.window.addEventListener('pointerdown', (event) => { pointerType = event.pointerType; }, true);
-  ui.window.addEventListener('mousedown', (event) => {
-    if (event.button !== 0 || pointerType === 'touch' || Module._velunor_detail_shown(engine))
+  ui.window.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || event.pointerType === 'touch' || Module._velunor_detail_shown(engine))
       return;
     if (event.target.closest('button, select, [tabindex], #strip'))
       return;
-    event.preventDefault();
-    ui.selector.focus({ preventScroll: true });
+    event.preventDefault();  // (the browser's own focusing, on the body)
+    // (Without a ring: the browser would pass on one from the keyboard's
+    // last focus.)
+    ui.selector.focus({ preventScroll: true, focusVisible: false });
   });
 
   ui.detail.addEventListener('click', () => {
