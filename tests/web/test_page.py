@@ -288,10 +288,11 @@ class Input(PageTest):
 
 
 class Dialog(PageTest):
-    # What in the page takes input, outside the dialog and the time bar.
+    # What in the page takes input, outside the dialog and the time bar (the
+    # legend's symbols beside their names, when the strip is text, are words).
     LIVE_OUTSIDE = """(() => {
         const dialog = document.getElementById('detail-dialog'), bar = document.getElementById('timebar');
-        return [...document.querySelectorAll('button, [tabindex], canvas, [role]')]
+        return [...document.querySelectorAll('button, [tabindex], canvas:not(.legend-symbol), [role]')]
             .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert]'))
             .map((e) => e.id || e.tagName);
     })()"""
@@ -1516,7 +1517,11 @@ class Devices(PageTest):
                                   await_promise=True)
 
         wheel(*point("#band"), 0, 100)
-        cdp.wait_until(lambda: self.js("scrollY") > 300, "the wheel over the picture did not scroll the lesson")
+        for _ in range(20):  # (the scroll may come a frame or two later)
+            if self.js("scrollY") > 300:
+                break
+            wheel(0, 0, 0, 0)
+        self.assertGreater(self.js("scrollY"), 300, "the wheel over the picture did not scroll the lesson")
         self.assertEqual(self.js("%s.velunor.scene().position" % frame), 0)
         # Over the selector, the selector's.
         scrolled = self.js("scrollY")
