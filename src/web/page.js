@@ -116,6 +116,8 @@
 
   let layoutScale = 0;  // device pixels a program pixel
   let touchLayout = false;
+  let detailScale = 0;   // the close-up's (see closeUpScale)
+  let dialogRoom = null;  // where it may lie (see closeUpRoom)
   let lessonAsText = false;  // the strip's words as the page's text (see layout)
 
   // On a touch screen every control a finger touches is at least
@@ -201,8 +203,10 @@
     placeLessonText(textPlace, css);
     growBandLabels(css);
     layoutScale = scale;
-    resizeSurface(main, scale, dpr);
-    resizeSurface(detail, scale, dpr);
+    resizeSurface(main, scale, dpr);  // (placed: the close-up's room is measured from it)
+    dialogRoom = closeUpRoom(viewWidth, viewHeight);
+    detailScale = closeUpScale(dialogRoom, dpr, scale);
+    resizeSurface(detail, detailScale, dpr);
     // The strip's picture just below the main window's, at the same scale.
     ui.stripCanvas.style.left = left + 'px';
     ui.stripCanvas.style.top = (top + main.shownHeight / dpr) + 'px';
@@ -350,13 +354,39 @@
       part.style.transform = 'scale(' + 1 / css + ')';
   }
 
-  // The dialog: centred over the picture, at the same scale.
+  // Where the close-up may lie (CSS pixels of the view): all of it but the
+  // time bar, which works while it is open: above the bar, or left of the
+  // strip of controls where that stands beside the picture.
+  function closeUpRoom(viewWidth, viewHeight) {
+    const bar = ui.timebar.getBoundingClientRect();
+    const picture = main.view.getBoundingClientRect();
+    if (touchLayout && bar.left >= picture.right - 1)
+      return { width: Math.min(viewWidth, ui.controls.getBoundingClientRect().left), height: viewHeight };
+    return { width: viewWidth, height: Math.min(viewHeight, bar.top + (touchLayout ? window.scrollY : 0)) };
+  }
+
+  // The close-up's scale (device pixels a program pixel): the largest whole
+  // factor at which it fits its room with its title, as full screen
+  // enlarges it on the desktop; the picture's where that is larger.
+  function closeUpScale(room, dpr, scale) {
+    const title = touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0;
+    const whole = Math.floor(Math.min(room.width * dpr / page.detail.width,
+                                      (room.height * dpr - title) / (page.detail.height + (title ? 0 : TITLE_HEIGHT))) + 1e-9);
+    return Math.max(whole, scale);
+  }
+
+  // The dialog over the picture, at its own scale (closeUpScale): beside
+  // the junction where it leaves the junction free (on its left where both
+  // sides do, over the controls that wait while it is open), else where it
+  // covers the least of it; centred on the picture up and down, within the
+  // view.
   function placeDialog() {
     const dpr = window.devicePixelRatio || 1;
-    const css = layoutScale / dpr;
+    const css = detail.scale ? detailScale / dpr : layoutScale / dpr;
+    document.documentElement.style.setProperty('--detail-css', String(css));
     const width = detail.shownWidth / dpr;
     // (On a touch screen as high as its close button needs.)
-    const title = Math.max(Math.round(TITLE_HEIGHT * layoutScale), touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0) / dpr;
+    const title = Math.max(Math.round(TITLE_HEIGHT * detailScale), touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0) / dpr;
     const height = title + detail.shownHeight / dpr;
     const box = main.view.getBoundingClientRect();
     ui.titlebar.style.transform = 'scale(' + css + ')';
@@ -367,10 +397,24 @@
     ui.dialog.style.width = width + 'px';
     ui.dialog.style.height = height + 'px';
     // (In the page rather than the window where the page scrolls.)
-    const x = box.left + (touchLayout ? window.scrollX : 0);
-    const y = box.top + (touchLayout ? window.scrollY : 0);
-    ui.dialog.style.left = Math.round((x + (box.width - width) / 2) * dpr) / dpr + 'px';
-    ui.dialog.style.top = Math.round((y + (box.height - height) / 2) * dpr) / dpr + 'px';
+    const room = dialogRoom;
+    const scrollX = touchLayout ? window.scrollX : 0;
+    const scrollY = touchLayout ? window.scrollY : 0;
+    const within = (at, size, room) => Math.max(0, Math.min(at, room - size));
+    const mark = page.lesson.regionMarks[Math.max(0, Module._velunor_position(engine))].bracket[0];
+    const pictureCss = layoutScale / dpr;
+    const junction = [box.left + mark.left * pictureCss, box.left + (mark.left + mark.width) * pictureCss];
+    const covered = (left) => Math.max(0, Math.min(left + width, junction[1]) - Math.max(left, junction[0]));
+    let left = within(box.left, width, room.width);
+    for (const other of [within(box.right - width, width, room.width),
+                         within(junction[0] - width, width, room.width),
+                         within(junction[1], width, room.width)]) {
+      if (covered(other) < covered(left))
+        left = other;
+    }
+    const top = within(box.top + (box.height - height) / 2, height, room.height - (touchLayout ? window.scrollY : 0));
+    ui.dialog.style.left = Math.round((left + scrollX) * dpr) / dpr + 'px';
+    ui.dialog.style.top = Math.round((top + scrollY) * dpr) / dpr + 'px';
   }
 
   // ---- The scene on the page --------------------------------------------
