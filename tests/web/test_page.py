@@ -442,7 +442,7 @@ class Dialog(PageTest):
         # The keyboard's focus goes round the close-up and the time bar (with
         # its language selector) only.
         reached = set()
-        for _ in range(8):
+        for _ in range(12):  # (once round all nine, from wherever the last press left it)
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
