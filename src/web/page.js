@@ -163,7 +163,7 @@
       left = fit.left;
       top = fit.top;
       controlStrip = fit.controlStrip;
-      textPlace = fit.text;
+      textPlace = lessonAsText ? fit.text : null;
     } else if (lessonAsText) {
       // The picture and the time bar as large as they fit with the text
       // under them, as wide as they are: a narrower picture makes the text
