@@ -231,16 +231,23 @@ class Input(EngineTest):
         while not self.js("!!window.loaded") and deadline:
             deadline -= 1
             self.js("new Promise((r) => setTimeout(r, 50))")
-        self.js("scrollTo(0, 300)")
         frame = self.box("#one")
-        self.session.perform([session.wheel(frame["x"] + frame["width"] / 2, frame["y"] + frame["height"] * 0.3, 120)])
-        scrolled = 0
-        for _ in range(100):
-            scrolled = self.js("scrollY")
-            if scrolled > 300:
-                break
-            self.js("new Promise((r) => requestAnimationFrame(r))")
-        self.assertGreater(scrolled, 300, "the lesson's page did not scroll")
+
+        def scrolled_by_wheel(x, y):
+            self.js("scrollTo(0, 300)")
+            self.session.perform([session.wheel(x, y, 120)])
+            for _ in range(100):
+                if self.js("scrollY") > 300:
+                    break
+                self.js("new Promise((r) => requestAnimationFrame(r))")
+            return self.js("scrollY")
+
+        # (Beside the frame first: an automation whose wheel scrolls no page
+        # at all, as WebKitGTK's, cannot tell.)
+        if scrolled_by_wheel(frame["x"] + frame["width"] + 40, frame["y"] + frame["height"] * 0.3) <= 300:
+            self.skipTest("%s's automation wheel scrolls no page" % ENGINE)
+        self.assertGreater(scrolled_by_wheel(frame["x"] + frame["width"] / 2, frame["y"] + frame["height"] * 0.3), 300,
+                           "the lesson's page did not scroll")
 
     def test_dragging_the_thumb(self):
         """The thumb (at 0 over x 17..33) grabbed and dragged: the nearest
