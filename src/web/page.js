@@ -360,9 +360,11 @@
   function closeUpRoom(viewWidth, viewHeight) {
     const bar = ui.timebar.getBoundingClientRect();
     const picture = main.view.getBoundingClientRect();
+    const border = 2;  // the dialog's, on both sides (page.html)
     if (touchLayout && bar.left >= picture.right - 1)
-      return { width: Math.min(viewWidth, ui.controls.getBoundingClientRect().left), height: viewHeight };
-    return { width: viewWidth, height: Math.min(viewHeight, bar.top + (touchLayout ? window.scrollY : 0)) };
+      return { width: Math.min(viewWidth, ui.controls.getBoundingClientRect().left) - border, height: viewHeight - border };
+    return { width: viewWidth - border,
+             height: Math.min(viewHeight, bar.top + (touchLayout ? window.scrollY : 0)) - border };
   }
 
   // The close-up's scale (device pixels a program pixel): the largest whole

@@ -505,6 +505,26 @@ class Dialog(PageTest):
         self.assertTrue(main["y"] <= dialog["y"] and dialog["y"] + 337 <= main["y"] + main["height"])
 
 
+    def test_enlarged_by_a_whole_factor_where_there_is_room_beside_the_junction(self):
+        """In a tall window the close-up is drawn at the largest whole factor
+        that fits above the time bar (2 here, the picture 1.1), clear of the
+        junction's columns and of the time bar; where there is no such
+        room it keeps the picture's scale."""
+        for width, height, expected in [(900, 1400, 2), (1024, 768, 1024 / 816)]:
+            where = "%dx%d" % (width, height)
+            self.browser.resize(width, height, 1)
+            self.js("velunor.layout()")
+            self.open_detail()
+            canvas, main, bar = self.box("#detail-canvas"), self.box("#main-canvas"), self.box("#timebar")
+            self.assertAlmostEqual(canvas["width"], 129 * expected, delta=1, msg=where)
+            dialog = self.box("#detail-dialog")
+            self.assertLessEqual(dialog["y"] + dialog["height"], bar["y"] + 0.5, where)
+            mark = self.js("velunor.page().lesson.regionMarks[3].bracket[0]")
+            junction = main["x"] + mark["left"] * main["width"] / 816
+            self.assertLessEqual(dialog["x"] + dialog["width"], junction + 0.5, where)
+            self.key("Escape")
+
+
 class Scaling(PageTest):
     """The picture fills the browser window: whole factors give exact blocks,
     other sizes come from the next whole factor, smoothly down."""
