@@ -21,6 +21,8 @@
   let page = null;
 
   const params = new URLSearchParams(window.location.search);
+  // In a frame, the wheel over the picture scrolls the host page (page.html).
+  document.documentElement.classList.toggle('framed', window.self !== window.top);
   // The scene driver holds the page's clock still and runs the scene itself.
   const held = params.has('driver');
 
@@ -114,6 +116,9 @@
 
   let layoutScale = 0;  // device pixels a program pixel
   let touchLayout = false;
+  let detailScale = 0;   // the close-up's (see closeUpScale)
+  let dialogRoom = null;  // where it may lie (see closeUpRoom)
+  let lessonAsText = false;  // the strip's words as the page's text (see layout)
 
   // On a touch screen every control a finger touches is at least
   // TOUCH_TARGET CSS pixels high and wide: the controls leave the picture for
@@ -143,12 +148,41 @@
     touchLayout = coarse.matches && viewWidth >= TOUCH_WIDTH;
     root.classList.toggle('touch', touchLayout);
     let scale, left, top, controlStrip = null;
+    // With the labels on, where the picture with its strip would be reduced
+    // (a phone, a small frame), the caption and the legend leave the picture
+    // for text of the page's own, readable size, under it (see lessonText).
+    lessonAsText = labelsShown() && (touchLayout
+      ? touchFit(viewWidth, viewHeight, dpr).scale
+      : fittingScale(viewWidth, viewHeight, page.page.width, pageHeight(), dpr)) < dpr;
+    root.classList.toggle('lesson-text', lessonAsText);
+    root.style.setProperty('--strip-height', labelsShown() && !lessonAsText ? page.lesson.strip.height + 'px' : '0px');
+    let textPlace = null;
     if (touchLayout) {
-      const fit = touchFit(viewWidth, viewHeight, dpr);
+      const fit = touchFit(viewWidth, viewHeight, dpr, lessonAsText);
       scale = fit.scale;
       left = fit.left;
       top = fit.top;
       controlStrip = fit.controlStrip;
+      textPlace = lessonAsText ? fit.text : null;
+    } else if (lessonAsText) {
+      // The picture and the time bar as large as they fit with the text
+      // under them, as wide as they are: a narrower picture makes the text
+      // longer, so the fit is sought a few times over.
+      const pageWidth = page.page.width;
+      const height = page.page.height;
+      scale = fittingScale(viewWidth, viewHeight, pageWidth, height, dpr);
+      let textHeight = 0;
+      for (let i = 0; i < 8; ++i) {
+        textHeight = lessonTextHeight(pageWidth * scale / dpr);
+        const next = fittingScale(viewWidth, viewHeight - textHeight - STRIP_GAP, pageWidth, height, dpr);
+        if (next === scale)
+          break;
+        scale = next;
+      }
+      const width = pageWidth * scale / dpr;
+      left = Math.max(0, Math.floor((viewWidth * dpr - pageWidth * scale) / 2)) / dpr;
+      top = Math.max(0, Math.floor((viewHeight - height * scale / dpr - textHeight - STRIP_GAP) / 2 * dpr)) / dpr;
+      textPlace = { left: 0, top: height * scale / dpr + STRIP_GAP, width };
     } else {
       // The picture (with the labels' strip) and the time bar under it, as
       // large as they fit, centred.
@@ -166,14 +200,23 @@
     ui.window.style.top = top + 'px';
     ui.window.style.transform = 'scale(' + css + ')';
     placeControls(controlStrip, css);
+    placeLessonText(textPlace, css);
+    growBandLabels(css);
     layoutScale = scale;
-    resizeSurface(main, scale, dpr);
-    resizeSurface(detail, scale, dpr);
+    resizeSurface(main, scale, dpr);  // (placed: the close-up's room is measured from it)
+    dialogRoom = closeUpRoom(viewWidth, viewHeight);
+    detailScale = closeUpScale(dialogRoom, dpr, scale);
+    resizeSurface(detail, detailScale, dpr);
     // The strip's picture just below the main window's, at the same scale.
     ui.stripCanvas.style.left = left + 'px';
     ui.stripCanvas.style.top = (top + main.shownHeight / dpr) + 'px';
-    if (labelsShown())
-      resizeSurface(strip, scale, dpr);
+    if (labelsShown()) {
+      // As text, the legend's symbols are taken from the strip's picture at
+      // a program pixel a CSS pixel.
+      resizeSurface(strip, lessonAsText ? dpr : scale, dpr);
+      if (lessonAsText)
+        drawLegendSymbols(dpr);
+    }
     placeDialog();
     fitTimeState();
   }
@@ -197,9 +240,11 @@
   // picture takes the full width and the strip lies under it (the page
   // scrolls should it not fit); lying, the picture is as large as it is with
   // the strip under it or beside it, whichever gives the larger picture.
-  function touchFit(viewWidth, viewHeight, dpr) {
-    // The picture: the main window, and the labels' strip under it while on.
-    const main = { width: page.main.width, height: page.main.height + (labelsShown() ? page.lesson.strip.height : 0) };
+  function touchFit(viewWidth, viewHeight, dpr, asText) {
+    // The picture: the main window, and the labels' strip under it while on
+    // (unless it is text under the controls).
+    const strip = labelsShown() && !asText ? page.lesson.strip.height : 0;
+    const main = { width: page.main.width, height: page.main.height + strip };
     const selector = page.areas.selector;
     const narrowest = Math.ceil(TOUCH_TARGET / selector.height * selector.width);
     const margin = Math.max(0, Math.min(STRIP_GAP, Math.floor((viewWidth - narrowest) / 2)));
@@ -208,8 +253,11 @@
     if (viewHeight > viewWidth) {
       const scale = fittingScale(viewWidth, Infinity, main.width, main.height, dpr);
       const height = main.height * scale / dpr;
-      const top = Math.max(0, Math.floor((viewHeight - height - underHeight - 2 * STRIP_GAP) / 2 * dpr) / dpr);
-      return { scale, left: 0, top, controlStrip: { left: margin, top: height + STRIP_GAP, width: under } };
+      const text = asText ? lessonTextHeight(under) + STRIP_GAP : 0;
+      const top = Math.max(0, Math.floor((viewHeight - height - underHeight - 2 * STRIP_GAP - text) / 2 * dpr) / dpr);
+      const controls = { left: margin, top: height + STRIP_GAP, width: under };
+      return { scale, left: 0, top, controlStrip: controls,
+               text: { left: margin, top: controls.top + underHeight + STRIP_GAP, width: under } };
     }
     const belowScale = fittingScale(viewWidth, viewHeight - underHeight - 2 * STRIP_GAP, main.width, main.height, dpr);
     const besideWidth = narrowest;
@@ -221,9 +269,11 @@
       const height = main.height * besideScale / dpr;
       const left = Math.max(0, Math.floor((viewWidth - width - besideWidth - 3 * STRIP_GAP) / 2 * dpr) / dpr);
       const top = Math.max(0, Math.floor((viewHeight - height) / 2 * dpr) / dpr);
-      return { scale: besideScale, left: left + STRIP_GAP, top,
-               controlStrip: { left: width + STRIP_GAP, top: Math.max(STRIP_GAP, (viewHeight - besideHeight) / 2) - top,
-                        width: besideWidth } };
+      const controls = { left: width + STRIP_GAP, top: Math.max(STRIP_GAP, (viewHeight - besideHeight) / 2) - top,
+                         width: besideWidth };
+      return { scale: besideScale, left: left + STRIP_GAP, top, controlStrip: controls,
+               text: { left: margin - left - STRIP_GAP, top: Math.max(height, controls.top + besideHeight) + STRIP_GAP,
+                       width: under } };
     }
     controlStripHeight(under);
     const width = main.width * belowScale / dpr;
@@ -231,7 +281,57 @@
     const left = Math.max(0, Math.floor((viewWidth - width) / 2 * dpr) / dpr);
     const top = Math.max(0, Math.floor((viewHeight - height - underHeight - 2 * STRIP_GAP) / 2 * dpr) / dpr);
     return { scale: belowScale, left, top,
-             controlStrip: { left: margin - left, top: height + STRIP_GAP, width: under } };
+             controlStrip: { left: margin - left, top: height + STRIP_GAP, width: under },
+             text: { left: margin - left, top: height + STRIP_GAP + underHeight + STRIP_GAP, width: under } };
+  }
+
+  // The caption and the legend as text of the page's own (CSS pixels, at
+  // least 16 high: page.html), `width` CSS pixels wide: its height.
+  function lessonTextHeight(width) {
+    ui.strip.style.width = width + 'px';
+    ui.strip.style.height = '';
+    return ui.strip.offsetHeight;
+  }
+
+  // The strip: as text at `place` (CSS pixels from the picture's top left
+  // corner, the picture's scale undone), or as the program has it.
+  function placeLessonText(at, css) {
+    if (!at) {
+      place(ui.strip, page.lesson.strip, true);
+      ui.strip.style.transform = '';
+      return;
+    }
+    ui.strip.style.left = at.left / css + 'px';
+    ui.strip.style.top = at.top / css + 'px';
+    lessonTextHeight(at.width);
+    ui.strip.style.transform = 'scale(' + 1 / css + ')';
+  }
+
+  // The band diagram's labels over a reduced picture: never below
+  // LABEL_PIXELS CSS pixels (their subscripts neither), grown from the end
+  // of the line they stand over. The picture under them stays as it is.
+  const LABEL_PIXELS = 11;
+  function growBandLabels(css) {
+    const grow = Math.max(1, LABEL_PIXELS / (page.lesson.subscriptFont.size * css));
+    const middle = page.main.width / 2;
+    for (const label of ui.bandLabels.querySelectorAll('.band-label, #region-name')) {
+      label.style.transform = grow > 1 ? 'scale(' + grow + ')' : '';
+      label.style.transformOrigin = label.id ? 'center bottom' : label.offsetLeft < middle ? 'left bottom' : 'right bottom';
+    }
+  }
+
+  // The legend's symbols beside their names, from the strip's picture.
+  function drawLegendSymbols(dpr) {
+    const lesson = page.lesson;
+    const symbols = ui.strip.querySelectorAll('.legend-symbol');
+    for (let i = 0; i < symbols.length; ++i) {
+      const box = lesson.legend[i].symbol;
+      const view = symbols[i];
+      view.width = Math.round(box.width * dpr);
+      view.height = Math.round(box.height * dpr);
+      view.getContext('2d').drawImage(ui.stripCanvas, (box.left - lesson.strip.left) * dpr, (box.top - lesson.strip.top) * dpr,
+                                      view.width, view.height, 0, 0, view.width, view.height);
+    }
   }
 
   // Places the read-out, the selector, "Detail" and the time bar: in the
@@ -254,13 +354,41 @@
       part.style.transform = 'scale(' + 1 / css + ')';
   }
 
-  // The dialog: centred over the picture, at the same scale.
+  // Where the close-up may lie (CSS pixels of the view): all of it but the
+  // time bar, which works while it is open: above the bar, or left of the
+  // strip of controls where that stands beside the picture.
+  function closeUpRoom(viewWidth, viewHeight) {
+    const bar = ui.timebar.getBoundingClientRect();
+    const picture = main.view.getBoundingClientRect();
+    const border = 2;  // the dialog's, on both sides (page.html)
+    if (touchLayout && bar.left >= picture.right - 1)
+      return { width: Math.min(viewWidth, ui.controls.getBoundingClientRect().left) - border, height: viewHeight - border };
+    return { width: viewWidth - border,
+             height: Math.min(viewHeight, bar.top + (touchLayout ? window.scrollY : 0)) - border };
+  }
+
+  // The close-up's scale (device pixels a program pixel): the largest whole
+  // factor at which it fits its room with its title, as full screen
+  // enlarges it on the desktop; the picture's where that is larger.
+  function closeUpScale(room, dpr, scale) {
+    const title = touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0;
+    const whole = Math.floor(Math.min(room.width * dpr / page.detail.width,
+                                      (room.height * dpr - title) / (page.detail.height + (title ? 0 : TITLE_HEIGHT))) + 1e-9);
+    return Math.max(whole, scale);
+  }
+
+  // The dialog over the picture, at its own scale (closeUpScale): beside
+  // the junction where it leaves the junction free (on its left where both
+  // sides do, over the controls that wait while it is open), else where it
+  // covers the least of it; centred on the picture up and down, within the
+  // view.
   function placeDialog() {
     const dpr = window.devicePixelRatio || 1;
-    const css = layoutScale / dpr;
+    const css = detail.scale ? detailScale / dpr : layoutScale / dpr;
+    document.documentElement.style.setProperty('--detail-css', String(css));
     const width = detail.shownWidth / dpr;
     // (On a touch screen as high as its close button needs.)
-    const title = Math.max(Math.round(TITLE_HEIGHT * layoutScale), touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0) / dpr;
+    const title = Math.max(Math.round(TITLE_HEIGHT * detailScale), touchLayout ? Math.ceil(TOUCH_TARGET * dpr) : 0) / dpr;
     const height = title + detail.shownHeight / dpr;
     const box = main.view.getBoundingClientRect();
     ui.titlebar.style.transform = 'scale(' + css + ')';
@@ -271,10 +399,24 @@
     ui.dialog.style.width = width + 'px';
     ui.dialog.style.height = height + 'px';
     // (In the page rather than the window where the page scrolls.)
-    const x = box.left + (touchLayout ? window.scrollX : 0);
-    const y = box.top + (touchLayout ? window.scrollY : 0);
-    ui.dialog.style.left = Math.round((x + (box.width - width) / 2) * dpr) / dpr + 'px';
-    ui.dialog.style.top = Math.round((y + (box.height - height) / 2) * dpr) / dpr + 'px';
+    const room = dialogRoom;
+    const scrollX = touchLayout ? window.scrollX : 0;
+    const scrollY = touchLayout ? window.scrollY : 0;
+    const within = (at, size, room) => Math.max(0, Math.min(at, room - size));
+    const mark = page.lesson.regionMarks[Math.max(0, Module._velunor_position(engine))].bracket[0];
+    const pictureCss = layoutScale / dpr;
+    const junction = [box.left + mark.left * pictureCss, box.left + (mark.left + mark.width) * pictureCss];
+    const covered = (left) => Math.max(0, Math.min(left + width, junction[1]) - Math.max(left, junction[0]));
+    let left = within(box.left, width, room.width);
+    for (const other of [within(box.right - width, width, room.width),
+                         within(junction[0] - width, width, room.width),
+                         within(junction[1], width, room.width)]) {
+      if (covered(other) < covered(left))
+        left = other;
+    }
+    const top = within(box.top + (box.height - height) / 2, height, room.height - (touchLayout ? window.scrollY : 0));
+    ui.dialog.style.left = Math.round((left + scrollX) * dpr) / dpr + 'px';
+    ui.dialog.style.top = Math.round((top + scrollY) * dpr) / dpr + 'px';
   }
 
   // ---- The scene on the page --------------------------------------------
@@ -295,7 +437,6 @@
     ui.strip.hidden = !on;
     ui.stripCanvas.hidden = !on;
     ui.labels.setAttribute('aria-pressed', on ? 'true' : 'false');
-    document.documentElement.style.setProperty('--strip-height', on ? page.lesson.strip.height + 'px' : '0px');
     document.documentElement.dataset.height = String(pageHeight());
     ui.window.setAttribute('aria-describedby', on ? 'caption' : 'window-description');
     ui.dialog.setAttribute('aria-describedby', on ? 'caption' : 'detail-dialog-description');
@@ -338,8 +479,11 @@
     if (shownLabels) {
       // Told to screen readers as it changes (aria-live), and only then.
       const caption = sceneTexts().caption;
-      if (caption !== shownCaption)
+      if (caption !== shownCaption) {
         shownCaption = ui.caption.textContent = caption;
+        if (lessonAsText)
+          layout();  // (as text, its length sets the room it takes)
+      }
     }
     ui.detail.disabled = !Module._velunor_button_enabled(engine);
     // What can be stepped back over changes with every tick; the jump is the
@@ -625,6 +769,22 @@
   }, { passive: false });
 
 
+  // A click on the picture (not on a control, nor on the strip's words,
+  // which may be selected) leaves the keys with the selector, as they are
+  // when the page starts: the browser would give the focus to the page's
+  // body, and the first Tab would go to what comes after it. Not for a
+  // finger, for which nothing waits with the focus.
+  ui.window.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || event.pointerType === 'touch' || Module._velunor_detail_shown(engine))
+      return;
+    if (event.target.closest('button, select, [tabindex], #strip'))
+      return;
+    event.preventDefault();  // (the browser's own focusing, on the body)
+    // (Without a ring: the browser would pass on one from the keyboard's
+    // last focus.)
+    ui.selector.focus({ preventScroll: true, focusVisible: false });
+  });
+
   ui.detail.addEventListener('click', () => {
     handOver();
     Module._velunor_click_detail(engine);
@@ -792,6 +952,7 @@
     shownPosition = -1;
     update();
     showTimeState();
+    layout();  // (the strip's texts are new)
   }
 
   ui.language.addEventListener('change', () => {
@@ -949,6 +1110,12 @@
       entry.className = 'legend-name';
       entry.style.font = font(lesson.font);
       entry.textContent = lesson.legend[i].name;
+      const symbol = document.createElement('canvas');
+      symbol.className = 'legend-symbol';
+      symbol.setAttribute('aria-hidden', 'true');
+      symbol.style.width = lesson.legend[i].symbol.width + 'px';
+      symbol.style.height = lesson.legend[i].symbol.height + 'px';
+      entry.prepend(symbol);
       place(entry, onStrip(lesson.legend[i].box), true);
       ui.strip.insertBefore(entry, ui.caption);
     }

@@ -287,10 +287,11 @@ class Input(PageTest):
 
 
 class Dialog(PageTest):
-    # What in the page takes input, outside the dialog and the time bar.
+    # What in the page takes input, outside the dialog and the time bar (the
+    # legend's symbols beside their names, when the strip is text, are words).
     LIVE_OUTSIDE = """(() => {
         const dialog = document.getElementById('detail-dialog'), bar = document.getElementById('timebar');
-        return [...document.querySelectorAll('button, [tabindex], canvas, [role]')]
+        return [...document.querySelectorAll('button, [tabindex], canvas:not(.legend-symbol), [role]')]
             .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert]'))
             .map((e) => e.id || e.tagName);
     })()"""
@@ -440,7 +441,7 @@ class Dialog(PageTest):
         # The keyboard's focus goes round the close-up and the time bar (with
         # its language selector) only.
         reached = set()
-        for _ in range(8):
+        for _ in range(12):  # (once round all nine, from wherever the last press left it)
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
@@ -501,6 +502,26 @@ class Dialog(PageTest):
         self.assertEqual((dialog["width"], dialog["height"]), (129, 337))
         self.assertTrue(main["x"] <= dialog["x"] and dialog["x"] + 129 <= main["x"] + main["width"])
         self.assertTrue(main["y"] <= dialog["y"] and dialog["y"] + 337 <= main["y"] + main["height"])
+
+
+    def test_enlarged_by_a_whole_factor_where_there_is_room_beside_the_junction(self):
+        """In a tall window the close-up is drawn at the largest whole factor
+        that fits above the time bar (2 here, the picture 1.1), clear of the
+        junction's columns and of the time bar; where there is no such
+        room it keeps the picture's scale."""
+        for width, height, expected in [(900, 1400, 2), (1024, 768, 1024 / 816)]:
+            where = "%dx%d" % (width, height)
+            self.browser.resize(width, height, 1)
+            self.js("velunor.layout()")
+            self.open_detail()
+            canvas, main, bar = self.box("#detail-canvas"), self.box("#main-canvas"), self.box("#timebar")
+            self.assertAlmostEqual(canvas["width"], 129 * expected, delta=1, msg=where)
+            dialog = self.box("#detail-dialog")
+            self.assertLessEqual(dialog["y"] + dialog["height"], bar["y"] + 0.5, where)
+            mark = self.js("velunor.page().lesson.regionMarks[3].bracket[0]")
+            junction = main["x"] + mark["left"] * main["width"] / 816
+            self.assertLessEqual(dialog["x"] + dialog["width"], junction + 0.5, where)
+            self.key("Escape")
 
 
 class Scaling(PageTest):
@@ -1012,7 +1033,10 @@ class Labels(PageTest):
         self.assertEqual(self.browser.page_size(), (816, 652))
         self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "true")
         self.assertTrue(self.caption().startswith("0 V – rovnováha."), self.caption())
-        # The strip lies below the picture, the time bar below the strip.
+        # The strip lies below the picture, the time bar below the strip
+        # (at factor 1: reduced, it is text under them, see Devices).
+        self.browser.fit(self.browser.page_size())
+        self.js("velunor.layout()")
         canvas, strip = self.box("#main-canvas"), self.box("#strip")
         self.assertAlmostEqual(strip["y"], canvas["y"] + canvas["height"], delta=0.5)
         self.assertAlmostEqual(self.box("#strip-canvas")["y"], strip["y"], delta=0.5)
@@ -1443,6 +1467,91 @@ class Devices(PageTest):
             self.tap(close[0] + 2, close[1] + close[3] - 2)
             self.assertFalse(self.scene()["detailShown"], where + ": × tapped")
 
+    def test_where_the_picture_is_reduced_the_caption_is_readable_text(self):
+        """With the labels on, at 390 x 844, 844 x 390 and 768 x 1024 (touch)
+        and in an 820 x 545 frame: the caption and the legend at 16 CSS px or
+        more, outside the picture, read once; the band labels at 11 or more;
+        nothing cut off, nothing sideways. With the labels off the picture is
+        the same as before they were on."""
+        measure = """(() => { const d = document.documentElement, px = (e) => parseFloat(getComputedStyle(e).fontSize);
+            const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top + scrollY, r.right, r.bottom + scrollY]; };
+            const canvas = box(document.getElementById('main-canvas'));
+            const texts = [document.getElementById('caption'), ...document.querySelectorAll('.legend-name')];
+            const labels = [...document.querySelectorAll('#band-labels .band-label, #band-labels .subscript')];
+            return {text: Math.min(...texts.map(px)), boxes: texts.map(box), canvas,
+                    labels: Math.min(...labels.map((e) => e.getBoundingClientRect().height)),
+                    view: [d.clientWidth, d.scrollWidth, d.scrollHeight],
+                    captions: [...document.querySelectorAll('body *')].filter((e) => e.textContent === texts[0].textContent
+                        && e.children.length === 0).length}; })()"""
+        for width, height, density in [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (820, 545, 1)]:
+            where = "%dx%d" % (width, height)
+            if density == 1:
+                self.browser.resize(width, height, 1)
+                self.js("velunor.layout()")
+            else:
+                self.on_touch_screen(width, height, density)
+            self.run_line("key End")
+            off = self.screenshot(self.box("#main-canvas"))
+            self.key("l")
+            found = self.js(measure)
+            self.assertTrue(self.js("document.documentElement.classList.contains('lesson-text')"), where)
+            self.assertGreaterEqual(found["text"], 16, where)
+            # The band labels measured as drawn: their line boxes, the scale included.
+            self.assertGreaterEqual(found["labels"], 11, where)
+            self.assertEqual(found["captions"], 1, where + ": the caption once")
+            view_width, scroll_width, scroll_height = found["view"]
+            self.assertLessEqual(scroll_width, view_width, where + ": no sideways scrolling")
+            for left, top, right, bottom in found["boxes"]:
+                self.assertTrue(left >= -0.01 and right <= view_width + 0.01 and bottom <= scroll_height + 0.01,
+                                "%s: cut off at %s" % (where, (left, top, right, bottom)))
+                self.assertGreaterEqual(top, found["canvas"][3] - 0.01, where + ": under the picture")
+            self.key("l")
+            on_again = self.screenshot(self.box("#main-canvas"))
+            self.assertTrue(all(on_again.rgb(y) == off.rgb(y) for y in range(off.height)), where)
+
+    def test_in_a_frame_the_wheel_scrolls_the_lesson_and_a_swipe_goes_nowhere(self):
+        """A frame on a longer lesson's page: the wheel over the picture
+        scrolls the lesson's page; over the selector it moves the selector."""
+        lesson = ('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
+                  '<div style="height:300px"></div>'
+                  '<iframe id="one" src="velunor.html?driver" width="820" height="545"></iframe>'
+                  '<div style="height:2000px"></div>')
+        served = Served({"lesson.html": lesson})
+        self.addCleanup(served.close)
+        self.browser.resize(900, 700, 1)
+        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        frame = "document.getElementById('one').contentWindow"
+        cdp.wait_until(lambda: self.js("(() => { try { return %s.document.documentElement.dataset.ready === '1'; }"
+                                       " catch (e) { return false; } })()" % frame), "the embed did not start")
+        self.js("scrollTo(0, 300)")
+
+        def point(part):
+            return self.js("""(() => { const f = document.getElementById('one').getBoundingClientRect();
+                const r = %s.document.querySelector(%r).getBoundingClientRect();
+                return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2]; })()""" % (frame, part))
+
+        def wheel(x, y, dx, dy):
+            self.mouse("mouseWheel", x, y, buttons=0, deltaX=dx, deltaY=dy)
+            self.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                                  await_promise=True)
+
+        wheel(*point("#band"), 0, 100)
+        for _ in range(20):  # (the scroll may come a frame or two later)
+            if self.js("scrollY") > 300:
+                break
+            wheel(0, 0, 0, 0)
+        self.assertGreater(self.js("scrollY"), 300, "the wheel over the picture did not scroll the lesson")
+        self.assertEqual(self.js("%s.velunor.scene().position" % frame), 0)
+        # Over the selector, the selector's.
+        scrolled = self.js("scrollY")
+        wheel(*point("#selector"), 0, 100)
+        self.assertEqual(self.js("%s.velunor.scene().position" % frame), 1)
+        self.assertEqual(self.js("scrollY"), scrolled)
+        # Sideways: neither a swipe back in the history nor a pan.
+        style = self.js("(() => { const s = getComputedStyle(%s.document.documentElement);"
+                        " return [s.overscrollBehaviorX, s.overscrollBehaviorY, s.touchAction]; })()" % frame)
+        self.assertEqual(style, ["none", "auto", "pan-y pinch-zoom"])
+
     def test_keys_after_a_click_on_the_picture_a_button_or_the_bar(self):
         """Once the page has the focus, wherever it was clicked, the
         selector's keys work; the language selector keeps its own."""
@@ -1452,7 +1561,7 @@ class Devices(PageTest):
                                            ("the circuit", ("#circuit", 0.5, 0.5), "Home", 0),
                                            ("Krok", ("#step", 0.5, 0.5), "ArrowDown", 1)]:
             self.click(*self.at(*place))
-            self.assertNotEqual(self.focused(), "selector", what)
+            self.assertEqual(self.focused() == "selector", what in ("band diagram", "the circuit", "the time bar"), what)
             self.key(key)
             self.assertEqual(self.scene()["position"], position, "%s after a click on %s" % (key, what))
         self.js("document.getElementById('language').focus()")
@@ -1472,10 +1581,15 @@ class Devices(PageTest):
         self.click(*self.at("#play", 0.5, 0.5))
         self.key("Tab")
         self.assertEqual(self.js(ring)[:3], ["step-back", True, "solid"])
-        # From the picture, before the selector in the page, Tab goes to it.
+        # A click on the picture gives the keys to the selector, without a
+        # ring, as when the page starts: End, Tab and Space open the close-up.
         self.click(*self.at("#band", 0.5, 0.5))
+        self.assertEqual(self.js(ring), ["selector", False, "none", "hidden"])
+        self.key("End")
         self.key("Tab")
-        self.assertEqual(self.js(ring), ["selector", True, "none", "visible"])
+        self.assertEqual(self.js(ring)[:2], ["detail", True])
+        self.key(" ")
+        self.assertTrue(self.scene()["detailShown"])
 
     def test_the_full_screen_button_says_what_it_will_do(self):
         """Its words follow the page in and out of full screen, in the
