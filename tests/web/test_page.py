@@ -1521,7 +1521,7 @@ class Devices(PageTest):
         self.browser.resize(900, 700, 1)
         self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
         frame = "document.getElementById('one').contentWindow"
-        cdp.wait_until(lambda: self.js("(() => { try { return %s.document.documentElement.dataset.ready === '1'; }"
+        session.wait_until(lambda: self.js("(() => { try { return %s.document.documentElement.dataset.ready === '1'; }"
                                        " catch (e) { return false; } })()" % frame), "the embed did not start")
         self.js("scrollTo(0, 300)")
 
