@@ -1375,6 +1375,10 @@ class Devices(PageTest):
                                                                  "deviceScaleFactor": density, "mobile": True})
         self.browser.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
         self.browser.open(session.page_url(PAGE, "driver"))
+        # The page's timers held too: the selector's hold-to-repeat (500 ms)
+        # never fires, however long a loaded machine takes between a tap's
+        # touch and its release.
+        self.js("(window.setTimeout = () => 0, 0)")
 
     # Every control a finger touches, each as a CSS box: the selector's parts
     # (its arrows and thumb from the program's geometry, the groove between
