@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "bench_support.h"
 
+#include "core/scene/voltage_steps.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -46,6 +48,18 @@ void flushEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void settleAvalanche(velunor::desktop::Session& session)
+{
+    session.mainWindow().show();
+    for (int i = 0; i < 20; ++i)
+        flushEvents();
+    session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
+    for (int i = 0; i < 200; ++i) {
+        session.apply({velunor::Action::FireMainTimers});
+        flushEvents();
+    }
 }
 
 std::vector<std::vector<QRect>> tickRectangles(velunor::Scene scene, velunor::Size client,

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "app/session.h"
 #include "core/pictures/compositor.h"
 #include "core/scene/scene.h"
 
@@ -43,6 +44,11 @@ private:
 
 // Delivers everything that is pending, the repaints included.
 void flushEvents();
+
+// Shows the session's main window and runs the avalanche for a while, so
+// that it is in its steady cycle (the clock is turned by hand and never is:
+// the benchmarks fire the ticks themselves).
+void settleAvalanche(velunor::desktop::Session& session);
 
 // The rectangles of the main window's client area that each of the next
 // `ticks` main-timer ticks from `scene` changes, as the window's compositor

@@ -23,7 +23,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "web"))
 
-import cdp  # noqa: E402
+import base  # noqa: E402
+import chromium  # noqa: E402
 
 BARE_PAGE = """<!doctype html>
 <html lang="cs"><head><meta charset="utf-8"><title>bare</title></head><body style="margin:0">
@@ -42,7 +43,7 @@ document.documentElement.dataset.ready = '1';
 
 def first_frame(browser, url):
     browser.open(url)
-    return cdp.wait_until(lambda: browser.evaluate("velunor.firstFrame"), "no first frame")
+    return base.wait_until(lambda: browser.evaluate("velunor.firstFrame"), "no first frame")
 
 
 def process_tree_cpu(root):
@@ -81,18 +82,18 @@ def main():
     with open(bare, "w") as file:
         file.write(BARE_PAGE)
 
-    with cdp.Browser() as browser:
-        first_frame(browser, cdp.page_url(page, "driver"))  # warm-up
-        first_frame(browser, cdp.page_url(bare))
+    with chromium.ChromiumSession() as browser:
+        first_frame(browser, base.page_url(page, "driver"))  # warm-up
+        first_frame(browser, base.page_url(bare))
         page_times, bare_times = [], []
         for run in range(runs):
-            order = [(page_times, cdp.page_url(page, "driver")), (bare_times, cdp.page_url(bare))]
+            order = [(page_times, base.page_url(page, "driver")), (bare_times, base.page_url(bare))]
             for times, url in (order if run % 2 == 0 else order[::-1]):
                 times.append(first_frame(browser, url))
         print("first_frame_ms", "%.1f" % statistics.median(page_times))
         print("bare_first_frame_ms", "%.1f" % statistics.median(bare_times))
 
-        first_frame(browser, cdp.page_url(page, "driver"))
+        first_frame(browser, base.page_url(page, "driver"))
         browser.evaluate("velunor.runLine(btoa('key End'))")
         browser.evaluate("velunor.timeTicks(200)")  # warm-up
         count = 2000 if quick else 10000
@@ -100,9 +101,9 @@ def main():
 
         # The page as the class sees it: its own clock running; and the bare
         # page at rest, what the browser costs by itself.
-        for name, url, line in (("cpu_bare_percent", cdp.page_url(bare), None),
-                                ("cpu_0v_percent", cdp.page_url(page), "key Home"),
-                                ("cpu_9v_percent", cdp.page_url(page), "key End")):
+        for name, url, line in (("cpu_bare_percent", base.page_url(bare), None),
+                                ("cpu_0v_percent", base.page_url(page), "key Home"),
+                                ("cpu_9v_percent", base.page_url(page), "key End")):
             first_frame(browser, url)
             if line:
                 browser.evaluate("velunor.runLine(btoa(%r))" % line)

@@ -270,14 +270,7 @@ int instructions(bool floor)
     // turned by hand that never is.
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());
     velunor::desktop::MainWindowView& window = session.mainWindow();
-    window.show();
-    for (int i = 0; i < 20; ++i)
-        bench::flushEvents();
-    session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
-    for (int i = 0; i < 200; ++i) {
-        session.apply({velunor::Action::FireMainTimers});
-        bench::flushEvents();
-    }
+    bench::settleAvalanche(session);
     const int ticks = environmentNumber("VELUNOR_PROBE_TICKS", 200);
     if (floor) {
         const velunor::Compositor& shown = window.composed();

@@ -32,17 +32,7 @@ using velunor::desktop::Session;
 struct Bench {
     Session session{std::make_unique<velunor::controls::HandTurnedTime>()};
 
-    Bench()
-    {
-        session.mainWindow().show();
-        for (int i = 0; i < 20; ++i)
-            bench::flushEvents();
-        session.apply(velunor::Command::setPosition(velunor::AvalancheStep));
-        for (int i = 0; i < 200; ++i) {
-            session.apply({velunor::Action::FireMainTimers});
-            bench::flushEvents();
-        }
-    }
+    Bench() { bench::settleAvalanche(session); }
 };
 
 // Ticks whose rectangles the floor under the tick repaints in turn: a minute

@@ -57,8 +57,9 @@ TEST(ScriptTable, EveryCommandHasHelpParsesAsWrittenAndAsksOrReports)
             EXPECT_GE(request.times, 1);
         }
         // Without an argument it takes, a line is no command.
-        if (!command.parameters.empty() && command.parameters.front() != velunor::driver::Parameter::Count)
+        if (!command.parameters.empty() && command.parameters.front() != velunor::driver::Parameter::Count) {
             EXPECT_THROW(velunor::driver::parseLine(std::string(command.name)), velunor::driver::ScriptError);
+        }
     }
 }
 

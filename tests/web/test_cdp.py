@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
-"""The DevTools protocol's framing in tools/web/cdp.py, without a browser:
-messages of many megabytes go through a pipe, which carries them a pipe's
-size at a time, in time linear in their size. Scanning or copying all that
-came so far for each piece took minutes for a message of 40 MB (a long line
-of a driver script, and an error that quotes it).
+"""The DevTools protocol's framing in tools/web/chromium.py, without a
+browser: messages of many megabytes go through a pipe, which carries them a
+pipe's size at a time, in time linear in their size. Scanning or copying
+all that came so far for each piece took minutes for a message of 40 MB (a
+long line of a driver script, and an error that quotes it).
 
     test_cdp.py
 
@@ -26,7 +26,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 
-import cdp  # noqa: E402
+import base  # noqa: E402
+import chromium  # noqa: E402
 
 SIZE = 64 << 20
 BOUND = 60  # seconds
@@ -34,10 +35,10 @@ PIPE = 4096
 
 
 class Pipes(unittest.TestCase):
-    """A Browser object that reads from a pipe, as from the browser."""
+    """A Chromium session that reads from a pipe, as from the browser."""
 
     def setUp(self):
-        self.browser = cdp.Browser.__new__(cdp.Browser)
+        self.browser = chromium.ChromiumSession.__new__(chromium.ChromiumSession)
         self.browser._buffer = bytearray()
         self.browser._scanned = 0
         self.browser._from_browser, self.to_test = os.pipe()
@@ -67,7 +68,7 @@ class Framing(Pipes):
         self.assertLess(took, BOUND)
 
     def test_no_answer_is_an_error_within_the_limit(self):
-        with self.assertRaises(cdp.BrowserError):
+        with self.assertRaises(base.BrowserError):
             self.browser._receive(time.monotonic() + 0.2)
 
 

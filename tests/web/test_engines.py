@@ -29,8 +29,9 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 
-import png  # noqa: E402
 import session  # noqa: E402
+import support  # noqa: E402
+from support import RED_ARROW_SHOWN  # noqa: E402
 
 PAGE = None
 ENGINE = None
@@ -42,10 +43,6 @@ DRAWN_BY_THE_BROWSER = ((57, 390, 182 - 57, 19), (32, 417, 121, 17), (56, 459, 7
                         (32, 8, 40, 42), (768, 8, 40, 42))
 # The smallest side of a control a finger is to hit, in CSS pixels.
 TOUCH_TARGET = 44
-
-
-# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
-RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
 
 
 class EngineTest(unittest.TestCase):
@@ -145,7 +142,7 @@ class Pictures(EngineTest):
         """What the browser shows of the window: a function of a row, its RGB bytes."""
         area = self.js("velunor.prepareRender(%r)" % which)
         try:
-            shot = png.decode(self.session.screenshot())
+            shot = support.Picture(self.session.screenshot())
         finally:
             self.js("velunor.finishRender()")
         left, top = round(area["x"]), round(area["y"])
@@ -171,7 +168,7 @@ class Pictures(EngineTest):
             if not line.startswith("render "):
                 continue
             which, name = line.split()[1], os.path.basename(line.split()[2])
-            expected = png.decode(open(os.path.join(folder, name), "rb").read())
+            expected = support.Picture(open(os.path.join(folder, name), "rb").read())
             skipped = DRAWN_BY_THE_BROWSER if which == "main" else ()
 
             def differing(row_of):
@@ -191,7 +188,7 @@ class Pictures(EngineTest):
 
             width, height, rgba = self.canvas(which)
             self.assertEqual((width, height), (expected.width, expected.height), name)
-            canvas = png.rgb_of(rgba, 4)
+            canvas = support.rgb_of(rgba)
             self.assertIsNone(differing(lambda y: canvas[3 * width * y:3 * width * (y + 1)]),
                              "%s: the canvas" % name)
             self.assertIsNone(differing(self.shown(which)), "%s: as shown" % name)
@@ -214,6 +211,40 @@ class Input(EngineTest):
             self.assertEqual(self.scene()["position"], position, what)
         self.assertEqual(self.focused(), "selector")
         self.assertEqual(set(self.js("pointerKinds")), {"mouse"})
+
+    def test_in_a_frame_the_wheel_over_the_picture_scrolls_the_lesson(self):
+        """The page in a frame on a longer lesson's page, scrolled 300 px
+        down: a wheel over the picture scrolls the lesson's page on."""
+        folder = session.scratch_folder("velunor-lesson-")
+        self.addCleanup(session.remove_folder, folder)
+        lesson = os.path.join(folder, "lesson.html")
+        with open(lesson, "w", encoding="utf-8") as file:
+            file.write('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
+                       '<div style="height:300px"></div>'
+                       '<iframe id="one" src="%s" width="700" height="460" onload="window.loaded = true"></iframe>'
+                       '<div style="height:2000px"></div>' % session.page_url(PAGE, "driver"))
+        self.session._navigate(session.page_url(lesson))
+        deadline = 600
+        while not self.js("!!window.loaded") and deadline:
+            deadline -= 1
+            self.js("new Promise((r) => setTimeout(r, 50))")
+        frame = self.box("#one")
+
+        def scrolled_by_wheel(x, y):
+            self.js("scrollTo(0, 300)")
+            self.session.perform([session.wheel(x, y, 120)])
+            for _ in range(100):
+                if self.js("scrollY") > 300:
+                    break
+                self.js("new Promise((r) => requestAnimationFrame(r))")
+            return self.js("scrollY")
+
+        # (Beside the frame first: an automation whose wheel scrolls no page
+        # at all, as WebKitGTK's, cannot tell.)
+        if scrolled_by_wheel(frame["x"] + frame["width"] + 40, frame["y"] + frame["height"] * 0.3) <= 300:
+            self.skipTest("%s's automation wheel scrolls no page" % ENGINE)
+        self.assertGreater(scrolled_by_wheel(frame["x"] + frame["width"] / 2, frame["y"] + frame["height"] * 0.3), 300,
+                           "the lesson's page did not scroll")
 
     def test_dragging_the_thumb(self):
         """The thumb (at 0 over x 17..33) grabbed and dragged: the nearest
@@ -274,7 +305,7 @@ class Dialog(EngineTest):
         self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
 
     def electron(self):
-        return [line for line in self.dump().splitlines() if line.startswith("Form2.Image1 ")][0]
+        return support.entry(self.dump(), support.ELECTRON)
 
     def test_modal_and_closed_by_escape_and_its_close_button(self):
         for kind, close in [("mouse", lambda: self.session.key("Escape")),
@@ -326,7 +357,7 @@ class Dialog(EngineTest):
         self.open_detail()
 
         def close_up():
-            return [line for line in self.dump().splitlines() if line.startswith("Form2")]
+            return support.close_up(self.dump())
 
         def arrow():
             return RED_ARROW_SHOWN in close_up()
@@ -420,6 +451,30 @@ class Devices(EngineTest):
             return {problems, pageWidth: document.scrollingElement.scrollWidth, viewportWidth: width,
                     innerWidth, zoom: window.visualViewport ? visualViewport.scale : 1};
           })(%s)""" % selectors)
+
+    def test_the_caption_and_the_band_labels_readable(self):
+        """With the labels on, the caption and the legend as the page's own
+        text under the picture, 16 CSS px or more; the band labels at 11 or
+        more; nothing cut off, nothing to scroll sideways."""
+        for name, (width, height, ratio) in self.sizes():
+            with self.subTest(name):
+                self.show(width, height, ratio)
+                self.run_line("key End")
+                self.js("document.getElementById('labels').click()")
+                found = self.js("""(() => { const px = (e) => parseFloat(getComputedStyle(e).fontSize);
+                    const texts = [document.getElementById('caption'), ...document.querySelectorAll('.legend-name')];
+                    const labels = [...document.querySelectorAll('#band-labels .band-label, #band-labels .subscript')];
+                    return {text: Math.min(...texts.map(px)),
+                            labels: Math.min(...labels.map((e) => e.getBoundingClientRect().height)),
+                            below: document.getElementById('caption').getBoundingClientRect().top
+                                   >= document.getElementById('main-canvas').getBoundingClientRect().bottom}; })()""")
+                if width < 816:
+                    self.assertGreaterEqual(found["text"], 16)
+                    self.assertTrue(found["below"])
+                self.assertGreaterEqual(found["labels"], 11)
+                cut = self.cut_off(self.SHOWN + ["#caption", ".legend-name"])
+                self.assertLessEqual(cut["pageWidth"], cut["viewportWidth"], "no sideways scrolling")
+                self.assertEqual(cut["problems"], [])
 
     def open_detail(self):
         self.run_line("key End")

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 """What only the page has, tested in headless Chromium over the DevTools
-protocol: input through real browser events (mouse, touch, pen, keys), the
-modal close-up, scaling to the browser window, working offline from a file,
-what screen readers are told, and the time controls.
+protocol (the Chromium of tools/web/session.py, and its own commands):
+input through real browser events (mouse, touch, pen, keys), the modal
+close-up, scaling to the browser window, working offline from a file, what
+screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
                                  Accessibility, TimeControls, Labels,
@@ -27,9 +28,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 sys.path.insert(0, os.path.join(ROOT, "src", "core", "texts"))
 
-import cdp  # noqa: E402
 import make_table  # noqa: E402
-import png  # noqa: E402
+import session  # noqa: E402
+import support  # noqa: E402
+from support import RED_ARROW_SHOWN  # noqa: E402
 
 PAGE = None
 
@@ -59,10 +61,6 @@ def ask_for_languages(browser, accept_language):
     browser.call("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": accept_language})
 
 
-# The close-up's red arrow of the impact, shown, as the driver's dump reports it.
-RED_ARROW_SHOWN = "Form2.Image3 left=-51 top=16 visible=1"
-
-
 class PageTest(unittest.TestCase):
     """A fresh browser with the page loaded, its clock held still."""
 
@@ -73,10 +71,11 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         width, height, scale = self.size
-        self.browser = cdp.Browser(width, height, scale, self.browser_arguments)
+        self.browser = session.open_session("chromium", ratio=scale, width=width, height=height,
+                                            arguments=self.browser_arguments)
         self.addCleanup(self.browser.close)
         ask_for_languages(self.browser, self.accept_language)
-        self.browser.open(cdp.page_url(PAGE, self.query))
+        self.browser.open(session.page_url(PAGE, self.query))
 
     def js(self, expression):
         return self.browser.evaluate(expression)
@@ -168,11 +167,11 @@ class PageTest(unittest.TestCase):
     # ---- pictures ----
 
     def screenshot(self, box=None):
-        """Device pixels of the page (or of a CSS box) as a png.Picture."""
+        """Device pixels of the page (or of a CSS box) as a support.Picture."""
         if box is None:
             metrics = self.browser.call("Page.getLayoutMetrics")["cssVisualViewport"]
             box = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"]}
-        return png.decode(self.browser.screenshot(box["x"], box["y"], box["width"], box["height"]))
+        return support.Picture(self.browser.screenshot(box["x"], box["y"], box["width"], box["height"]))
 
 
 class Input(PageTest):
@@ -288,10 +287,11 @@ class Input(PageTest):
 
 
 class Dialog(PageTest):
-    # What in the page takes input, outside the dialog and the time bar.
+    # What in the page takes input, outside the dialog and the time bar (the
+    # legend's symbols beside their names, when the strip is text, are words).
     LIVE_OUTSIDE = """(() => {
         const dialog = document.getElementById('detail-dialog'), bar = document.getElementById('timebar');
-        return [...document.querySelectorAll('button, [tabindex], canvas, [role]')]
+        return [...document.querySelectorAll('button, [tabindex], canvas:not(.legend-symbol), [role]')]
             .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert]'))
             .map((e) => e.id || e.tagName);
     })()"""
@@ -393,7 +393,7 @@ class Dialog(PageTest):
         self.open_detail()
 
         def electron():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+            return support.entry(self.run_line("dump"), support.ELECTRON)
 
         def full_screen(expected):
             # Whether the page is in full screen once the browser has done
@@ -441,7 +441,7 @@ class Dialog(PageTest):
         # The keyboard's focus goes round the close-up and the time bar (with
         # its language selector) only.
         reached = set()
-        for _ in range(8):
+        for _ in range(12):  # (once round all nine, from wherever the last press left it)
             self.key("Tab")
             reached.add(self.focused())
         self.assertTrue({"detail-close", "play"} <= reached, reached)
@@ -460,7 +460,7 @@ class Dialog(PageTest):
         back = self.at("#step-back", 0.5, 0.5)
 
         def close_up():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2")]
+            return support.close_up(self.run_line("dump"))
 
         def arrow():
             return RED_ARROW_SHOWN in close_up()
@@ -502,6 +502,26 @@ class Dialog(PageTest):
         self.assertEqual((dialog["width"], dialog["height"]), (129, 337))
         self.assertTrue(main["x"] <= dialog["x"] and dialog["x"] + 129 <= main["x"] + main["width"])
         self.assertTrue(main["y"] <= dialog["y"] and dialog["y"] + 337 <= main["y"] + main["height"])
+
+
+    def test_enlarged_by_a_whole_factor_where_there_is_room_beside_the_junction(self):
+        """In a tall window the close-up is drawn at the largest whole factor
+        that fits above the time bar (2 here, the picture 1.1), clear of the
+        junction's columns and of the time bar; where there is no such
+        room it keeps the picture's scale."""
+        for width, height, expected in [(900, 1400, 2), (1024, 768, 1024 / 816)]:
+            where = "%dx%d" % (width, height)
+            self.browser.resize(width, height, 1)
+            self.js("velunor.layout()")
+            self.open_detail()
+            canvas, main, bar = self.box("#detail-canvas"), self.box("#main-canvas"), self.box("#timebar")
+            self.assertAlmostEqual(canvas["width"], 129 * expected, delta=1, msg=where)
+            dialog = self.box("#detail-dialog")
+            self.assertLessEqual(dialog["y"] + dialog["height"], bar["y"] + 0.5, where)
+            mark = self.js("velunor.page().lesson.regionMarks[3].bracket[0]")
+            junction = main["x"] + mark["left"] * main["width"] / 816
+            self.assertLessEqual(dialog["x"] + dialog["width"], junction + 0.5, where)
+            self.key("Escape")
 
 
 class Scaling(PageTest):
@@ -694,14 +714,14 @@ class Offline(unittest.TestCase):
 
     def test_from_a_file_with_the_network_off(self):
         self.assertLessEqual(os.path.getsize(PAGE), 1 << 20, "the page stays within 1 MiB")
-        with cdp.Browser() as browser:
+        with session.open_session("chromium") as browser:
             ask_for_languages(browser, "cs")
             requests = self.watch(browser)
             browser.call("Network.emulateNetworkConditions",
                          {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-            browser.open(cdp.page_url(PAGE))
+            browser.open(session.page_url(PAGE))
             self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
-            self.assertEqual([url for url in requests() if not url.startswith("data:")], [cdp.page_url(PAGE)])
+            self.assertEqual([url for url in requests() if not url.startswith("data:")], [session.page_url(PAGE)])
 
     def test_from_a_web_server_one_request_and_in_a_frame(self):
         folder, name = os.path.split(os.path.abspath(PAGE))
@@ -729,7 +749,7 @@ class Offline(unittest.TestCase):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
             address = "http://127.0.0.1:%d/" % server.server_address[1]
-            with cdp.Browser() as browser:
+            with session.open_session("chromium") as browser:
                 ask_for_languages(browser, "cs")
                 browser.open(address + name)
                 self.assertEqual(browser.evaluate("velunor.scene().caption"), "Napětí: 0V")
@@ -737,7 +757,7 @@ class Offline(unittest.TestCase):
                 # Embedded in a course page: the picture fits the frame.
                 browser.call("Page.navigate", {"url": address + "course.html"})
                 inside = "document.querySelector('iframe').contentWindow"
-                cdp.wait_until(lambda: browser.evaluate(
+                session.wait_until(lambda: browser.evaluate(
                     "(() => { try { return %s.document.documentElement.dataset.ready || ''; }"
                     " catch (e) { return ''; } })()" % inside) == "1", "the embedded page did not start")
                 width = browser.evaluate(inside + ".document.getElementById('main-canvas').width")
@@ -917,7 +937,7 @@ class TimeControls(PageTest):
         self.key("p")
 
         def electron():
-            return [line for line in self.run_line("dump").splitlines() if line.startswith("Form2.Image1 ")][0]
+            return support.entry(self.run_line("dump"), support.ELECTRON)
 
         seen = [(electron(), self.phase())]
         for _ in range(6):
@@ -929,7 +949,7 @@ class TimeControls(PageTest):
         self.assertEqual(ticks[1] - ticks[0], 3, seen)
 
     def dumped(self, control):
-        return [line for line in self.run_line("dump").splitlines() if line.startswith(control + " ")][0]
+        return support.entry(self.run_line("dump"), control)
 
     def test_keys_step_back_and_forward_and_jump(self):
         """Running, the comma or Shift+K pauses and goes a tick back, K goes
@@ -1013,7 +1033,10 @@ class Labels(PageTest):
         self.assertEqual(self.browser.page_size(), (816, 652))
         self.assertEqual(self.js("document.getElementById('labels').getAttribute('aria-pressed')"), "true")
         self.assertTrue(self.caption().startswith("0 V – rovnováha."), self.caption())
-        # The strip lies below the picture, the time bar below the strip.
+        # The strip lies below the picture, the time bar below the strip
+        # (at factor 1: reduced, it is text under them, see Devices).
+        self.browser.fit(self.browser.page_size())
+        self.js("velunor.layout()")
         canvas, strip = self.box("#main-canvas"), self.box("#strip")
         self.assertAlmostEqual(strip["y"], canvas["y"] + canvas["height"], delta=0.5)
         self.assertAlmostEqual(self.box("#strip-canvas")["y"], strip["y"], delta=0.5)
@@ -1113,7 +1136,7 @@ class Language(PageTest):
 
     # At 0 V no timer runs: the pages opened again need no clock of their own.
     def reopen(self, query=""):
-        self.browser.open(cdp.page_url(PAGE, query))
+        self.browser.open(session.page_url(PAGE, query))
 
     def words(self):
         return self.js("""(() => ({
@@ -1351,7 +1374,11 @@ class Devices(PageTest):
         self.browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                                  "deviceScaleFactor": density, "mobile": True})
         self.browser.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
-        self.browser.open(cdp.page_url(PAGE, "driver"))
+        self.browser.open(session.page_url(PAGE, "driver"))
+        # The page's timers held too: the selector's hold-to-repeat (500 ms)
+        # never fires, however long a loaded machine takes between a tap's
+        # touch and its release.
+        self.js("(window.setTimeout = () => 0, 0)")
 
     # Every control a finger touches, each as a CSS box: the selector's parts
     # (its arrows and thumb from the program's geometry, the groove between
@@ -1444,6 +1471,91 @@ class Devices(PageTest):
             self.tap(close[0] + 2, close[1] + close[3] - 2)
             self.assertFalse(self.scene()["detailShown"], where + ": × tapped")
 
+    def test_where_the_picture_is_reduced_the_caption_is_readable_text(self):
+        """With the labels on, at 390 x 844, 844 x 390 and 768 x 1024 (touch)
+        and in an 820 x 545 frame: the caption and the legend at 16 CSS px or
+        more, outside the picture, read once; the band labels at 11 or more;
+        nothing cut off, nothing sideways. With the labels off the picture is
+        the same as before they were on."""
+        measure = """(() => { const d = document.documentElement, px = (e) => parseFloat(getComputedStyle(e).fontSize);
+            const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top + scrollY, r.right, r.bottom + scrollY]; };
+            const canvas = box(document.getElementById('main-canvas'));
+            const texts = [document.getElementById('caption'), ...document.querySelectorAll('.legend-name')];
+            const labels = [...document.querySelectorAll('#band-labels .band-label, #band-labels .subscript')];
+            return {text: Math.min(...texts.map(px)), boxes: texts.map(box), canvas,
+                    labels: Math.min(...labels.map((e) => e.getBoundingClientRect().height)),
+                    view: [d.clientWidth, d.scrollWidth, d.scrollHeight],
+                    captions: [...document.querySelectorAll('body *')].filter((e) => e.textContent === texts[0].textContent
+                        && e.children.length === 0).length}; })()"""
+        for width, height, density in [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (820, 545, 1)]:
+            where = "%dx%d" % (width, height)
+            if density == 1:
+                self.browser.resize(width, height, 1)
+                self.js("velunor.layout()")
+            else:
+                self.on_touch_screen(width, height, density)
+            self.run_line("key End")
+            off = self.screenshot(self.box("#main-canvas"))
+            self.key("l")
+            found = self.js(measure)
+            self.assertTrue(self.js("document.documentElement.classList.contains('lesson-text')"), where)
+            self.assertGreaterEqual(found["text"], 16, where)
+            # The band labels measured as drawn: their line boxes, the scale included.
+            self.assertGreaterEqual(found["labels"], 11, where)
+            self.assertEqual(found["captions"], 1, where + ": the caption once")
+            view_width, scroll_width, scroll_height = found["view"]
+            self.assertLessEqual(scroll_width, view_width, where + ": no sideways scrolling")
+            for left, top, right, bottom in found["boxes"]:
+                self.assertTrue(left >= -0.01 and right <= view_width + 0.01 and bottom <= scroll_height + 0.01,
+                                "%s: cut off at %s" % (where, (left, top, right, bottom)))
+                self.assertGreaterEqual(top, found["canvas"][3] - 0.01, where + ": under the picture")
+            self.key("l")
+            on_again = self.screenshot(self.box("#main-canvas"))
+            self.assertTrue(all(on_again.rgb(y) == off.rgb(y) for y in range(off.height)), where)
+
+    def test_in_a_frame_the_wheel_scrolls_the_lesson_and_a_swipe_goes_nowhere(self):
+        """A frame on a longer lesson's page: the wheel over the picture
+        scrolls the lesson's page; over the selector it moves the selector."""
+        lesson = ('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
+                  '<div style="height:300px"></div>'
+                  '<iframe id="one" src="velunor.html?driver" width="820" height="545"></iframe>'
+                  '<div style="height:2000px"></div>')
+        served = Served({"lesson.html": lesson})
+        self.addCleanup(served.close)
+        self.browser.resize(900, 700, 1)
+        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        frame = "document.getElementById('one').contentWindow"
+        session.wait_until(lambda: self.js("(() => { try { return %s.document.documentElement.dataset.ready === '1'; }"
+                                       " catch (e) { return false; } })()" % frame), "the embed did not start")
+        self.js("scrollTo(0, 300)")
+
+        def point(part):
+            return self.js("""(() => { const f = document.getElementById('one').getBoundingClientRect();
+                const r = %s.document.querySelector(%r).getBoundingClientRect();
+                return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2]; })()""" % (frame, part))
+
+        def wheel(x, y, dx, dy):
+            self.mouse("mouseWheel", x, y, buttons=0, deltaX=dx, deltaY=dy)
+            self.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                                  await_promise=True)
+
+        wheel(*point("#band"), 0, 100)
+        for _ in range(20):  # (the scroll may come a frame or two later)
+            if self.js("scrollY") > 300:
+                break
+            wheel(0, 0, 0, 0)
+        self.assertGreater(self.js("scrollY"), 300, "the wheel over the picture did not scroll the lesson")
+        self.assertEqual(self.js("%s.velunor.scene().position" % frame), 0)
+        # Over the selector, the selector's.
+        scrolled = self.js("scrollY")
+        wheel(*point("#selector"), 0, 100)
+        self.assertEqual(self.js("%s.velunor.scene().position" % frame), 1)
+        self.assertEqual(self.js("scrollY"), scrolled)
+        # Sideways: neither a swipe back in the history nor a pan.
+        style = self.js("(() => { const s = getComputedStyle(%s.document.documentElement);"
+                        " return [s.overscrollBehaviorX, s.overscrollBehaviorY, s.touchAction]; })()" % frame)
+        self.assertEqual(style, ["none", "auto", "pan-y pinch-zoom"])
+
     def test_keys_after_a_click_on_the_picture_a_button_or_the_bar(self):
         """Once the page has the focus, wherever it was clicked, the
         selector's keys work; the language selector keeps its own."""
@@ -1453,7 +1565,7 @@ class Devices(PageTest):
                                            ("the circuit", ("#circuit", 0.5, 0.5), "Home", 0),
                                            ("Krok", ("#step", 0.5, 0.5), "ArrowDown", 1)]:
             self.click(*self.at(*place))
-            self.assertNotEqual(self.focused(), "selector", what)
+            self.assertEqual(self.focused() == "selector", what in ("band diagram", "the circuit", "the time bar"), what)
             self.key(key)
             self.assertEqual(self.scene()["position"], position, "%s after a click on %s" % (key, what))
         self.js("document.getElementById('language').focus()")
@@ -1473,10 +1585,15 @@ class Devices(PageTest):
         self.click(*self.at("#play", 0.5, 0.5))
         self.key("Tab")
         self.assertEqual(self.js(ring)[:3], ["step-back", True, "solid"])
-        # From the picture, before the selector in the page, Tab goes to it.
+        # A click on the picture gives the keys to the selector, without a
+        # ring, as when the page starts: End, Tab and Space open the close-up.
         self.click(*self.at("#band", 0.5, 0.5))
+        self.assertEqual(self.js(ring), ["selector", False, "none", "hidden"])
+        self.key("End")
         self.key("Tab")
-        self.assertEqual(self.js(ring), ["selector", True, "none", "visible"])
+        self.assertEqual(self.js(ring)[:2], ["detail", True])
+        self.key(" ")
+        self.assertTrue(self.scene()["detailShown"])
 
     def test_the_full_screen_button_says_what_it_will_do(self):
         """Its words follow the page in and out of full screen, in the
@@ -1491,7 +1608,7 @@ class Devices(PageTest):
                 self.assertEqual(self.js(button), [now, now])
                 self.click(*self.at("#fullscreen", 0.5, 0.5))
                 changes += 1
-                cdp.wait_until(lambda: self.js("changes") == changes, "no change of full screen")
+                session.wait_until(lambda: self.js("changes") == changes, "no change of full screen")
                 self.assertEqual(self.js("!!document.fullscreenElement"), then == leave)
                 self.assertEqual(self.js(button), [then, then])
 
@@ -1529,7 +1646,7 @@ class Devices(PageTest):
         self.browser.resize(800, 600, 1)
         self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
         frame = "document.getElementById(%r).contentWindow"
-        cdp.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
+        session.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
                                        ".dataset.ready === '1'); } catch (e) { return false; } })()"
                                        % (frame % "one", frame % "two")), "the embeds did not start")
         # Both have drawn at least once.
@@ -1600,7 +1717,7 @@ def main():
         print("usage: test_page.py PAGE SUITE", file=sys.stderr)
         return 2
     PAGE = sys.argv[1]
-    if not cdp.find_browser():
+    if session.find("chromium"):
         print("page tests skipped: chromium is not installed")
         return 77
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[sys.argv[2]])

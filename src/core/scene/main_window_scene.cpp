@@ -6,6 +6,7 @@
 #include "core/scene/drift.h"
 #include "core/texts/scene_texts.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace velunor {
@@ -58,19 +59,6 @@ int placeAtPhaseZero(const DashMotion& motion)
     return motion.along == Along::Top ? placed.top : placed.left;
 }
 
-// The carrier of `slot` in the array of its group.
-template <class Window>
-auto& carrierIn(Window& window, int slot)
-{
-    if (NSideElectrons.contains(slot))
-        return window.nSideElectrons.at(slot - NSideElectrons.first);
-    if (PSideElectrons.contains(slot))
-        return window.pSideElectrons.at(slot - PSideElectrons.first);
-    if (NSideHoles.contains(slot))
-        return window.nSideHoles.at(slot - NSideHoles.first);
-    return window.pSideHoles.at(slot - PSideHoles.first);
-}
-
 }  // namespace
 
 MainWindow::MainWindow()
@@ -90,14 +78,23 @@ void MainWindow::setLanguage(Language newLanguage)
     detailButton.caption = text(language, Message::DetailButton);
 }
 
+namespace {
+Slot checkedSlot(int slot)
+{
+    if (slot <= slot::None || slot >= slot::End)
+        throw std::out_of_range("no carrier in slot " + std::to_string(slot));
+    return static_cast<Slot>(slot);
+}
+}  // namespace
+
 Picture& MainWindow::carrier(int slot)
 {
-    return carrierIn(*this, slot);
+    return carrierField(checkedSlot(slot)).of(*this);
 }
 
 const Picture& MainWindow::carrier(int slot) const
 {
-    return carrierIn(*this, slot);
+    return carrierField(checkedSlot(slot)).of(*this);
 }
 
 CarrierTable MainWindow::carrierTable()

@@ -88,6 +88,19 @@ struct MainWindow {
 
     friend bool operator==(const MainWindow&, const MainWindow&) = default;
 };
+// Where the window keeps the carrier of `slot`: in the array of its group.
+constexpr ControlField<MainWindow, Picture> carrierField(Slot slot)
+{
+    using W = MainWindow;
+    if (NSideElectrons.contains(slot))
+        return element<&W::nSideElectrons>(slot - NSideElectrons.first);
+    if (PSideElectrons.contains(slot))
+        return element<&W::pSideElectrons>(slot - PSideElectrons.first);
+    if (NSideHoles.contains(slot))
+        return element<&W::nSideHoles>(slot - NSideHoles.first);
+    return element<&W::pSideHoles>(slot - PSideHoles.first);
+}
+
 
 // The font of the window's controls that name none of their own.
 inline constexpr FontDescription MainWindowFont{"MS Sans Serif", Typeface::Sans, 11, false};

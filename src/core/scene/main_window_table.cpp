@@ -10,18 +10,6 @@ namespace {
 
 using W = MainWindow;
 
-// Where the window keeps the carrier of `slot`: in the array of its group.
-constexpr ControlField<W, Picture> carrier(Slot slot)
-{
-    if (NSideElectrons.contains(slot))
-        return element<&W::nSideElectrons>(slot - NSideElectrons.first);
-    if (PSideElectrons.contains(slot))
-        return element<&W::pSideElectrons>(slot - PSideElectrons.first);
-    if (NSideHoles.contains(slot))
-        return element<&W::nSideHoles>(slot - NSideHoles.first);
-    return element<&W::pSideHoles>(slot - PSideHoles.first);
-}
-
 constexpr FontDescription RegionLetterFont{"MS Sans Serif", Typeface::Sans, 35, true};
 constexpr FontDescription ReadOutFont{"Times New Roman", Typeface::Serif, 16, true};
 constexpr FontDescription ButtonFont{"Times New Roman", Typeface::Serif, 11, true};
@@ -43,36 +31,36 @@ constexpr ControlDescription<W> Controls[] = {
     {element<&W::bandDiagrams>(0), &W::bandPanel, {.reportName = "Image1", .left = 2, .top = 8, .width = 873, .height = 353, .bitmap = Bitmap::BandDiagram0V}},
     {&W::minusSign, &W::bandPanel, {.reportName = "Image6", .left = 32, .top = 184, .width = 49, .height = 49, .visible = false, .bitmap = Bitmap::MinusSign}},
     {&W::plusSign, &W::bandPanel, {.reportName = "Image5", .left = 792, .top = 184, .width = 49, .height = 49, .visible = false, .bitmap = Bitmap::PlusSign}},
-    {carrier(slot::Lead3Pair3Hole), &W::bandPanel, {.reportName = "Image11", .left = 435, .top = 230, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::RelayHole3), &W::bandPanel, {.reportName = "Image10", .left = 405, .top = 209, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead3Pair2Hole), &W::bandPanel, {.reportName = "Image9", .left = 375, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead3Pair1Hole), &W::bandPanel, {.reportName = "Image8", .left = 345, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead2Pair3Hole), &W::bandPanel, {.reportName = "Image7", .left = 315, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead1Pair2Hole), &W::bandPanel, {.reportName = "Image17", .left = 135, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::RelayHole1), &W::bandPanel, {.reportName = "Image18", .left = 165, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead1Pair3Hole), &W::bandPanel, {.reportName = "Image19", .left = 195, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead2Pair1Hole), &W::bandPanel, {.reportName = "Image20", .left = 225, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead2Pair2Hole), &W::bandPanel, {.reportName = "Image21", .left = 255, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::RelayHole2), &W::bandPanel, {.reportName = "Image22", .left = 285, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::MinorityElectron1), &W::bandPanel, {.reportName = "Image31", .left = 124, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::MinorityElectron2), &W::bandPanel, {.reportName = "Image33", .left = 244, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::MinorityElectron3), &W::bandPanel, {.reportName = "Image34", .left = 364, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::MinorityHole1), &W::bandPanel, {.reportName = "Image35", .left = 528, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::MinorityHole2), &W::bandPanel, {.reportName = "Image36", .left = 648, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::MinorityHole3), &W::bandPanel, {.reportName = "Image37", .left = 768, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead1Pair1Hole), &W::bandPanel, {.reportName = "Image41", .left = 105, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
-    {carrier(slot::Lead3Pair3Electron), &W::bandPanel, {.reportName = "Image16", .left = 436, .top = 165, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::AvalancheLead3), &W::bandPanel, {.reportName = "Image14", .left = 466, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead3Pair1Electron), &W::bandPanel, {.reportName = "Image15", .left = 496, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead3Pair2Electron), &W::bandPanel, {.reportName = "Image13", .left = 526, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead2Pair3Electron), &W::bandPanel, {.reportName = "Image12", .left = 556, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::AvalancheLead2), &W::bandPanel, {.reportName = "Image23", .left = 586, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead2Pair1Electron), &W::bandPanel, {.reportName = "Image24", .left = 616, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead2Pair2Electron), &W::bandPanel, {.reportName = "Image25", .left = 646, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead1Pair3Electron), &W::bandPanel, {.reportName = "Image26", .left = 676, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::AvalancheLead1), &W::bandPanel, {.reportName = "Image27", .left = 706, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead1Pair2Electron), &W::bandPanel, {.reportName = "Image40", .left = 766, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
-    {carrier(slot::Lead1Pair1Electron), &W::bandPanel, {.reportName = "Image28", .left = 736, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead3Pair3Hole), &W::bandPanel, {.reportName = "Image11", .left = 435, .top = 230, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::RelayHole3), &W::bandPanel, {.reportName = "Image10", .left = 405, .top = 209, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead3Pair2Hole), &W::bandPanel, {.reportName = "Image9", .left = 375, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead3Pair1Hole), &W::bandPanel, {.reportName = "Image8", .left = 345, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead2Pair3Hole), &W::bandPanel, {.reportName = "Image7", .left = 315, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead1Pair2Hole), &W::bandPanel, {.reportName = "Image17", .left = 135, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::RelayHole1), &W::bandPanel, {.reportName = "Image18", .left = 165, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead1Pair3Hole), &W::bandPanel, {.reportName = "Image19", .left = 195, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead2Pair1Hole), &W::bandPanel, {.reportName = "Image20", .left = 225, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead2Pair2Hole), &W::bandPanel, {.reportName = "Image21", .left = 255, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::RelayHole2), &W::bandPanel, {.reportName = "Image22", .left = 285, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::MinorityElectron1), &W::bandPanel, {.reportName = "Image31", .left = 124, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::MinorityElectron2), &W::bandPanel, {.reportName = "Image33", .left = 244, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::MinorityElectron3), &W::bandPanel, {.reportName = "Image34", .left = 364, .top = 154, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::MinorityHole1), &W::bandPanel, {.reportName = "Image35", .left = 528, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::MinorityHole2), &W::bandPanel, {.reportName = "Image36", .left = 648, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::MinorityHole3), &W::bandPanel, {.reportName = "Image37", .left = 768, .top = 236, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead1Pair1Hole), &W::bandPanel, {.reportName = "Image41", .left = 105, .top = 208, .width = 17, .height = 17, .bitmap = Bitmap::Hole, .transparent = true}},
+    {carrierField(slot::Lead3Pair3Electron), &W::bandPanel, {.reportName = "Image16", .left = 436, .top = 165, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::AvalancheLead3), &W::bandPanel, {.reportName = "Image14", .left = 466, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead3Pair1Electron), &W::bandPanel, {.reportName = "Image15", .left = 496, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead3Pair2Electron), &W::bandPanel, {.reportName = "Image13", .left = 526, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead2Pair3Electron), &W::bandPanel, {.reportName = "Image12", .left = 556, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::AvalancheLead2), &W::bandPanel, {.reportName = "Image23", .left = 586, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead2Pair1Electron), &W::bandPanel, {.reportName = "Image24", .left = 616, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead2Pair2Electron), &W::bandPanel, {.reportName = "Image25", .left = 646, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead1Pair3Electron), &W::bandPanel, {.reportName = "Image26", .left = 676, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::AvalancheLead1), &W::bandPanel, {.reportName = "Image27", .left = 706, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead1Pair2Electron), &W::bandPanel, {.reportName = "Image40", .left = 766, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
+    {carrierField(slot::Lead1Pair1Electron), &W::bandPanel, {.reportName = "Image28", .left = 736, .top = 182, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
     {&W::letterP, &W::bandPanel, {.reportName = "Label2", .left = 48, .top = 24, .colour = artwork::colour::White, .caption = "P", .font = &RegionLetterFont}},
     {&W::letterN, &W::bandPanel, {.reportName = "Label3", .left = 784, .top = 24, .colour = artwork::colour::White, .caption = "N", .font = &RegionLetterFont}},
 

@@ -20,8 +20,7 @@ import socket
 import subprocess
 import urllib.parse
 
-import cdp
-import session
+import base
 
 BROWSER_FOLDERS = ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1", "/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1",
                    "/usr/libexec/webkit2gtk-4.1")
@@ -57,7 +56,7 @@ def free_port():
         return probe.getsockname()[1]
 
 
-class WebKitSession(session.Session):
+class WebKitSession(base.Session):
     engine = "webkit"
     # WebKitGTK's automation presses a touch pointer as a mouse (the page is
     # told pointerType "mouse"), and a pen down without ever letting it go
@@ -66,15 +65,15 @@ class WebKitSession(session.Session):
 
     def __init__(self, touch=False, ratio=1):
         if missing():
-            raise session.Unavailable(missing())
+            raise base.Unavailable(missing())
         self.touch = touch
         self.ratio = ratio
-        self._folder = session.scratch_folder("velunor-webkit-")
+        self._folder = base.scratch_folder("velunor-webkit-")
         self._processes = []
         self._id = None
         self._frame = None      # (width, height) of the frame the page is shown in, if any
         self._url = None
-        environment = session.quiet_environment(self._folder)
+        environment = base.quiet_environment(self._folder)
         environment.update(GDK_SCALE=str(int(ratio)), GDK_BACKEND="x11", NO_AT_BRIDGE="1")
         try:
             environment["DISPLAY"] = self._start_display()
@@ -83,14 +82,14 @@ class WebKitSession(session.Session):
                 self._processes.append(subprocess.Popen(
                     [find_driver(), "--port=%d" % self._port], stdin=subprocess.DEVNULL, stdout=log,
                     stderr=log, cwd=self._folder, env=environment))
-            cdp.wait_until(self._listening, "WebKitWebDriver did not start")
+            base.wait_until(self._listening, "WebKitWebDriver did not start")
             answer = self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
                 "webkitgtk:browserOptions": {"binary": find_minibrowser(), "args": ["--automation"]}}}})
             self._id = answer["sessionId"]
-            self._request("POST", self._path("/timeouts"), {"script": int(cdp.WAIT_LIMIT * 1000)})
-        except (cdp.BrowserError, OSError) as error:
+            self._request("POST", self._path("/timeouts"), {"script": int(base.WAIT_LIMIT * 1000)})
+        except (base.BrowserError, OSError) as error:
             self.close()
-            raise cdp.BrowserError("cannot start WebKitGTK: %s" % error)
+            raise base.BrowserError("cannot start WebKitGTK: %s" % error)
 
     def _start_display(self):
         """An Xvfb of this session's own; its display, once it is up."""
@@ -102,39 +101,39 @@ class WebKitSession(session.Session):
 
         def shown():
             if self._processes[0].poll() is not None:
-                raise cdp.BrowserError("Xvfb ended at once")
+                raise base.BrowserError("Xvfb ended at once")
             with open(number) as source:
                 text = source.read()
             return text.endswith("\n") and ":" + text.strip()
-        return cdp.wait_until(shown, "Xvfb did not start")
+        return base.wait_until(shown, "Xvfb did not start")
 
     def _listening(self):
         if self._processes[-1].poll() is not None:
-            raise cdp.BrowserError("WebKitWebDriver ended at once")
+            raise base.BrowserError("WebKitWebDriver ended at once")
         try:
             return self._request("GET", "/status").get("ready")
-        except (OSError, cdp.BrowserError):
+        except (OSError, base.BrowserError):
             return False
 
     def _path(self, tail):
         return "/session/%s%s" % (self._id, tail)
 
     def _request(self, method, path, body=None):
-        connection = http.client.HTTPConnection("127.0.0.1", self._port, timeout=cdp.WAIT_LIMIT)
+        connection = http.client.HTTPConnection("127.0.0.1", self._port, timeout=base.WAIT_LIMIT)
         try:
             connection.request(method, path, json.dumps(body) if body is not None else None,
                                {"Content-Type": "application/json; charset=utf-8"})
             response = connection.getresponse()
             answer = json.loads(response.read() or b"{}")
         except (OSError, http.client.HTTPException, ValueError) as error:
-            raise cdp.BrowserError("%s %s: %s" % (method, path, error))
+            raise base.BrowserError("%s %s: %s" % (method, path, error))
         finally:
             connection.close()
         value = answer.get("value") if isinstance(answer, dict) else None
         if response.status != 200:
             message = value.get("message") if isinstance(value, dict) else answer
             error = value.get("error") if isinstance(value, dict) else response.status
-            raise cdp.BrowserError("%s %s: %s: %s" % (method, path.replace(self._path(""), ""), error, message))
+            raise base.BrowserError("%s %s: %s: %s" % (method, path.replace(self._path(""), ""), error, message))
         return value
 
     def _evaluate_json(self, script, await_promise):
@@ -167,7 +166,7 @@ class WebKitSession(session.Session):
         the window cannot be so narrow. The ratio is the one the browser
         started with (see WebKitSession)."""
         if ratio is not None and ratio != self.ratio:
-            raise cdp.BrowserError("WebKitGTK takes its pixel ratio at start (%g, not %g)" % (self.ratio, ratio))
+            raise base.BrowserError("WebKitGTK takes its pixel ratio at start (%g, not %g)" % (self.ratio, ratio))
         self._request("POST", self._path("/frame"), {"id": None})
         rect = {"x": 0, "y": 0, "width": width, "height": height}
         inner = None
@@ -182,7 +181,7 @@ class WebKitSession(session.Session):
                     "height": outer["height"] + height - inner[1]}
         before, self._frame = self._frame, None if inner == [width, height] else (width, height)
         if self._frame and (inner[0] < width or inner[1] < height):
-            raise cdp.BrowserError("no room for a viewport of %dx%d (%s)" % (width, height, inner))
+            raise base.BrowserError("no room for a viewport of %dx%d (%s)" % (width, height, inner))
         if self._url and (before or self._frame):
             # The page shown again, in its frame or without one.
             self._navigate(self._url)
@@ -213,11 +212,11 @@ class WebKitSession(session.Session):
             if self._id:
                 try:
                     self._request("DELETE", self._path(""))
-                except cdp.BrowserError:
+                except base.BrowserError:
                     pass
                 self._id = None
         finally:
             for process in reversed(self._processes):
-                cdp.end_process(process)
+                base.end_process(process)
             self._processes = []
-            session.remove_folder(self._folder)
+            base.remove_folder(self._folder)

@@ -6,6 +6,10 @@ The browser is started with --remote-debugging-pipe: it reads commands from
 its file descriptor 3 and writes answers and events to 4, each message JSON
 ending in a NUL byte. One page is opened and attached in flat mode, so that
 every page command carries its session id.
+
+ChromiumSession is a base.Session (what the page's tests ask of every
+engine) and the protocol itself (call, call_together, events,
+wait_for_event) for what only Chromium can be asked.
 """
 
 import base64
@@ -14,51 +18,13 @@ import os
 import select
 import shutil
 import subprocess
-import tempfile
 import time
-import urllib.parse
 
-# The window's size before a page tells its own (see Browser.open).
+import base
+
+# The window's size before a page tells its own (see ChromiumSession.open).
 FIRST_WIDTH = 800
 FIRST_HEIGHT = 600
-
-# How long any wait for the browser may last: for an answer, an event, a page
-# to start. Generous, since the machine may be loaded by other builds; a
-# limit, not a delay: every wait ends as soon as what it waits for is there.
-# VELUNOR_WAIT_LIMIT (seconds) sets another.
-WAIT_LIMIT = float(os.environ.get("VELUNOR_WAIT_LIMIT") or 120)
-
-
-def wait_until(condition, what, limit=None):
-    """Polls `condition` until it gives something true, and returns that;
-    raises BrowserError("`what` ...") after `limit` (WAIT_LIMIT) seconds.
-    Every wait of the page's tools and tests goes through it."""
-    deadline = time.monotonic() + (WAIT_LIMIT if limit is None else limit)
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise BrowserError("%s within %g s" % (what, WAIT_LIMIT if limit is None else limit))
-        time.sleep(0.02)
-
-
-def end_process(process, terminate=True):
-    """Lets a browser (or its driver) end: asks it to (SIGTERM) unless it was
-    asked already, waits up to 10 s, then kills it."""
-    if process.poll() is not None:
-        return
-    if terminate:
-        process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
-class BrowserError(Exception):
-    """The browser could not be started, or went away, or a command failed."""
 
 
 def find_browser():
@@ -73,29 +39,33 @@ def find_browser():
     return None
 
 
-def page_url(path, query=""):
-    url = "file://" + urllib.parse.quote(os.path.abspath(path))
-    return url + ("?" + query if query else "")
-
-
-class Browser:
+class ChromiumSession(base.Session):
     """One headless Chromium with one page in it.
 
     Without a width and height, the window takes the size of the page that
-    open() loads, at factor 1: the size its script sets on the page as
-    data-width and data-height (the main window and the time bar below it).
+    open() loads, at factor `ratio`: the size its script sets on the page as
+    data-width and data-height (the main window and the time bar below it),
+    until set_viewport gives it one. `touch`: as on a touch screen (touch
+    events, a coarse pointer, the page laid out as a phone's browser lays it
+    out); `arguments`: more of Chromium's command line.
     """
 
-    def __init__(self, width=None, height=None, scale=1.0, extra_arguments=()):
+    engine = "chromium"
+
+    KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
+                 "PageDown": 34, "Home": 36, "End": 35, "Escape": 27, "Tab": 9, "Enter": 13, "Shift": 16}
+
+    def __init__(self, touch=False, ratio=1.0, width=None, height=None, arguments=()):
         self._fit = width is None or height is None
         self._fitted = None
         if self._fit:
             width, height = FIRST_WIDTH, FIRST_HEIGHT
-        self._scale = scale
+        self._scale = ratio
+        self.touch = touch
         executable = find_browser()
         if not executable:
-            raise BrowserError("chromium is not installed")
-        self._folder = tempfile.mkdtemp(prefix="velunor-chromium-")
+            raise base.BrowserError("chromium is not installed")
+        self._folder = base.scratch_folder("velunor-chromium-")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         # Out of the way of the descriptors the child is to have.
@@ -106,9 +76,6 @@ class Browser:
             os.dup2(to_browser_read, 3)
             os.dup2(from_browser_write, 4)
 
-        environment = dict(os.environ)
-        for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
-            environment[name] = self._folder
         arguments = [
             executable, "--headless", "--no-sandbox", "--remote-debugging-pipe",
             "--user-data-dir=" + os.path.join(self._folder, "profile"),
@@ -117,16 +84,16 @@ class Browser:
             "--disable-default-apps", "--mute-audio", "--hide-scrollbars", "--disable-gpu",
             "--force-color-profile=srgb", "--font-render-hinting=none",
             "--window-size=%d,%d" % (width, height),
-            *extra_arguments, "about:blank",
+            *arguments, "about:blank",
         ]
         try:
             self._process = subprocess.Popen(
                 arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, env=environment, cwd=self._folder,
+                stderr=subprocess.DEVNULL, env=base.quiet_environment(self._folder), cwd=self._folder,
                 pass_fds=(3, 4), preexec_fn=descriptors)
         except OSError as error:
-            shutil.rmtree(self._folder, ignore_errors=True)
-            raise BrowserError("cannot start %s: %s" % (executable, error.strerror))
+            base.remove_folder(self._folder)
+            raise base.BrowserError("cannot start %s: %s" % (executable, error.strerror))
         finally:
             os.close(to_browser_read)
             os.close(from_browser_write)
@@ -135,17 +102,19 @@ class Browser:
         self._scanned = 0           # how much of it is known to hold no NUL
         self._next_id = 0
         self.events = []
-        self.session = None
+        self._session_id = None  # the page's, which page commands carry
         try:
             target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
-            self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
-                                     session=False)["sessionId"]
-            self.resize(width, height, scale)
+            self._session_id = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                                         session=False)["sessionId"]
+            if touch:
+                self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self._metrics(width, height, ratio)
             # Focus as in a window that has it, so that focus rings show.
             self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
             self.call("Page.enable")
             self.call("Runtime.enable")
-        except BrowserError:
+        except base.BrowserError:
             self.close()
             raise
 
@@ -162,7 +131,7 @@ class Browser:
         """The next message; BrowserError when none comes by `deadline`
         (time.monotonic(); WAIT_LIMIT from now when not given)."""
         if deadline is None:
-            deadline = time.monotonic() + WAIT_LIMIT
+            deadline = time.monotonic() + base.WAIT_LIMIT
         # Each byte is looked at once: a message of many megabytes comes in
         # pieces of a pipe's size, and scanning all of it for each piece
         # would take minutes.
@@ -173,10 +142,10 @@ class Browser:
             self._scanned = len(self._buffer)
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
-                raise BrowserError("the browser did not answer within %g s" % WAIT_LIMIT)
+                raise base.BrowserError("the browser did not answer within %g s" % base.WAIT_LIMIT)
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
-                raise BrowserError("the browser went away")
+                raise base.BrowserError("the browser went away")
             self._buffer += chunk
         message = json.loads(self._buffer[:end])
         del self._buffer[:end + 1]
@@ -191,21 +160,21 @@ class Browser:
             while view:
                 view = view[os.write(self._to_browser, view):]
         except OSError:
-            raise BrowserError("the browser went away")
+            raise base.BrowserError("the browser went away")
 
     def call(self, method, params=None, session=True):
         """Sends one command and returns its result; events that come first are kept."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
+        if session and self._session_id:
+            message["sessionId"] = self._session_id
         self._send(json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + WAIT_LIMIT
+        deadline = time.monotonic() + base.WAIT_LIMIT
         while True:
             answer = self._receive(deadline)
             if answer.get("id") == self._next_id:
                 if "error" in answer:
-                    raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
+                    raise base.BrowserError("%s: %s" % (method, answer["error"].get("message")))
                 return answer.get("result", {})
             if "method" in answer:
                 self.events.append(answer)
@@ -219,12 +188,12 @@ class Browser:
         for method, params in commands:
             self._next_id += 1
             message = {"id": self._next_id, "method": method, "params": params or {}}
-            if self.session:
-                message["sessionId"] = self.session
+            if self._session_id:
+                message["sessionId"] = self._session_id
             data += json.dumps(message).encode() + b"\0"
         self._send(data)
         answers = {}
-        deadline = time.monotonic() + WAIT_LIMIT
+        deadline = time.monotonic() + base.WAIT_LIMIT
         while len(answers) < len(commands):
             answer = self._receive(deadline)
             if first <= answer.get("id", 0) <= self._next_id:
@@ -234,29 +203,42 @@ class Browser:
         results = []
         for number, (method, _) in enumerate(commands, first):
             if "error" in answers[number]:
-                raise BrowserError("%s: %s" % (method, answers[number]["error"].get("message")))
+                raise base.BrowserError("%s: %s" % (method, answers[number]["error"].get("message")))
             results.append(answers[number].get("result", {}))
         return results
 
     def wait_for_event(self, method):
         """The first event `method` that came or comes, within WAIT_LIMIT."""
-        deadline = time.monotonic() + WAIT_LIMIT
+        deadline = time.monotonic() + base.WAIT_LIMIT
         while True:
             for index, event in enumerate(self.events):
                 if event["method"] == method:
                     return self.events.pop(index)
             try:
                 self.events.append(self._receive(deadline))
-            except BrowserError:
+            except base.BrowserError:
                 if time.monotonic() >= deadline:
-                    raise BrowserError("no %s within %g s" % (method, WAIT_LIMIT))
+                    raise base.BrowserError("no %s within %g s" % (method, base.WAIT_LIMIT))
                 raise
 
-    # ---- what the tools need ----
+    # ---- the page ----
+
+    def _metrics(self, width, height, scale):
+        # As a phone or tablet lays a page out (its viewport tag counts)
+        # when touch is asked for; as a desktop's window otherwise.
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": self.touch})
 
     def resize(self, width, height, scale=1.0):
+        """The window's size in CSS pixels and its device pixel ratio, as a
+        desktop's window (whether or not touch was asked for)."""
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+
+    def set_viewport(self, width, height, ratio=1):
+        """The viewport from now on, also for the pages opened later."""
+        self._fit = False
+        self._metrics(width, height, ratio)
 
     def evaluate(self, expression, await_promise=False):
         """The value of a script expression in the page (JSON-like values only)."""
@@ -265,19 +247,17 @@ class Browser:
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text")
-            raise BrowserError("script error: %s" % text)
+            raise base.BrowserError("script error: %s" % text)
         return result["result"].get("value")
 
-    def open(self, url):
-        """Loads the page and waits until its program has started; a browser
-        made without a size then takes the page's."""
+    def _navigate(self, url):
         self.call("Page.navigate", {"url": url})
-        self.wait_until_ready(url)
 
     def wait_until_ready(self, url):
         """Waits until the page shown has its program started (after it was
-        opened, or after a move in the history)."""
-        wait_until(lambda: self._started(url), "the page did not start: %s" % url)
+        opened, or after a move in the history); a browser made without a
+        size then takes the page's."""
+        base.wait_until(lambda: self._started(url), "the page did not start: %s" % url)
         size = self.page_size()
         if self._fit and size:
             self.fit(size)
@@ -306,7 +286,7 @@ class Browser:
         try:
             state = self.evaluate("""((url) => {
                 const root = document.documentElement;
-                if (!root)
+                if (window.velunorLeaving || !root)
                   return 'loading';
                 if (root.dataset.ready === '1')
                   return 'started';
@@ -318,39 +298,100 @@ class Browser:
                 return document.querySelector('meta[name="application-name"][content="Velunor"]')
                   ? 'loading' : 'foreign';
               })(%s)""" % json.dumps(url))
-        except BrowserError:
+        except base.BrowserError:
             return False  # between two documents
         if state == "foreign":
-            raise BrowserError("not a Velunor page: %s" % url)
+            raise base.BrowserError("not a Velunor page: %s" % url)
         if state.startswith("failed: "):
-            raise BrowserError("the page could not start (%s): %s" % (state[len("failed: "):], url))
+            raise base.BrowserError("the page could not start (%s): %s" % (state[len("failed: "):], url))
         return state == "started"
 
-    def screenshot(self, x, y, width, height):
-        """PNG bytes of that part of the page, one pixel a CSS pixel."""
+    def screenshot(self, x=None, y=None, width=None, height=None):
+        """PNG bytes of that part of the page, one pixel a CSS pixel at
+        factor 1 (a device pixel at another); of the viewport when no part
+        is given."""
+        if x is None:
+            metrics = self.call("Page.getLayoutMetrics")["cssVisualViewport"]
+            x, y, width, height = 0, 0, metrics["clientWidth"], metrics["clientHeight"]
         result = self.call("Page.captureScreenshot", {
             "format": "png", "fromSurface": True, "captureBeyondViewport": False,
             "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
         return base64.b64decode(result["data"])
+
+    # ---- input ----
+
+    def perform(self, sources):
+        """Plays WebDriver's action sequences tick by tick, each as DevTools input events."""
+        state = {}
+        for tick in range(max(len(source["actions"]) for source in sources)):
+            for source in sources:
+                if tick < len(source["actions"]):
+                    self._act(source, source["actions"][tick], state.setdefault(source["id"], {}))
+
+    def _act(self, source, action, state):
+        kind = action["type"]
+        if source["type"] == "key":
+            self._key(action, state)
+        elif source["type"] == "wheel":
+            self.call("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": action["x"], "y": action["y"], "deltaX": action["deltaX"],
+                "deltaY": action["deltaY"], "button": "none", "buttons": 0})
+        elif source["parameters"]["pointerType"] == "touch":
+            if kind == "pointerMove":
+                state["at"] = (action["x"], action["y"])
+            if kind == "pointerDown" or (kind == "pointerMove" and state.get("down")):
+                state["down"] = True
+                x, y = state["at"]
+                self.call("Input.dispatchTouchEvent", {
+                    "type": "touchStart" if kind == "pointerDown" else "touchMove",
+                    "touchPoints": [{"x": x, "y": y, "id": 1}]})
+            elif kind == "pointerUp":
+                state["down"] = False
+                self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        else:
+            if kind == "pointerMove":
+                state["at"] = (action["x"], action["y"])
+            x, y = state.get("at", (0, 0))
+            down = kind == "pointerDown" or (kind == "pointerMove" and state.get("down"))
+            state["down"] = down
+            self.call("Input.dispatchMouseEvent", {
+                "type": {"pointerMove": "mouseMoved", "pointerDown": "mousePressed",
+                         "pointerUp": "mouseReleased"}[kind],
+                "x": x, "y": y, "button": "none" if kind == "pointerMove" else "left",
+                "buttons": 1 if down else 0, "clickCount": 1,
+                "pointerType": source["parameters"]["pointerType"]})
+
+    def _key(self, action, state):
+        name = base.NAMES.get(action["value"], action["value"])
+        if name == "Shift":
+            state["shift"] = action["type"] == "keyDown"
+            return
+        text = name if len(name) == 1 else ("\r" if name == "Enter" else "")
+        if len(name) == 1:
+            code = ord(name.upper()) if name.isalpha() else {" ": 32, ".": 190}.get(name, ord(name))
+            location = "Space" if name == " " else "Period" if name == "." else "Key" + name.upper()
+        else:
+            code, location = self.KEY_CODES[name], name
+        params = {"key": name, "code": location, "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
+                  "modifiers": 8 if state.get("shift") else 0}
+        if action["type"] == "keyDown":
+            params.update(type="keyDown" if text else "rawKeyDown", text=text)
+        else:
+            params.update(type="keyUp")
+        self.call("Input.dispatchKeyEvent", params)
 
     def close(self):
         try:
             if self._process.poll() is None:
                 try:
                     self.call("Browser.close", session=False)
-                except BrowserError:
+                except base.BrowserError:
                     pass
-                end_process(self._process, terminate=False)
+                base.end_process(self._process, terminate=False)
         finally:
             for descriptor in (self._to_browser, self._from_browser):
                 try:
                     os.close(descriptor)
                 except OSError:
                     pass
-            shutil.rmtree(self._folder, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
+            base.remove_folder(self._folder)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
 """Headless Firefox driven over WebDriver BiDi, its own remote agent: no
-driver program in between, standard library only.
+driver program in between; the WebSocket is websocket-client's (Debian:
+python3-websocket).
 
 Firefox starts with a fresh profile (--profile, its preferences in user.js)
 and --remote-debugging-port 0; it writes the port it listens on to its
@@ -17,9 +18,9 @@ import shutil
 import subprocess
 import time
 
-import cdp
-import session
 import websocket
+
+import base
 
 # The profile's preferences: BiDi alone, nothing that phones home or asks
 # anything on the first start.
@@ -66,7 +67,7 @@ def preference(name, value):
     return "user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value))
 
 
-class FirefoxSession(session.Session):
+class FirefoxSession(base.Session):
     engine = "firefox"
     # Firefox's input actions have no pen.
     pointer_kinds = ("mouse", "touch")
@@ -74,9 +75,9 @@ class FirefoxSession(session.Session):
     def __init__(self, touch=False):
         executable = find_firefox()
         if not executable:
-            raise session.Unavailable("firefox-esr")
+            raise base.Unavailable("firefox-esr")
         self.touch = touch
-        self._folder = session.scratch_folder("velunor-firefox-")
+        self._folder = base.scratch_folder("velunor-firefox-")
         profile = os.path.join(self._folder, "profile")
         os.mkdir(profile)
         with open(os.path.join(profile, "user.js"), "w") as out:
@@ -93,25 +94,27 @@ class FirefoxSession(session.Session):
                     [executable, "--headless", "--no-remote", "--profile", profile,
                      "--remote-debugging-port", "0", "about:blank"],
                     stdin=subprocess.DEVNULL, stdout=log, stderr=log, cwd=self._folder,
-                    env=session.quiet_environment(self._folder))
+                    env=base.quiet_environment(self._folder))
         except OSError as error:
-            session.remove_folder(self._folder)
-            raise cdp.BrowserError("cannot start %s: %s" % (executable, error.strerror))
+            base.remove_folder(self._folder)
+            raise base.BrowserError("cannot start %s: %s" % (executable, error.strerror))
         try:
-            address = cdp.wait_until(self._address, "Firefox did not open its remote agent")
-            self._connection = websocket.Connection(address + "/session", cdp.WAIT_LIMIT)
+            address = base.wait_until(self._address, "Firefox did not open its remote agent")
+            # No Origin: the agent refuses a connection that names one.
+            self._connection = websocket.create_connection(
+                address + "/session", timeout=base.WAIT_LIMIT, suppress_origin=True, skip_utf8_validation=True)
             self.call("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}})
             self.context = self.call("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
             # A page with a viewport tag first: with the tag obeyed, a viewport
             # set on about:blank is never answered.
             self._navigate("data:text/html,<meta name=viewport content='width=device-width'>")
-        except (cdp.BrowserError, websocket.WebSocketError) as error:
+        except (base.BrowserError, websocket.WebSocketException, OSError) as error:
             self.close()
-            raise cdp.BrowserError(str(error))
+            raise base.BrowserError(str(error))
 
     def _address(self):
         if self._process.poll() is not None:
-            raise cdp.BrowserError("Firefox ended at once (exit status %d)" % self._process.returncode)
+            raise base.BrowserError("Firefox ended at once (exit status %d)" % self._process.returncode)
         with open(self._log, "rb") as log:
             found = re.search(rb"WebDriver BiDi listening on (ws://[0-9.:\[\]]+)", log.read())
         return found.group(1).decode() if found else None
@@ -120,25 +123,39 @@ class FirefoxSession(session.Session):
         """Sends one command and returns its result; events that come first are kept."""
         self._next_id += 1
         try:
-            self._connection.send({"id": self._next_id, "method": method, "params": params})
-            deadline = time.monotonic() + cdp.WAIT_LIMIT
+            self._connection.settimeout(base.WAIT_LIMIT)  # for the sending
+            self._connection.send(json.dumps({"id": self._next_id, "method": method, "params": params}))
+            deadline = time.monotonic() + base.WAIT_LIMIT
             while True:
-                answer = self._connection.receive(deadline)
+                answer = self._receive(deadline)
                 if answer.get("id") == self._next_id:
                     if answer.get("type") == "error":
-                        raise cdp.BrowserError("%s: %s: %s" % (method, answer.get("error"), answer.get("message")))
+                        raise base.BrowserError("%s: %s: %s" % (method, answer.get("error"), answer.get("message")))
                     return answer.get("result", {})
                 if answer.get("type") == "event":
                     self.events.append(answer)
-        except websocket.WebSocketError as error:
-            raise cdp.BrowserError("%s: %s" % (method, error))
+        except websocket.WebSocketTimeoutException:
+            raise base.BrowserError("%s: the browser did not answer within %g s" % (method, base.WAIT_LIMIT))
+        except (websocket.WebSocketException, OSError) as error:
+            raise base.BrowserError("%s: %s" % (method, str(error) or "the browser went away"))
+
+    def _receive(self, deadline):
+        """The next message as a value, by `deadline` (time.monotonic())."""
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise websocket.WebSocketTimeoutException()
+        self._connection.settimeout(left)
+        opcode, data = self._connection.recv_data()
+        if opcode == websocket.ABNF.OPCODE_CLOSE:
+            raise websocket.WebSocketConnectionClosedException("the browser closed the connection")
+        return json.loads(data)
 
     def _evaluate_json(self, script, await_promise):
         result = self.call("script.evaluate", {"expression": script, "target": {"context": self.context},
                                                "awaitPromise": await_promise, "resultOwnership": "none"})
         if result.get("type") == "exception":
             details = result.get("exceptionDetails", {})
-            raise cdp.BrowserError("script error: %s" % details.get("text"))
+            raise base.BrowserError("script error: %s" % details.get("text"))
         value = result["result"]
         return value.get("value") if value.get("type") == "string" else None
 
@@ -163,11 +180,11 @@ class FirefoxSession(session.Session):
             if self._connection is not None:
                 try:
                     self.call("session.end", {})
-                except cdp.BrowserError:
+                except base.BrowserError:
                     pass
                 self._connection.close()
                 self._connection = None
             if self._process is not None:
-                cdp.end_process(self._process)
+                base.end_process(self._process)
         finally:
-            session.remove_folder(self._folder)
+            base.remove_folder(self._folder)
