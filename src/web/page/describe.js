@@ -79,6 +79,8 @@ function describePage() {
   root.style.setProperty('--main-height', state.page.main.height + 'px');
   root.style.setProperty('--page-height', state.page.page.height + 'px');
   root.style.setProperty('--time-bar', state.page.timeBar + 'px');
+  root.style.setProperty('--selector-width', state.page.areas.selector.width + 'px');
+  root.style.setProperty('--selector-height', state.page.areas.selector.height + 'px');
   root.dataset.width = String(state.page.page.width);
   root.dataset.height = String(state.page.page.height);
   const areas = state.page.areas;
