@@ -3,20 +3,6 @@
 // The program's sizes, places and words put on the page, anew in each
 // language.
 
-function place(element, area, sized) {
-  element.style.left = area.left + 'px';
-  element.style.top = area.top + 'px';
-  if (sized) {
-    element.style.width = area.width + 'px';
-    element.style.height = area.height + 'px';
-  }
-}
-
-function font(description) {
-  return (description.bold ? 'bold ' : '') + description.size + 'px ' +
-    '"' + description.family + '", "Liberation Sans", Arial, "DejaVu Sans", sans-serif';
-}
-
 // The band diagram's labels, the depletion region's mark and the strip's
 // texts, made anew in each language; the labels move to each step's places.
 function describeLessonTexts() {
