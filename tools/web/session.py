@@ -22,7 +22,8 @@ import chromium
 import firefox
 import webkit
 # For the tests, from here.
-from base import BrowserError, Unavailable, drag, keys, page_url, pointer, press, wait_until, wheel  # noqa: F401
+from base import (BrowserError, Unavailable, drag, keys, page_url, pointer, press, remove_folder,  # noqa: F401
+                  scratch_folder, wait_until, wheel)
 
 ENGINES = ("chromium", "firefox", "webkit")
 

@@ -3,20 +3,6 @@
 // The program's sizes, places and words put on the page, anew in each
 // language.
 
-function place(element, area, sized) {
-  element.style.left = area.left + 'px';
-  element.style.top = area.top + 'px';
-  if (sized) {
-    element.style.width = area.width + 'px';
-    element.style.height = area.height + 'px';
-  }
-}
-
-function font(description) {
-  return (description.bold ? 'bold ' : '') + description.size + 'px ' +
-    '"' + description.family + '", "Liberation Sans", Arial, "DejaVu Sans", sans-serif';
-}
-
 // The band diagram's labels, the depletion region's mark and the strip's
 // texts, made anew in each language; the labels move to each step's places.
 function describeLessonTexts() {
@@ -79,6 +65,8 @@ function describePage() {
   root.style.setProperty('--main-height', state.page.main.height + 'px');
   root.style.setProperty('--page-height', state.page.page.height + 'px');
   root.style.setProperty('--time-bar', state.page.timeBar + 'px');
+  root.style.setProperty('--selector-width', state.page.areas.selector.width + 'px');
+  root.style.setProperty('--selector-height', state.page.areas.selector.height + 'px');
   root.dataset.width = String(state.page.page.width);
   root.dataset.height = String(state.page.page.height);
   const areas = state.page.areas;

@@ -12,6 +12,7 @@ Module.onAbort = function () {
   note.textContent = $('cannot-run').textContent;
   document.body.appendChild(note);
 };
+
 Module.onRuntimeInitialized = function () {
   engine.start(startingLanguages());
   document.documentElement.classList.remove('no-js');
