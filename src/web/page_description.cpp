@@ -66,8 +66,22 @@ std::string json(const FontDescription& font)
 {
     return Object()
         .add("family", jsonString(font.family))
+        .add("serif", font.kind == Typeface::Serif ? "true" : "false")
         .add("size", std::to_string(font.pixelHeight))
         .add("bold", font.bold ? "true" : "false")
+        .close();
+}
+
+// The fonts of the main window's words, as its table gives them: the
+// region letters, the read-out and "Detail".
+std::string fonts()
+{
+    const auto controls = MainWindow::description();
+    const auto of = [&](auto field) { return json(*propertiesOf(controls, field).font); };
+    return Object()
+        .add("region", of(&MainWindow::letterP))
+        .add("readout", of(&MainWindow::voltageReadout))
+        .add("detail", of(&MainWindow::detailButton))
         .close();
 }
 
@@ -200,6 +214,7 @@ std::string pageDescription(Language language)
         .add("page", json(pageSize()))
         .add("timeBar", std::to_string(TimeBarHeight))
         .add("areas", areas())
+        .add("fonts", fonts())
         .add("lesson", lessonTexts(language))
         .add("selectorParts", parts)
         .add("selectorKeys", selectorKeys.close())

@@ -67,6 +67,11 @@ function describePage() {
   root.style.setProperty('--time-bar', state.page.timeBar + 'px');
   root.style.setProperty('--selector-width', state.page.areas.selector.width + 'px');
   root.style.setProperty('--selector-height', state.page.areas.selector.height + 'px');
+  // The window's words in the fonts of its table.
+  const fonts = state.page.fonts;
+  root.style.setProperty('--region-font', font(fonts.region));
+  root.style.setProperty('--readout-font', font(fonts.readout));
+  root.style.setProperty('--detail-font', font(fonts.detail));
   root.dataset.width = String(state.page.page.width);
   root.dataset.height = String(state.page.page.height);
   const areas = state.page.areas;

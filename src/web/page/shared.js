@@ -80,7 +80,10 @@ function place(element, area, sized) {
   }
 }
 
+// A CSS font from the program's description of one, the faces that stand in
+// for it where it is missing after it.
 function font(description) {
-  return (description.bold ? 'bold ' : '') + description.size + 'px ' +
-    '"' + description.family + '", "Liberation Sans", Arial, "DejaVu Sans", sans-serif';
+  const standIns = description.serif ? '"Liberation Serif", "DejaVu Serif", serif'
+                                     : '"Liberation Sans", Arial, "DejaVu Sans", sans-serif';
+  return (description.bold ? 'bold ' : '') + description.size + 'px "' + description.family + '", ' + standIns;
 }
