@@ -42,7 +42,7 @@ ELECTRON = "Form2.Image1"
 
 
 def entry(dump, control):
-    """The dump's line of one control, as "Form2.Image1 left=... top=... visible=..."."""
+    """The dump's line of one control: its report name, then left=, top= and visible=."""
     return [line for line in dump.splitlines() if line.startswith(control + " ")][0]
 
 
