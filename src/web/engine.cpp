@@ -94,7 +94,8 @@ struct Engine::State {
     std::array<Canvas, 3> canvases{Canvas(layoutSize(MainWindow::description())),
                                    Canvas(layoutSize(DetailWindow::description())), Canvas(stripPicture())};
     std::vector<Layer> layers;
-    std::string text;
+    std::string text;   // what the last driver line wrote
+    std::string state;  // the lesson's state as the page last asked for it
     PageHost host;
 };
 
@@ -152,7 +153,7 @@ const std::string& Engine::state()
         + ",\"speedName\":" + message(speedNamed(speed))
         + ",\"caption\":" + jsonString(velunor::caption(language, scene)) + '}';
     const MainWindow& main = scene.main;
-    state_->text = "{\"position\":" + std::to_string(step)
+    state_->state = "{\"position\":" + std::to_string(step)
         + ",\"buttonEnabled\":" + flag(main.detailButton.Enabled())
         + ",\"detailShown\":" + flag(scene.detail.shown)
         + ",\"takesInput\":" + flag(scene.mainWindowTakesInput())
@@ -166,7 +167,7 @@ const std::string& Engine::state()
         + ",\"held\":[" + std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail))
         + ',' + std::to_string(heldBytes(Window::Strip)) + ']'
         + ",\"texts\":" + texts + '}';
-    return state_->text;
+    return state_->state;
 }
 
 int Engine::selectorPartAt(double x) const
