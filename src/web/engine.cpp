@@ -8,7 +8,7 @@
 #include "core/pictures/scaler.h"
 #include "core/layout/scroll_bar_geometry.h"
 #include "core/texts/scene_texts.h"
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 #include "core/script/script.h"
 #include "web/page_description.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene/scene_report.h"
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 #include "core/script/script.h"
 #include "core/time/lesson.h"
 

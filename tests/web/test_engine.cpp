@@ -6,7 +6,7 @@
 // what it holds for a canvas stays small, and goes with the canvas.
 #include <gtest/gtest.h>
 
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 #include "core/time/lesson.h"
 #include "web/engine.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 
 namespace velunor::driver {
 

@@ -3,14 +3,14 @@
 // velunor-driver: plays a script against Velunor's two windows without a
 // display and without real time, so that the same script always gives the
 // same output. Its commands, with their help, are the table in
-// core/script/commands.cpp; `velunor-driver --help` prints them and how a
+// core/script/script_table.cpp; `velunor-driver --help` prints them and how a
 // script runs.
 //
 //   velunor-driver < script
 #include "app/startup.h"
 #include "common/display_scale.h"
 #include "driver/desktop_host.h"
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 #include "core/script/script.h"
 
 #include <QApplication>

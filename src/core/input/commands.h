@@ -13,7 +13,7 @@
 // takes (a key, a click, a menu entry, a tap), and the driver's own (its
 // ticks, `back N`). One small value, so that a key, a script line and a
 // button on the page all end in the same call, Lesson::apply; the keys
-// (key_bindings.h) and the driver's script commands (core/script/commands.h)
+// (key_bindings.h) and the driver's script commands (core/script/script_table.h)
 // are tables onto it.
 namespace velunor {
 

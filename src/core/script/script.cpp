@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/script/script.h"
 
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 #include "core/scene/scene_report.h"
 #include "core/time/lesson.h"
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 
 #include <cstdint>
 #include <exception>

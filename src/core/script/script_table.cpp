@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
-#include "core/script/commands.h"
+#include "core/script/script_table.h"
 
 #include "core/time/lesson.h"
 #include "core/time/tick_history.h"
