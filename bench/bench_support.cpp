@@ -15,8 +15,7 @@
 
 namespace bench {
 
-EventCounter::EventCounter(QWidget* window)
-    : window_(window)
+EventCounter::EventCounter(QWidget* window) : window_(window)
 {
     qApp->installEventFilter(this);
 }
@@ -111,13 +110,19 @@ long statusField(const char* field)
 
 }  // namespace
 
-long peakResidentKb() { return statusField("VmHWM"); }
+long peakResidentKb()
+{
+    return statusField("VmHWM");
+}
 
 long heapInUseKb()
 {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
-long residentKb() { return statusField("VmRSS"); }
+long residentKb()
+{
+    return statusField("VmRSS");
+}
 
 }  // namespace bench

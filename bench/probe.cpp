@@ -74,11 +74,7 @@ void runEventLoopFor(int milliseconds, QTimer* stopwatch = nullptr)
 // process at once (tearing down is no part of starting up).
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(const QWidget* window)
-        : window_(window)
-    {
-        qApp->installEventFilter(this);
-    }
+    explicit FirstFrame(const QWidget* window) : window_(window) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -129,9 +125,9 @@ int pictures()
     namespace artwork = velunor::artwork;
     auto bytes = [](const velunor::Image& image) { return qint64(image.bytesPerRow()) * image.height(); };
     qint64 pixels = 0;
-    for (velunor::Image (*draw)() : {+[] { return artwork::bandDiagram(0); },
-                                     +[] { return artwork::characteristicGraph(0); }, artwork::circuitDiagram,
-                                     artwork::electronSprite, artwork::holeSprite})
+    for (velunor::Image (*draw)() :
+         {+[] { return artwork::bandDiagram(0); }, +[] { return artwork::characteristicGraph(0); },
+          artwork::circuitDiagram, artwork::electronSprite, artwork::holeSprite})
         pixels += bytes(draw());
     const auto startupDone = Clock::now();
     for (int step = 1; step < 4; ++step) {
@@ -163,8 +159,8 @@ int idle()
     counter.ignoreTimerEventsOf(&stopwatch);
     runEventLoopFor(environmentNumber("VELUNOR_PROBE_IDLE_MS", 3000), &stopwatch);
     const velunor::Scene& scene = session.scene();
-    const int running = scene.main.driftTimer.Enabled() + scene.main.avalancheTimer.Enabled()
-                        + scene.detail.closeUpTimer.Enabled();
+    const int running =
+        scene.main.driftTimer.Enabled() + scene.main.avalancheTimer.Enabled() + scene.detail.closeUpTimer.Enabled();
     std::printf("idle_paints %ld\nidle_timer_events %ld\nidle_timers_running %d\n", counter.paints, counter.timers,
                 running);
     return 0;

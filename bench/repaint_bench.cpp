@@ -41,7 +41,10 @@ constexpr int TicksRecorded = 400;
 
 // Made in main, while the application object lives.
 Bench* theBench = nullptr;
-Session& session() { return theBench->session; }
+Session& session()
+{
+    return theBench->session;
+}
 
 // Every benchmark reports the same counters: the CSV report scripts/bench
 // reads takes its columns from whichever benchmark runs first.

@@ -49,23 +49,41 @@ EMSCRIPTEN_KEEPALIVE int velunor_apply(Engine* e, int action, int argument)
 
 // What the page shows of the lesson now, as JSON (see Engine::state);
 // UTF-8, NUL-terminated, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* velunor_state(Engine* e) { return e->state().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* velunor_state(Engine* e)
+{
+    return e->state().c_str();
+}
 // The page's words, sizes and keys in the language, as JSON (see
 // web/page_description.h); valid until the language changes.
-EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e) { return e->pageDescription().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e)
+{
+    return e->pageDescription().c_str();
+}
 
 // The clock: `ms` milliseconds of real time passed since the last call (the
 // program tells a late wake-up from a stall, after which only the ticks due
 // first run); returns the real milliseconds until the next tick, -1 while
 // none is due.
-EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms) { return e->advance(ms); }
-EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e) { return e->untilNextTick(); }
+EMSCRIPTEN_KEEPALIVE int velunor_advance(Engine* e, int ms)
+{
+    return e->advance(ms);
+}
+EMSCRIPTEN_KEEPALIVE int velunor_until_next_tick(Engine* e)
+{
+    return e->untilNextTick();
+}
 
 // The voltage selector under a pointer: the part under `x` (a number, named
 // by the page description's selectorParts) and the position nearest a
 // thumb dragged to `left`, in the selector's own pixels.
-EMSCRIPTEN_KEEPALIVE int velunor_selector_part_at(Engine* e, double x) { return e->selectorPartAt(x); }
-EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left) { return e->positionForThumbAt(left); }
+EMSCRIPTEN_KEEPALIVE int velunor_selector_part_at(Engine* e, double x)
+{
+    return e->selectorPartAt(x);
+}
+EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left)
+{
+    return e->positionForThumbAt(left);
+}
 
 // Brings the window's picture up to date at `scale` device pixels a picture
 // pixel; returns how many device rectangles changed (all of the window when
@@ -95,7 +113,12 @@ EMSCRIPTEN_KEEPALIVE int velunor_run_line(Engine* e, const char* line, int lengt
 {
     return static_cast<int>(e->runLine(std::string_view(line, static_cast<std::size_t>(length))));
 }
-EMSCRIPTEN_KEEPALIVE const char* velunor_text(Engine* e) { return e->text().data(); }
-EMSCRIPTEN_KEEPALIVE int velunor_text_length(Engine* e) { return static_cast<int>(e->text().size()); }
+EMSCRIPTEN_KEEPALIVE const char* velunor_text(Engine* e)
+{
+    return e->text().data();
 }
-
+EMSCRIPTEN_KEEPALIVE int velunor_text_length(Engine* e)
+{
+    return static_cast<int>(e->text().size());
+}
+}

@@ -2,14 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "web/engine.h"
 
-#include "core/pictures/compositor.h"
-#include "core/time/lesson.h"
-#include "core/texts/lesson_texts.h"
-#include "core/pictures/scaler.h"
 #include "core/layout/scroll_bar_geometry.h"
-#include "core/texts/scene_texts.h"
-#include "core/script/script_table.h"
+#include "core/pictures/compositor.h"
+#include "core/pictures/scaler.h"
 #include "core/script/script.h"
+#include "core/script/script_table.h"
+#include "core/texts/lesson_texts.h"
+#include "core/texts/scene_texts.h"
+#include "core/time/lesson.h"
 #include "web/page_description.h"
 
 #include <algorithm>
@@ -28,16 +28,9 @@ namespace {
 constexpr SystemColours PageColours{rgb(255, 255, 255), rgb(239, 239, 239), rgb(255, 255, 255), rgb(159, 159, 159)};
 
 struct Canvas {
-    explicit Canvas(Size size)
-        : compositor(size, PageColours)
-    {
-    }
+    explicit Canvas(Size size) : compositor(size, PageColours) {}
     // A picture that never changes: the compositor stays empty.
-    explicit Canvas(Image fixed)
-        : compositor({0, 0}, PageColours)
-        , still(std::move(fixed))
-    {
-    }
+    explicit Canvas(Image fixed) : compositor({0, 0}, PageColours), still(std::move(fixed)) {}
     const Image& picture() const { return still.isNull() ? compositor.image() : still; }
 
     Compositor compositor;
@@ -55,10 +48,7 @@ struct Canvas {
 // browser draws), so a render is handed back to it rather than run here.
 class PageHost : public driver::ScriptHost {
 public:
-    explicit PageHost(Engine& engine)
-        : engine_(engine)
-    {
-    }
+    explicit PageHost(Engine& engine) : engine_(engine) {}
 
     const Lesson& lesson() const override { return engine_.lesson(); }
     void apply(const Command& command) override { engine_.apply(command); }
@@ -69,10 +59,7 @@ public:
     }
 
     // The render the line asked for, if any (and forgets it).
-    std::optional<driver::Output> takeRender()
-    {
-        return std::exchange(render_, std::nullopt);
-    }
+    std::optional<driver::Output> takeRender() { return std::exchange(render_, std::nullopt); }
     const std::string& file() const { return file_; }
 
 private:
@@ -82,9 +69,7 @@ private:
 };
 
 struct Engine::State {
-    State(Engine& engine, Language language)
-        : page(web::pageDescription(language))
-        , host(engine)
+    State(Engine& engine, Language language) : page(web::pageDescription(language)), host(engine)
     {
         lesson.setLanguage(language);
     }
@@ -99,8 +84,7 @@ struct Engine::State {
     PageHost host;
 };
 
-Engine::Engine(Language language)
-    : state_(std::make_unique<State>(*this, language))
+Engine::Engine(Language language) : state_(std::make_unique<State>(*this, language))
 {
 }
 
@@ -114,7 +98,10 @@ unsigned Engine::apply(const Command& command)
     return changes;
 }
 
-const Lesson& Engine::lesson() const { return state_->lesson; }
+const Lesson& Engine::lesson() const
+{
+    return state_->lesson;
+}
 
 int Engine::advance(int ms)
 {
@@ -128,7 +115,10 @@ int Engine::untilNextTick() const
     return next ? static_cast<int>(*next) : -1;
 }
 
-const std::string& Engine::pageDescription() const { return state_->page; }
+const std::string& Engine::pageDescription() const
+{
+    return state_->page;
+}
 
 const std::string& Engine::state()
 {
@@ -140,33 +130,28 @@ const std::string& Engine::state()
     const Speed speed = lesson.playback().speed();
     const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
     const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
-    const std::string texts = "{\"readout\":" + jsonString(scene.main.voltageReadout.Caption())
-        + ",\"value\":" + jsonString(voltageValue(language, step))
-        + ",\"band\":" + message(bandDiagramDescription(step))
-        + ",\"circuit\":" + message(circuitDescription(step))
-        + ",\"characteristic\":" + jsonString(characteristicDescription(language, step))
-        + ",\"timeState\":" + jsonString(timeState(language, isPaused, speed))
-        + ",\"shortTimeState\":" + jsonString(shortTimeState(language, isPaused, speed))
-        + ",\"play\":" + message(pauseControl(isPaused))
-        + ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Action::TogglePause))
-        + ",\"speed\":" + message(speedButton(speed))
-        + ",\"speedName\":" + message(speedNamed(speed))
-        + ",\"caption\":" + jsonString(velunor::caption(language, scene)) + '}';
+    const std::string texts =
+        "{\"readout\":" + jsonString(scene.main.voltageReadout.Caption()) +
+        ",\"value\":" + jsonString(voltageValue(language, step)) +
+        ",\"band\":" + message(bandDiagramDescription(step)) + ",\"circuit\":" + message(circuitDescription(step)) +
+        ",\"characteristic\":" + jsonString(characteristicDescription(language, step)) +
+        ",\"timeState\":" + jsonString(timeState(language, isPaused, speed)) +
+        ",\"shortTimeState\":" + jsonString(shortTimeState(language, isPaused, speed)) +
+        ",\"play\":" + message(pauseControl(isPaused)) +
+        ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Action::TogglePause)) +
+        ",\"speed\":" + message(speedButton(speed)) + ",\"speedName\":" + message(speedNamed(speed)) +
+        ",\"caption\":" + jsonString(velunor::caption(language, scene)) + '}';
     const MainWindow& main = scene.main;
-    state_->state = "{\"position\":" + std::to_string(step)
-        + ",\"buttonEnabled\":" + flag(main.detailButton.Enabled())
-        + ",\"detailShown\":" + flag(scene.detail.shown)
-        + ",\"takesInput\":" + flag(scene.mainWindowTakesInput())
-        + ",\"canStepBack\":" + flag(lesson.canStepBack())
-        + ",\"paused\":" + flag(isPaused)
-        + ",\"speed\":" + std::to_string(static_cast<int>(speed))
-        + ",\"labels\":" + flag(lesson.labelsShown())
-        + ",\"language\":" + jsonString(languageCode(language))
-        + ",\"thumbLeft\":" + std::to_string(velunor::thumbLeft(main.voltageSelector, step))
-        + ",\"mainTimersRunning\":" + flag(main.driftTimer.Enabled() || main.avalancheTimer.Enabled())
-        + ",\"held\":[" + std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail))
-        + ',' + std::to_string(heldBytes(Window::Strip)) + ']'
-        + ",\"texts\":" + texts + '}';
+    state_->state =
+        "{\"position\":" + std::to_string(step) + ",\"buttonEnabled\":" + flag(main.detailButton.Enabled()) +
+        ",\"detailShown\":" + flag(scene.detail.shown) + ",\"takesInput\":" + flag(scene.mainWindowTakesInput()) +
+        ",\"canStepBack\":" + flag(lesson.canStepBack()) + ",\"paused\":" + flag(isPaused) +
+        ",\"speed\":" + std::to_string(static_cast<int>(speed)) + ",\"labels\":" + flag(lesson.labelsShown()) +
+        ",\"language\":" + jsonString(languageCode(language)) +
+        ",\"thumbLeft\":" + std::to_string(velunor::thumbLeft(main.voltageSelector, step)) +
+        ",\"mainTimersRunning\":" + flag(main.driftTimer.Enabled() || main.avalancheTimer.Enabled()) + ",\"held\":[" +
+        std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail)) + ',' +
+        std::to_string(heldBytes(Window::Strip)) + ']' + ",\"texts\":" + texts + '}';
     return state_->state;
 }
 
@@ -267,6 +252,9 @@ LineResult Engine::runLine(std::string_view line)
     }
 }
 
-const std::string& Engine::text() const { return state_->text; }
+const std::string& Engine::text() const
+{
+    return state_->text;
+}
 
 }  // namespace velunor::web

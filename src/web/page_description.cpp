@@ -4,10 +4,10 @@
 
 #include "core/input/key_bindings.h"
 #include "core/layout/layout.h"
-#include "core/texts/lesson_texts.h"
+#include "core/layout/scroll_bar_geometry.h"
 #include "core/scene/detail_window_scene.h"
 #include "core/scene/main_window_scene.h"
-#include "core/layout/scroll_bar_geometry.h"
+#include "core/texts/lesson_texts.h"
 #include "core/texts/scene_texts.h"
 
 #include <array>
@@ -23,8 +23,8 @@ std::string json(Size size)
 
 std::string json(const Rect& rect)
 {
-    return "{\"left\":" + std::to_string(rect.left) + ",\"top\":" + std::to_string(rect.top) + ",\"width\":"
-        + std::to_string(rect.width) + ",\"height\":" + std::to_string(rect.height) + '}';
+    return "{\"left\":" + std::to_string(rect.left) + ",\"top\":" + std::to_string(rect.top) +
+           ",\"width\":" + std::to_string(rect.width) + ",\"height\":" + std::to_string(rect.height) + '}';
 }
 
 // The object's members, "name":value each, between braces.
@@ -129,14 +129,12 @@ std::string lessonTexts(Language language)
                                             .close();
                                     });
                                 }))
-        .add("regionMarks", list(steps,
-                                 [&](int step) {
-                                     const RegionMark mark = depletionRegionMark(step);
-                                     return Object()
-                                         .add("name", json(mark.name))
-                                         .add("bracket", list(mark.bracket, rect))
-                                         .close();
-                                 }))
+        .add("regionMarks",
+             list(steps,
+                  [&](int step) {
+                      const RegionMark mark = depletionRegionMark(step);
+                      return Object().add("name", json(mark.name)).add("bracket", list(mark.bracket, rect)).close();
+                  }))
         .close();
 }
 
@@ -192,11 +190,10 @@ std::string pageDescription(Language language)
 
     std::string languages = "[";
     for (const Language each : Languages)
-        languages += (languages.size() > 1 ? "," : "")
-            + Object()
-                  .add("code", jsonString(languageCode(each)))
-                  .add("name", jsonString(text(each, Message::LanguageName)))
-                  .close();
+        languages += (languages.size() > 1 ? "," : "") + Object()
+                                                             .add("code", jsonString(languageCode(each)))
+                                                             .add("name", jsonString(text(each, Message::LanguageName)))
+                                                             .close();
     languages += ']';
 
     std::string parts = "[";

@@ -36,8 +36,8 @@ QAccessibleInterface* characteristicOf(velunor::desktop::MainWindowView& form)
     QAccessibleInterface* area = accessible(form.client());
     for (int i = 0; area && i < area->childCount(); ++i) {
         QAccessibleInterface* child = area->child(i);
-        if (child && child->role() == QAccessible::Graphic
-            && child->text(QAccessible::Name) == QString::fromUtf8("Voltampérová charakteristika diody"))
+        if (child && child->role() == QAccessible::Graphic &&
+            child->text(QAccessible::Name) == QString::fromUtf8("Voltampérová charakteristika diody"))
             return child;
     }
     return nullptr;
@@ -52,14 +52,14 @@ TEST_F(Accessibility, TheControlsAndWindowsHaveCzechNamesAndDescriptions)
         QAccessible::Role role;
         const char* name;
     };
-    for (const Expected& e : {Expected{main, QAccessible::Window, "Velunor"},
-                              Expected{detail, QAccessible::Dialog, "Detail"},
-                              Expected{main->voltageSelector, QAccessible::Slider, "Napětí v závěrném směru"},
-                              Expected{main->voltageReadout, QAccessible::StaticText, "Napětí: 0V"},
-                              Expected{main->detailButton, QAccessible::Button, "Detail"},
-                              Expected{main->bandPanel, QAccessible::Graphic, "Pásový diagram přechodu PN"},
-                              Expected{main->circuitPanel, QAccessible::Graphic, "Obvod"},
-                              Expected{detail->closeUpPanel, QAccessible::Graphic, "Detail nárazové ionizace"}}) {
+    for (const Expected& e :
+         {Expected{main, QAccessible::Window, "Velunor"}, Expected{detail, QAccessible::Dialog, "Detail"},
+          Expected{main->voltageSelector, QAccessible::Slider, "Napětí v závěrném směru"},
+          Expected{main->voltageReadout, QAccessible::StaticText, "Napětí: 0V"},
+          Expected{main->detailButton, QAccessible::Button, "Detail"},
+          Expected{main->bandPanel, QAccessible::Graphic, "Pásový diagram přechodu PN"},
+          Expected{main->circuitPanel, QAccessible::Graphic, "Obvod"},
+          Expected{detail->closeUpPanel, QAccessible::Graphic, "Detail nárazové ionizace"}}) {
         SCOPED_TRACE(e.name);
         QAccessibleInterface* found = accessible(e.object);
         ASSERT_NE(found, nullptr);

@@ -25,8 +25,8 @@ using Action = CommandLine::Action;
 struct Arguments {
     std::vector<const char*> arguments;
     Action action;
-    const char* error = "";   // the error line expected, for Action::Error
-    bool fullScreen = false;  // --full-screen read
+    const char* error = "";                           // the error line expected, for Action::Error
+    bool fullScreen = false;                          // --full-screen read
     std::optional<Language> language = std::nullopt;  // --lang read
 };
 
@@ -53,13 +53,10 @@ TEST_P(ParseCommandLine, Reads)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseCommandLine,
     testing::Values(
-        Arguments{{}, Action::Run},
-        Arguments{{"--help"}, Action::Help},
-        Arguments{{"-h"}, Action::Help},
+        Arguments{{}, Action::Run}, Arguments{{"--help"}, Action::Help}, Arguments{{"-h"}, Action::Help},
         Arguments{{"--version"}, Action::Version},
         // The first of them counts.
-        Arguments{{"--version", "--help"}, Action::Version},
-        Arguments{{"-h", "--version"}, Action::Help},
+        Arguments{{"--version", "--help"}, Action::Version}, Arguments{{"-h", "--version"}, Action::Help},
         // Qt's options with their values are Qt's business.
         Arguments{{"-platform", "xcb", "-style", "Fusion", "--platformtheme", "gtk3", "-reverse"}, Action::Run},
         Arguments{{"--full-screen"}, Action::Run, "", true},
@@ -151,16 +148,14 @@ TEST_P(HandleCommandLine, GivesTheExitStatusAndWritesWhereItShould)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HandleCommandLine,
-    testing::Values(
-        Handled{{}, std::nullopt, "", ""},
-        Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
-        Handled{{"--help"}, 0, "USAGE", ""},
-        Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
-        Handled{{"--version"}, 0, "VERSION", ""},
-        Handled{{"--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
-        Handled{{"--help", "-x"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
-        Handled{{"scene.txt"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
-        Handled{{"-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"}));
+    testing::Values(Handled{{}, std::nullopt, "", ""},
+                    Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
+                    Handled{{"--help"}, 0, "USAGE", ""}, Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
+                    Handled{{"--version"}, 0, "VERSION", ""},
+                    Handled{{"--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
+                    Handled{{"--help", "-x"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
+                    Handled{{"scene.txt"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
+                    Handled{{"-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"}));
 
 // The usage or the version that cannot be written (a full disk, a closed
 // pipe) is no success.
@@ -175,8 +170,9 @@ TEST(HandleCommandLine, OutputThatCannotBeWrittenIsExitStatus1)
         const char* argv[] = {"velunor", option, nullptr};
         EXPECT_EQ(velunor::handleCommandLine(2, argv, "velunor", nullptr, full, err), 1) << option;
     }
-    EXPECT_EQ(writtenTo(err), "velunor: cannot write to standard output\n"
-                              "velunor: cannot write to standard output\n");
+    EXPECT_EQ(writtenTo(err),
+              "velunor: cannot write to standard output\n"
+              "velunor: cannot write to standard output\n");
     std::fclose(full);
     std::fclose(err);
 }
@@ -187,10 +183,10 @@ TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
 {
     for (const Language language : velunor::Languages) {
         const std::string text = velunor::usage(language);
-        for (const char* word : {"--help", "--version", "-platform", "-style", "Tab", "Alt+F4",
-                                 "--full-screen", "--lang", "F11", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                 "QT_FONT_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_QPA_PLATFORM",
-                                 "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        for (const char* word :
+             {"--help", "--version", "-platform", "-style", "Tab", "Alt+F4", "--full-screen", "--lang", "F11",
+              "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+              "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
             EXPECT_NE(text.find(word), std::string::npos) << velunor::languageCode(language) << ": " << word;
         std::size_t columns = 0;
         for (const char c : text) {
@@ -209,8 +205,9 @@ TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
     EXPECT_EQ(velunor::usage(Language::Slovak).rfind("Použitie: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::German).rfind("Aufruf: velunor", 0), 0u);
     // The step back's key, named as the language names Shift.
-    for (const auto& [language, key] : {std::pair{Language::Czech, "Shift+K"}, std::pair{Language::English, "Shift+K"},
-                                        std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"}})
+    for (const auto& [language, key] :
+         {std::pair{Language::Czech, "Shift+K"}, std::pair{Language::English, "Shift+K"},
+          std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"}})
         EXPECT_NE(velunor::usage(language).find(key), std::string::npos) << velunor::languageCode(language);
 }
 

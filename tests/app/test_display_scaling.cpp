@@ -18,8 +18,8 @@
 // factor below 1, which is possible where the rounding is turned off.
 #include <gtest/gtest.h>
 
-#include "app/session.h"
 #include "app/display_scaling.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
@@ -80,8 +80,8 @@ Grabs paintFixedScene()
     }
 
     Grabs grabs{onScreen(main), onScreen(detail), {}};
-    for (QWidget* text : std::initializer_list<QWidget*>{main.voltageReadout, main.voltageSelector,
-                                                         main.detailButton, main.letterP, main.letterN}) {
+    for (QWidget* text : std::initializer_list<QWidget*>{main.voltageReadout, main.voltageSelector, main.detailButton,
+                                                         main.letterP, main.letterN}) {
         const QRect place(text->mapTo(main.client(), QPoint(0, 0)), text->size());
         grabs.mainText.push_back(place.adjusted(-3, -3, 3, 3));
     }
@@ -130,7 +130,7 @@ struct ScaleCase {
     int screenDpi;
     const char* variable;  // nullptr: none
     const char* value;
-    int factor;  // the whole factor expected
+    int factor;                     // the whole factor expected
     const char* warning = nullptr;  // a part of the one warning line expected
     QSize screen{3840, 2160};
     const char* roundingPolicy = nullptr;  // QT_SCALE_FACTOR_ROUNDING_POLICY, nullptr: unset
@@ -142,6 +142,7 @@ constexpr char BelowOne[] = "is below 1";
 constexpr QSize Screen4K{3840, 2160};
 constexpr QSize Screen8K{7680, 4320};
 
+// clang-format off
 const ScaleCase Cases[] = {
     {"QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2},
     {"QT_SCALE_FACTOR=3", 96, "QT_SCALE_FACTOR", "3", 3},
@@ -188,6 +189,7 @@ const ScaleCase Cases[] = {
     {"PassThrough QT_SCREEN_SCALE_FACTORS=1e-300 runs at 1", 96, "QT_SCREEN_SCALE_FACTORS", "1e-300", 1, BelowOne,
      Screen4K, "PassThrough"},
 };
+// clang-format on
 
 // Qt's offscreen platform with one screen, named "Projector", of that size and density.
 QString offscreenAt(const QTemporaryDir& folder, QSize screen, int dpi)
@@ -217,7 +219,8 @@ Grabs paintScaled(const ScaleCase& scale, const QTemporaryDir& folder, QStringLi
     if (scale.variable)
         environment.insert(QString::fromLatin1(scale.variable), QString::fromLatin1(scale.value));
     if (scale.roundingPolicy)
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QString::fromLatin1(scale.roundingPolicy));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
+                           QString::fromLatin1(scale.roundingPolicy));
     const QString output = folder.filePath(QStringLiteral("scaled"));
     environment.insert(QString::fromLatin1(OutputVariable), output);
 
@@ -254,8 +257,8 @@ TEST_P(DisplayScaling, PicturesScaleByOneWholeFactorInSharpBlocks)
     const Grabs scaled = paintScaled(scale, folder, warnings);
     if (scale.warning) {
         EXPECT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
-        EXPECT_TRUE(!warnings.isEmpty() && warnings.front().startsWith(u"velunor: ")
-                    && warnings.front().contains(QString::fromUtf8(scale.warning)))
+        EXPECT_TRUE(!warnings.isEmpty() && warnings.front().startsWith(u"velunor: ") &&
+                    warnings.front().contains(QString::fromUtf8(scale.warning)))
             << warnings.join(u'\n').toStdString();
     } else {
         EXPECT_EQ(warnings, QStringList()) << warnings.join(u'\n').toStdString();

@@ -39,12 +39,12 @@ TEST(FullScreenFactor, FillsTheTighterSideOfTheScreen)
         QSize shown;
     };
     const QSize client(816, 498);
-    for (const Case& c : {Case{{1024, 768}, {1024, 625}}, Case{{1366, 768}, {1258, 768}},
-                          Case{{1920, 1080}, {1770, 1080}}, Case{{1632, 996}, {1632, 996}},
-                          Case{{2448, 1600}, {2448, 1494}}, Case{{800, 600}, {800, 488}}}) {
+    for (const Case& c :
+         {Case{{1024, 768}, {1024, 625}}, Case{{1366, 768}, {1258, 768}}, Case{{1920, 1080}, {1770, 1080}},
+          Case{{1632, 996}, {1632, 996}}, Case{{2448, 1600}, {2448, 1494}}, Case{{800, 600}, {800, 488}}}) {
         const double factor = Form::fullScreenFactor(client, c.screen);
-        EXPECT_EQ(scaledRect(QRect(QPoint(), client), factor).size(), c.shown) << c.screen.width() << "x"
-                                                                               << c.screen.height();
+        EXPECT_EQ(scaledRect(QRect(QPoint(), client), factor).size(), c.shown)
+            << c.screen.width() << "x" << c.screen.height();
     }
     EXPECT_EQ(Form::fullScreenFactor(client, {1632, 996}), 2.0);
     EXPECT_EQ(Form::fullScreenFactor(client, {2448, 1494}), 3.0);
@@ -327,7 +327,8 @@ TEST_F(FullScreenScale, TheStateStandsInLargeLettersBesideThePicture)
         session->apply({velunor::Action::TogglePause});
         session->apply(velunor::Command::setSpeed(velunor::Speed::Normal));
         if (!folder.isEmpty())
-            paused.save(QStringLiteral("%1/state-sign-%2x%3.png").arg(folder).arg(c.screen.width()).arg(c.screen.height()));
+            paused.save(
+                QStringLiteral("%1/state-sign-%2x%3.png").arg(folder).arg(c.screen.width()).arg(c.screen.height()));
 
         switch (c.where) {
         case Above: EXPECT_LE(sign.bottom(), picture.top()); break;
@@ -335,8 +336,8 @@ TEST_F(FullScreenScale, TheStateStandsInLargeLettersBesideThePicture)
         case Over: {
             // Between P and N, above the bands: no carrier goes there.
             const QRect area = scaledRect(main->stateSignArea(), main->scale()).translated(picture.topLeft());
-            EXPECT_TRUE(area.contains(sign)) << "sign " << sign.x() << "," << sign.y() << " " << sign.width() << "x"
-                                             << sign.height();
+            EXPECT_TRUE(area.contains(sign))
+                << "sign " << sign.x() << "," << sign.y() << " " << sign.width() << "x" << sign.height();
             break;
         }
         }
@@ -433,8 +434,8 @@ TEST_F(LargeScreens, TogglingEnlargesNothingAndAPaintOnlyWhatItShows)
         const std::int64_t painted = enlarged() - before;
         EXPECT_GE(painted, whole * 9 / 10);
         EXPECT_LE(painted, whole * 11 / 10) << "each device pixel about once, the panels over the client area left out";
-        EXPECT_LE(held(), static_cast<std::size_t>(main->client()->width()) * 64 * 4
-                              * static_cast<std::size_t>(areas().size()))
+        EXPECT_LE(held(),
+                  static_cast<std::size_t>(main->client()->width()) * 64 * 4 * static_cast<std::size_t>(areas().size()))
             << "bands of rows, no enlarged copy of the picture";
 
         main->setScale(1);

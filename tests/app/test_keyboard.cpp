@@ -25,8 +25,7 @@ namespace {
 // with the event loop running in between, and the button fires on release.)
 class WhenShown : public QObject {
 public:
-    WhenShown(QWidget* window, std::function<void()> checks)
-        : checks_(std::move(checks))
+    WhenShown(QWidget* window, std::function<void()> checks) : checks_(std::move(checks))
     {
         window->installEventFilter(this);
     }

@@ -308,8 +308,7 @@ TEST_F(Labels, TheStripIsEnlargedWithThePicture)
     const double factor = velunor::controls::Form::fullScreenFactor(client, main->screen()->geometry().size());
     EXPECT_EQ(main->scale(), factor);
     EXPECT_EQ(main->client()->size(), velunor::controls::scaledRect(QRect(QPoint(), client), factor).size());
-    EXPECT_EQ(main->lessonStrip->geometry(),
-              velunor::controls::scaledRect(QRect(0, 498, 816, StripHeight), factor));
+    EXPECT_EQ(main->lessonStrip->geometry(), velunor::controls::scaledRect(QRect(0, 498, 816, StripHeight), factor));
     main->setFullScreen(false);
     EXPECT_EQ(main->scale(), 1.0);
     EXPECT_EQ(main->client()->size(), QSize(816, 498 + StripHeight));

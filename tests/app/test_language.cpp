@@ -166,9 +166,9 @@ TEST_F(LanguageMenu, TheDetailWindowsMenuSwitchesItToo)
         choose(detail->closeUpPanel, QStringLiteral("Slovenčina"));
         velunor::Scene expected = before;
         expected.setLanguage(Language::Slovak);
-        switched = scene() == expected && scene().detail.shown
-            && accessibleText(detail->closeUpPanel, QAccessible::Name)
-                   == QString::fromUtf8(velunor::text(Language::Slovak, velunor::Message::CloseUpName).data());
+        switched = scene() == expected && scene().detail.shown &&
+                   accessibleText(detail->closeUpPanel, QAccessible::Name) ==
+                       QString::fromUtf8(velunor::text(Language::Slovak, velunor::Message::CloseUpName).data());
         detail->close();
     });
     session->clickDetail();
@@ -237,6 +237,7 @@ TEST_F(LanguageSetting, AChoiceInTheMenuIsRememberedForTheNextStart)
 
 TEST_F(LanguageSetting, ABrokenSettingIsAsNone)
 {
+    // clang-format off
     const QByteArray broken[] = {
         "[General]\nlanguage=fr\n",
         "[General]\nlanguage=\n",
@@ -246,6 +247,7 @@ TEST_F(LanguageSetting, ABrokenSettingIsAsNone)
         "[General\nlanguage\0=de\n\xff\xfe\x80garbage",
         QByteArray(4096, '\xff'),
     };
+    // clang-format on
     for (const QByteArray& bytes : broken) {
         writeSettings(bytes);
         EXPECT_EQ(velunor::savedLanguage(), std::nullopt) << bytes.toStdString();

@@ -24,7 +24,10 @@ int countColour(const QImage& image, QRgb colour)
     return count;
 }
 
-bool transparentAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }
+bool transparentAt(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) == 0;
+}
 
 struct Shipped {
     int size;
@@ -33,8 +36,8 @@ struct Shipped {
 
 TEST(ProgramIcon, EveryShippedSizeEnlargesItsGridByAWholeFactor)
 {
-    for (const Shipped& shipped : {Shipped{16, 16}, Shipped{32, 32}, Shipped{48, 16}, Shipped{64, 32},
-                                   Shipped{128, 32}, Shipped{256, 32}}) {
+    for (const Shipped& shipped :
+         {Shipped{16, 16}, Shipped{32, 32}, Shipped{48, 16}, Shipped{64, 32}, Shipped{128, 32}, Shipped{256, 32}}) {
         SCOPED_TRACE(shipped.size);
         const QImage icon = iconImage(shipped.size);
         ASSERT_EQ(icon.size(), QSize(shipped.size, shipped.size));
@@ -57,8 +60,8 @@ TEST(ProgramIcon, TheLargeIconIsAWhiteTileWithCutCorners)
     const QImage icon = iconImage(32);
     for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
         EXPECT_TRUE(transparentAt(icon, x, y)) << x << ", " << y;
-    EXPECT_EQ(icon.pixel(16, 0), colour::Black | 0xff000000u);   // the outline
-    EXPECT_EQ(icon.pixel(28, 4), colour::White | 0xff000000u);   // the tile
+    EXPECT_EQ(icon.pixel(16, 0), colour::Black | 0xff000000u);  // the outline
+    EXPECT_EQ(icon.pixel(28, 4), colour::White | 0xff000000u);  // the tile
 }
 
 // A size that is no multiple of 16 shows the largest whole enlargement that
@@ -70,8 +73,8 @@ TEST(ProgramIcon, OtherSizesAreCentredWholeEnlargements)
     const QImage expected = iconImage(96);  // the 32-px grid three times
     EXPECT_EQ(icon.copy(2, 2, 96, 96), expected);
     for (int i = 0; i < 100; ++i) {
-        EXPECT_TRUE(transparentAt(icon, i, 0) && transparentAt(icon, i, 99) && transparentAt(icon, 0, i)
-                    && transparentAt(icon, 99, i));
+        EXPECT_TRUE(transparentAt(icon, i, 0) && transparentAt(icon, i, 99) && transparentAt(icon, 0, i) &&
+                    transparentAt(icon, 99, i));
     }
     EXPECT_TRUE(iconImage(0).isNull());
 }

@@ -28,6 +28,7 @@ constexpr char Unset[] = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
 
 TEST(DisplayLine, NamesTheDisplayQtTried)
 {
+    // clang-format off
     const Start starts[] = {
         {"nothing at all", {}, nullptr, nullptr, nullptr, Unset, "no display: DISPLAY is unset",
          R"(cannot open the Wayland display "wayland-0")"},
@@ -51,6 +52,7 @@ TEST(DisplayLine, NamesTheDisplayQtTried)
         {"QT_QPA_PLATFORM", {}, "xcb", nullptr, nullptr, nullptr, "no display: DISPLAY is unset",
          R"(cannot open the Wayland display "wayland-0")"},
     };
+    // clang-format on
     for (const Start& start : starts) {
         SCOPED_TRACE(start.what);
         const velunor::DisplayChoice choice =

@@ -219,7 +219,8 @@ TEST_F(TimeControls, TheContextMenuOffersPauseStepAndSpeedWithTheirKeys)
         EXPECT_TRUE(step->isEnabled()) << "running, it pauses and steps";
         QAction* back = entry(menu, QStringLiteral("Krok zpět"));
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_K), QKeySequence(Qt::Key_Comma)}));
+        EXPECT_EQ(back->shortcuts(),
+                  (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_K), QKeySequence(Qt::Key_Comma)}));
         EXPECT_FALSE(back->isEnabled()) << "no tick since the input to go back to";
         EXPECT_EQ(entry(menu, QStringLiteral("Skok na srážku")), nullptr) << "the jump is the close-up's";
         QAction* speed = entry(menu, QStringLiteral("Rychlost: 1×"));
@@ -325,14 +326,15 @@ TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
 {
     struct Case {
         const char* what;
-        bool detail;     // the close-up (50 ms) open at 9 V
-        int slower;      // the speed cycled so often: ½×, ¼×
-        int mainTicks;   // in the round
+        bool detail;    // the close-up (50 ms) open at 9 V
+        int slower;     // the speed cycled so often: ½×, ¼×
+        int mainTicks;  // in the round
         int detailTicks;
-        int nextIn;      // real milliseconds from the wake-up to the next tick
+        int nextIn;  // real milliseconds from the wake-up to the next tick
     };
     // 9 V set at 0 ms, the clock turned to 100 ms, then 10,007 ms without
     // the event loop: woken at 10,107 ms.
+    // clang-format off
     const Case cases[] = {
         // The avalanche's tick due at 150 ms runs; the next of its rhythm
         // falls at 10,200 ms.
@@ -346,6 +348,7 @@ TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
         // At ¼× the close-up's tick due at 200 ms runs alone.
         {"9 V with Detail at ¼×", true, 2, 0, 1, 93},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>());

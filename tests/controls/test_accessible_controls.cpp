@@ -10,7 +10,10 @@
 
 namespace {
 
-QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 // Qt makes its own interface for a widget as soon as anything asks (changing
 // the widget's state does); presenting it afterwards still takes effect, and

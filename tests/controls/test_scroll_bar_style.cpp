@@ -76,7 +76,10 @@ struct Look {
     bool dark;          // a dark desktop palette rather than the style's own
 };
 
-void PrintTo(const Look& look, std::ostream* out) { *out << look.style << (look.dark ? ", dark" : ", light"); }
+void PrintTo(const Look& look, std::ostream* out)
+{
+    *out << look.style << (look.dark ? ", dark" : ", light");
+}
 
 // The program's control panel in small: a sky-blue panel with the scroll bar
 // and the button where the main window has them.
@@ -118,10 +121,7 @@ protected:
     QImage barWithSurroundings() { return panel->grab(bar->geometry().adjusted(-2, -2, 2, 2)).toImage(); }
 
     // The track's colour, in the middle of the track away from the thumb.
-    static QRgb track(const QImage& image, int position)
-    {
-        return image.pixel(2 + (position < 2 ? 95 : 25), 2 + 8);
-    }
+    static QRgb track(const QImage& image, int position) { return image.pixel(2 + (position < 2 ? 95 : 25), 2 + 8); }
 
     std::optional<controls::ProjectorStyle> style;
     QWidget window;
@@ -276,8 +276,8 @@ TEST_P(ProjectorLook, TheButtonShowsTheFocusAsARingInsideItsFace)
     const QRgb mark = focused.pixel(ring.left(), ring.center().y());
     for (int x = ring.left(); x <= ring.right(); ++x)
         for (int y = ring.top(); y <= ring.bottom(); ++y) {
-            const bool onRing = x <= ring.left() + 1 || x >= ring.right() - 1 || y <= ring.top() + 1
-                || y >= ring.bottom() - 1;
+            const bool onRing =
+                x <= ring.left() + 1 || x >= ring.right() - 1 || y <= ring.top() + 1 || y >= ring.bottom() - 1;
             if (!onRing)
                 continue;
             ASSERT_EQ(focused.pixel(x, y), mark) << "at " << x << ", " << y;
@@ -320,8 +320,8 @@ TEST(ScrollBarMouse, ArrowsTrackWheelAndThumbMoveByOneChangeEachOnce)
     };
     auto wheel = [&](int notches) {
         const QPointF at = part(bar, QStyle::SC_ScrollBarGroove).center();
-        QWheelEvent event(at, bar.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, bar.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(&bar, &event);
     };
     struct Case {
@@ -330,6 +330,7 @@ TEST(ScrollBarMouse, ArrowsTrackWheelAndThumbMoveByOneChangeEachOnce)
         std::function<void()> act;
         int to;
     };
+    // clang-format off
     const Case cases[] = {
         {"left arrow at 0", 0, [&] { click(QStyle::SC_ScrollBarSubLine); }, 0},
         {"right arrow", 0, [&] { click(QStyle::SC_ScrollBarAddLine); }, 1},
@@ -342,6 +343,7 @@ TEST(ScrollBarMouse, ArrowsTrackWheelAndThumbMoveByOneChangeEachOnce)
         {"wheel up at 0", 0, [&] { wheel(1); }, 0},
         {"wheel down at 3", 3, [&] { wheel(-1); }, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bar.setPosition(c.from);

@@ -25,6 +25,7 @@ struct SlotState {
 };
 
 // Every carrier right after the window is created, at 0 V.
+// clang-format off
 constexpr SlotState AfterCreation[] = {
     {1, 436, 165, true},  {2, 466, 182, true},  {3, 496, 182, true},  {4, 526, 182, true},
     {5, 556, 182, true},  {6, 586, 182, true},  {7, 616, 182, true},  {8, 646, 182, true},
@@ -35,6 +36,7 @@ constexpr SlotState AfterCreation[] = {
     {25, 255, 208, true}, {26, 225, 208, true}, {27, 195, 208, true}, {28, 165, 208, true},
     {29, 135, 208, true}, {30, 105, 208, true},
 };
+// clang-format on
 
 TEST(CarrierPlacement, CreationLinesTheTrainsUpAndPlacesEveryCarrier)
 {
@@ -63,11 +65,13 @@ std::string reportNameOf(const MainWindow& window, const Picture* picture)
 TEST(CarrierPlacement, SlotsAndStepsHoldTheControlsTheReportNames)
 {
     const MainWindow window;
+    // clang-format off
     const char* const bySlot[] = {
         "Image16", "Image14", "Image15", "Image13", "Image12", "Image23", "Image24", "Image25", "Image26", "Image27",
         "Image28", "Image40", "Image31", "Image33", "Image34", "Image35", "Image36", "Image37", "Image11", "Image10",
         "Image9",  "Image8",  "Image7",  "Image22", "Image21", "Image20", "Image19", "Image18", "Image17", "Image41",
     };
+    // clang-format on
     for (int slot = 1; slot <= velunor::CarrierCount; ++slot)
         EXPECT_EQ(reportNameOf(window, &window.carrier(slot)), bySlot[slot - 1]) << "slot " << slot;
     EXPECT_EQ(reportNameOf(window, &window.carrier(velunor::slot::AvalancheLead1)), "Image27");
@@ -106,6 +110,7 @@ struct Placement {
 };
 
 // Band window, ramp ends and rounding (an exact half goes to the even number).
+// clang-format off
 constexpr Placement Placements[] = {
     // the band window, at every step
     {0, 5, 89, 154, false}, {0, 5, 90, 154, true}, {0, 5, 765, 182, true}, {0, 5, 766, 182, false},
@@ -131,6 +136,7 @@ constexpr Placement Placements[] = {
     // the carrier stays on the flat level of that side
     {3, 1, 390, 84, true}, {3, 1, 410, 84, true}, {3, 19, 474, 309, true},
 };
+// clang-format on
 
 TEST(CarrierPlacement, CarriersFollowTheBandEdges)
 {

@@ -38,9 +38,9 @@ Lesson running(bool detail)
 
 bool same(const Lesson& a, const Lesson& b)
 {
-    return a.scene() == b.scene() && a.playback().paused() == b.playback().paused()
-        && a.playback().speed() == b.playback().speed() && a.ticksBack() == b.ticksBack()
-        && a.labelsShown() == b.labelsShown() && a.untilNextTick() == b.untilNextTick();
+    return a.scene() == b.scene() && a.playback().paused() == b.playback().paused() &&
+           a.playback().speed() == b.playback().speed() && a.ticksBack() == b.ticksBack() &&
+           a.labelsShown() == b.labelsShown() && a.untilNextTick() == b.untilNextTick();
 }
 
 TEST(Commands, EachDoesWhatItsStepDoesAndSaysWhatChanged)
@@ -53,6 +53,7 @@ TEST(Commands, EachDoesWhatItsStepDoesAndSaysWhatChanged)
         std::function<void(Lesson&)> step;  // the same by the lesson's own calls
         unsigned changes;
     };
+    // clang-format off
     const Case cases[] = {
         {"position", false, Command::setPosition(1), [](Lesson& l) { l.setPosition(1); }, SceneChanged},
         {"key", false, Command::pressKey(ScrollKey::Home), [](Lesson& l) { l.pressKey(ScrollKey::Home); },
@@ -74,6 +75,7 @@ TEST(Commands, EachDoesWhatItsStepDoesAndSaysWhatChanged)
         {"detail tick", true, {Action::FireDetailTimer}, [](Lesson& l) { l.fireDetailTimer(); }, SceneChanged},
         {"back", false, Command::goBack(1), [](Lesson& l) { l.goBack(1); }, SceneChanged},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lesson applied = running(c.detail);
@@ -90,6 +92,7 @@ TEST(Commands, EachDoesWhatItsStepDoesAndSaysWhatChanged)
 TEST(Commands, WhatCannotBeDoneChangesNothing)
 {
     using namespace velunor;
+    // clang-format off
     const Command nothing[] = {
         {Action::StepBack},        // nothing kept since the last input
         {Action::JumpToImpact},    // no close-up
@@ -99,6 +102,7 @@ TEST(Commands, WhatCannotBeDoneChangesNothing)
         {Action::ShowLabels, 2}, {Action::GoBack, 0}, {Action::GoBack, -3}, {static_cast<Action>(18), 0},
         {static_cast<Action>(-1), 0},
     };
+    // clang-format on
     for (const Command& command : nothing) {
         SCOPED_TRACE(std::to_string(static_cast<int>(command.action)) + " " + std::to_string(command.argument));
         Lesson lesson;

@@ -51,11 +51,26 @@ Image greenDashes()
                 image.setPixel(x, y, velunor::rgb(255, 0, 255));
     return image;
 }
-Image navyField() { return solid(60, 40, Navy); }
-Image greenField() { return solid(10, 10, Green); }
-Image whiteField() { return solid(10, 10, White); }
-Image greenStrip() { return solid(30, 4, Green); }
-Image nothing() { return {}; }
+Image navyField()
+{
+    return solid(60, 40, Navy);
+}
+Image greenField()
+{
+    return solid(10, 10, Green);
+}
+Image whiteField()
+{
+    return solid(10, 10, White);
+}
+Image greenStrip()
+{
+    return solid(30, 4, Green);
+}
+Image nothing()
+{
+    return {};
+}
 
 // The test's bitmaps stand in for some of the program's.
 constexpr Bitmap NavyField = Bitmap::BandDiagram0V;
@@ -90,6 +105,7 @@ struct TestWindow {
     static std::span<const ControlDescription<TestWindow>> description();
 };
 
+// clang-format off
 constexpr ControlDescription<TestWindow> Controls[] = {
     {&TestWindow::Back, nullptr, {.reportName = "Back", .left = 0, .top = 0, .width = 60, .height = 40, .bitmap = NavyField}},
     {&TestWindow::KeyedSprite, nullptr, {.reportName = "KeyedSprite", .left = 5, .top = 5, .width = 8, .height = 8, .bitmap = Keyed, .transparent = true}},
@@ -103,6 +119,7 @@ constexpr ControlDescription<TestWindow> Controls[] = {
     // sticks out of its panel: cut off at the panel's edge
     {&TestWindow::Inside, &TestWindow::Box, {.reportName = "Inside", .left = 5, .top = 5, .width = 30, .height = 4, .bitmap = GreenStrip}},
 };
+// clang-format on
 
 std::span<const ControlDescription<TestWindow>> TestWindow::description()
 {
@@ -147,7 +164,8 @@ TEST_F(Compositing, PicturesAreDrawnUnscaledAndInCreationOrder)
     const Image& image = composed();
     EXPECT_TRUE(allPixels(image, 20, 24, 5, 14, Green));
     EXPECT_TRUE(allPixels(image, 30, 34, 5, 9, Navy)) << "beyond the bitmap, the control shows what lies beneath";
-    EXPECT_TRUE(allPixels(image, 25, 34, 10, 19, White)) << "an opaque later picture covers the earlier one, white included";
+    EXPECT_TRUE(allPixels(image, 25, 34, 10, 19, White))
+        << "an opaque later picture covers the earlier one, white included";
     EXPECT_TRUE(allPixels(image, 60, 63, 0, 43, White)) << "the client area's own colour where nothing lies";
 }
 
@@ -185,6 +203,7 @@ TEST_F(Compositing, ChangesRedrawExactlyWhatAFreshPaintingShows)
         const char* what;
         void (*apply)(TestWindow&);
     };
+    // clang-format off
     const Change changes[] = {
         {"a picture slides half under the panel", [](TestWindow& w) { w.Over.move({36, 16}); }},
         {"a keyed sprite moves onto another", [](TestWindow& w) { w.KeyedSprite.move({22, 7}); }},
@@ -216,6 +235,7 @@ TEST_F(Compositing, ChangesRedrawExactlyWhatAFreshPaintingShows)
          }},
         {"it leaves the strip for a place far from it", [](TestWindow& w) { w.Small.move({20, 22}); }},
     };
+    // clang-format on
     for (const Change& change : changes) {
         const Image before = compositor.image();
         change.apply(window);

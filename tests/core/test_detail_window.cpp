@@ -4,17 +4,17 @@
 // impact-ionisation event, shown and closed from the main window.
 #include <gtest/gtest.h>
 
-#include "core/scene/detail_window_scene.h"
 #include "core/scene/closeup_placement.h"
+#include "core/scene/detail_window_scene.h"
 #include "core/scene/scene.h"
 
 #include <algorithm>
 #include <ostream>
 #include <vector>
 
+using velunor::Point;
 using velunor::closeup::Sprite;
 using velunor::closeup::topOnCurve;
-using velunor::Point;
 
 namespace {
 
@@ -24,6 +24,7 @@ struct Placement {
     int top;
 };
 
+// clang-format off
 constexpr Placement Placements[] = {
     {Sprite::PrimaryElectron, 92, 14},  {Sprite::PrimaryElectron, 94, 16},  {Sprite::PrimaryElectron, 112, 44},
     {Sprite::PrimaryElectron, 113, 48}, {Sprite::PrimaryElectron, 123, 96}, {Sprite::PrimaryElectron, 126, 111},
@@ -36,6 +37,7 @@ constexpr Placement Placements[] = {
     {Sprite::Hole, 92, 127},  {Sprite::Hole, 90, 112},  {Sprite::Hole, 78, 93},   {Sprite::Hole, 76, 90},
     {Sprite::Hole, 74, 90},   {Sprite::Hole, -60, 90},
 };
+// clang-format on
 
 TEST(CloseUpPlacement, SpritesRideOnTheirCurves)
 {

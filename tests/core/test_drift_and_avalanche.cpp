@@ -53,11 +53,18 @@ TEST(Drift, FirstTickAtThreeVolts)
     scene.setPosition(1);
     ticks(scene, 1);
     expectAll(scene, {
-        {C(MinorityElectron1), 128, 130}, {C(MinorityElectron2), 248, 130}, {C(MinorityElectron3), 368, 130},
-        {C(Lead3Pair3Electron), 437, 163}, {C(AvalancheLead3), 467, 208}, {C(Lead1Pair2Electron), 767, -1, 0},
-        {C(MinorityHole1), 524, 262}, {C(MinorityHole2), 644, 262}, {C(MinorityHole3), 764, 262, 1},
-        {C(Lead3Pair3Hole), 434, 242}, {C(RelayHole3), 404, 184},
-    });
+                         {C(MinorityElectron1), 128, 130},
+                         {C(MinorityElectron2), 248, 130},
+                         {C(MinorityElectron3), 368, 130},
+                         {C(Lead3Pair3Electron), 437, 163},
+                         {C(AvalancheLead3), 467, 208},
+                         {C(Lead1Pair2Electron), 767, -1, 0},
+                         {C(MinorityHole1), 524, 262},
+                         {C(MinorityHole2), 644, 262},
+                         {C(MinorityHole3), 764, 262, 1},
+                         {C(Lead3Pair3Hole), 434, 242},
+                         {C(RelayHole3), 404, 184},
+                     });
 }
 
 TEST(Drift, FourteenthTickHandsTheElectronOverAtTheJunction)
@@ -111,18 +118,24 @@ TEST(Avalanche, TicksFromStraightToNineVolts)
     ticks(scene, 1);
     EXPECT_EQ(scene.main.dashPhase, 6);
     expectAll(scene, {
-        {C(MinorityElectron3), 60, -1, 0}, {C(AvalancheLead1), 420, 84, 1},
-        {C(Lead1Pair1Electron), 424, 224, 1}, {C(Lead1Pair1Hole), 422, 215, 1},
-        {C(Lead1Pair2Electron), 428, 241, 1}, {C(Lead1Pair2Hole), 426, 232, 1},
-    });
+                         {C(MinorityElectron3), 60, -1, 0},
+                         {C(AvalancheLead1), 420, 84, 1},
+                         {C(Lead1Pair1Electron), 424, 224, 1},
+                         {C(Lead1Pair1Hole), 422, 215, 1},
+                         {C(Lead1Pair2Electron), 428, 241, 1},
+                         {C(Lead1Pair2Hole), 426, 232, 1},
+                     });
     EXPECT_EQ(scene.main.currentDashes[dashes::LeftWire].Top(), 41);
     EXPECT_EQ(scene.main.currentDashes[dashes::TopWireLeft].Left(), 15);
 
     ticks(scene, 1);
     expectAll(scene, {
-        {C(AvalancheLead1), 424, 101}, {C(Lead1Pair1Electron), 430, 127}, {C(Lead1Pair2Electron), 436, 152},
-        {C(Lead1Pair1Hole), 414, 181}, {C(Lead1Pair2Hole), 420, 206},
-    });
+                         {C(AvalancheLead1), 424, 101},
+                         {C(Lead1Pair1Electron), 430, 127},
+                         {C(Lead1Pair2Electron), 436, 152},
+                         {C(Lead1Pair1Hole), 414, 181},
+                         {C(Lead1Pair2Hole), 420, 206},
+                     });
 
     ticks(scene, 3);
     expectAll(scene,
@@ -151,11 +164,13 @@ struct DashPhase {
     int leftWireTop, rightWireTop, topWireLeftLeft, topWireRightLeft, bottomWireLeftLeft, bottomWireRightLeft;
 };
 
+// clang-format off
 constexpr DashPhase DashPhases[] = {
     {1, 31, 42, 25, 118, 18, 105}, {2, 33, 40, 23, 116, 20, 107}, {3, 35, 38, 21, 114, 22, 109},
     {4, 37, 36, 19, 112, 24, 111}, {5, 39, 34, 17, 110, 26, 113}, {6, 41, 32, 15, 108, 28, 115},
     {7, 43, 30, 13, 106, 30, 117}, {0, 29, 44, 27, 120, 16, 103}, {1, 31, 42, 25, 118, 18, 105},
 };
+// clang-format on
 
 TEST(Avalanche, DashesCirculateThroughEightPhases)
 {

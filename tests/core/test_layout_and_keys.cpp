@@ -6,8 +6,8 @@
 
 #include "core/input/key_bindings.h"
 #include "core/layout/layout.h"
-#include "core/scene/main_window_scene.h"
 #include "core/layout/scroll_bar_geometry.h"
+#include "core/scene/main_window_scene.h"
 
 #include <set>
 
@@ -25,7 +25,7 @@ TEST(Layout, WindowSizesAndPlacesOfTheControls)
     EXPECT_EQ(velunor::pageSize(), (velunor::Size{816, 538}));
     const auto controls = MainWindow::description();
     EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::bandPanel), (Rect{0, 0, 816, 305}));  // cut to the window
-    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::letterP), (Rect{32, 8, 0, 0}));     // inside the band panel
+    EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::letterP), (Rect{32, 8, 0, 0}));  // inside the band panel
     EXPECT_EQ(velunor::placeInWindow(controls, &MainWindow::voltageSelector), (Rect{32, 417, 121, 17}));
 }
 
@@ -78,12 +78,14 @@ TEST(ScrollBarGeometry, ThePartUnderThePointer)
         double x;
         ScrollBarPart part;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, ScrollBarPart::SubArrow},  {0, 16.9, ScrollBarPart::SubArrow}, {0, 17, ScrollBarPart::Thumb},
         {0, 33.9, ScrollBarPart::Thumb},  {0, 34, ScrollBarPart::AddPage},    {0, 103.9, ScrollBarPart::AddPage},
         {0, 104, ScrollBarPart::AddArrow}, {3, 86.9, ScrollBarPart::SubPage}, {3, 87, ScrollBarPart::Thumb},
         {1, 39, ScrollBarPart::SubPage},  {1, 57, ScrollBarPart::AddPage},    {3, 120, ScrollBarPart::AddArrow},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(velunor::scrollBarPartAt(voltageBar(c.position), c.x), c.part) << c.position << " at " << c.x;
 }

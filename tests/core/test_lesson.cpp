@@ -61,6 +61,7 @@ TEST(Lesson, StepsForwardAndBackPauseFirst)
         bool moves;
         bool pausedAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"K running at 9 V", 3, false, false, false, true, true},
         {"K paused at 9 V", 3, false, true, false, true, true},
@@ -71,6 +72,7 @@ TEST(Lesson, StepsForwardAndBackPauseFirst)
         {"back running at 0 V: nothing kept", 0, false, false, true, false, false},
         {"back paused at 0 V: nothing kept", 0, false, true, true, false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lesson lesson;
@@ -134,15 +136,16 @@ TEST(Lesson, AStallIsAReportLaterThanTheNextTickByMoreThanTheShortestInterval)
 {
     struct Case {
         const char* what;
-        bool detail;           // 9 V with the close-up (50 ms) shown; else 3 V (150 ms)
+        bool detail;  // 9 V with the close-up (50 ms) shown; else 3 V (150 ms)
         Speed speed;
         bool paused;
-        Milliseconds before;   // reported before the gap, in ordinary steps
+        Milliseconds before;  // reported before the gap, in ordinary steps
         Milliseconds gap;
         int mainTicks;
         int detailTicks;
         std::optional<Milliseconds> untilAfter;
     };
+    // clang-format off
     const Case cases[] = {
         // 3 V: the next tick is due at 150 ms and the bound lies 150 ms later.
         {"just under", false, Speed::Normal, false, 0, 299, 1, 0, 1},
@@ -173,6 +176,7 @@ TEST(Lesson, AStallIsAReportLaterThanTheNextTickByMoreThanTheShortestInterval)
         {"paused", false, Speed::Normal, true, 0, 60'000, 0, 0, std::nullopt},
         {"paused at ¼×, detail", true, Speed::Quarter, true, 0, 60'000, 0, 0, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lesson lesson;

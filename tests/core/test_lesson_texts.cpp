@@ -6,9 +6,9 @@
 // below the picture.
 #include <gtest/gtest.h>
 
+#include "core/layout/layout.h"
 #include "core/pictures/artwork/band_diagrams.h"
 #include "core/pictures/artwork/sprites.h"
-#include "core/layout/layout.h"
 #include "core/texts/lesson_texts.h"
 
 #include <string>
@@ -38,6 +38,7 @@ TEST(Captions, EachVoltageStepAndTheCloseUpHasItsOwn)
         Message message;
         const char* begins;  // in English
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, Message::CaptionAt0V, "0 V – equilibrium."},
         {1, false, Message::CaptionInReverseBias, "3 V reverse bias."},
@@ -45,6 +46,7 @@ TEST(Captions, EachVoltageStepAndTheCloseUpHasItsOwn)
         {3, false, Message::CaptionAt9V, "9 V – avalanche breakdown."},
         {3, true, Message::CaptionCloseUp, "Impact ionisation close up:"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Scene scene = atStep(c.step);
         if (c.closeUp)
@@ -185,8 +187,8 @@ TEST(BandLabels, NoCarrierEverPassesUnderALabel)
                 scene.fireMainTimers();
             scene.setPosition(to);
             for (int tick = 0; tick < 400; ++tick) {
-                seen += checkNothingCovered(scene, std::to_string(from) + " to " + std::to_string(to) + ", tick "
-                                                      + std::to_string(tick));
+                seen += checkNothingCovered(scene, std::to_string(from) + " to " + std::to_string(to) + ", tick " +
+                                                       std::to_string(tick));
                 scene.fireMainTimers();
             }
         }

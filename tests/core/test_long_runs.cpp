@@ -67,8 +67,8 @@ std::string outOfRuns(const velunor::MainWindow& window, const std::vector<Carri
         for (int slot : run.members) {
             const int left = robustness::carrier(window, slot).Left();
             if (left < run.first || left > run.last)
-                return std::string(run.role) + " slot " + std::to_string(slot) + " at Left " + std::to_string(left)
-                       + ", outside " + std::to_string(run.first) + ".." + std::to_string(run.last);
+                return std::string(run.role) + " slot " + std::to_string(slot) + " at Left " + std::to_string(left) +
+                       ", outside " + std::to_string(run.first) + ".." + std::to_string(run.last);
         }
     return {};
 }

@@ -46,8 +46,14 @@ velunor::Image painted(const MainWindow& window)
 }
 
 // A band-diagram pixel is shown at (x - 14, y - 8) in the client area.
-constexpr int bandX(int x) { return x - 14; }
-constexpr int bandY(int y) { return y - 8; }
+constexpr int bandX(int x)
+{
+    return x - 14;
+}
+constexpr int bandY(int y)
+{
+    return y - 8;
+}
 
 TEST(MainWindowPixels, TheClientAreaIsTheLayout)
 {
@@ -149,15 +155,18 @@ TEST(MainWindowPixels, SignsAppearAboveZeroVolts)
 }
 
 // The circuit's panel lies at (288, 320); the graphs at (568, 312).
-Rect inCircuit(int left, int top, int width, int height) { return {288 + left, 320 + top, width, height}; }
+Rect inCircuit(int left, int top, int width, int height)
+{
+    return {288 + left, 320 + top, width, height};
+}
 
 TEST(MainWindowPixels, RedDashesOnlyBesideTheWiresAtNineVolts)
 {
     Scene scene;
     for (int step = 0; step < 3; ++step) {
         scene.setPosition(step);
-        EXPECT_EQ(countPixels(painted(scene.main), 288, 488, 320, 496, Red), 0) << "no current below 9 V, step "
-                                                                                << step;
+        EXPECT_EQ(countPixels(painted(scene.main), 288, 488, 320, 496, Red), 0)
+            << "no current below 9 V, step " << step;
     }
     scene.setPosition(3);
     const MainWindow& w = scene.main;
@@ -193,8 +202,10 @@ TEST(MainWindowPixels, TheGraphMarksTheOperatingPointOfTheStep)
     struct Mark {
         int x, y, top, bottom, left, right;
     };
-    constexpr Mark Marks[] = {{148, 64, 61, 67, 145, 151}, {122, 67, 64, 70, 119, 149},
-                              {97, 68, 64, 71, 94, 149},   {72, 99, 64, 102, 69, 149}};
+    constexpr Mark Marks[] = {{148, 64, 61, 67, 145, 151},
+                              {122, 67, 64, 70, 119, 149},
+                              {97, 68, 64, 71, 94, 149},
+                              {72, 99, 64, 102, 69, 149}};
     Scene scene;
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);

@@ -45,9 +45,13 @@ struct LeadElectron {
     Carrier electron1, hole1, electron2, hole2, electron3, hole3;
 };
 
-void PrintTo(const LeadElectron& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LeadElectron& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using namespace velunor::slot;
+// clang-format off
 const LeadElectron Leads[] = {
     {"FirstLead", AvalancheLead1, 14, Lead1Pair1Electron, Lead1Pair1Hole, Lead1Pair2Electron, Lead1Pair2Hole,
      Lead1Pair3Electron, Lead1Pair3Hole},
@@ -56,6 +60,7 @@ const LeadElectron Leads[] = {
     {"ThirdLead", AvalancheLead3, 74, Lead3Pair1Electron, Lead3Pair1Hole, Lead3Pair2Electron, Lead3Pair2Hole,
      Lead3Pair3Electron, Lead3Pair3Hole},
 };
+// clang-format on
 
 class PairSpacing : public ::testing::TestWithParam<LeadElectron> {
 protected:

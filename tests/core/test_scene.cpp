@@ -122,6 +122,7 @@ TEST(Invariants, TheChecksSeeAWrongScene)
         std::function<void(MainWindow&, DetailWindow&)> plant;
     };
     const auto inSlot = [](MainWindow& w, int n) -> velunor::Picture& { return w.carrier(n); };
+    // clang-format off
     const Fault faults[] = {
         {"a second band diagram", false, [](MainWindow& f, DetailWindow&) { f.bandDiagrams[1].show(); }},
         {"a second graph", false, [](MainWindow& f, DetailWindow&) { f.characteristicGraphs[1].show(); }},
@@ -144,6 +145,7 @@ TEST(Invariants, TheChecksSeeAWrongScene)
         {"the hole on Left 91", true, [](MainWindow&, DetailWindow& d) { d.hole.move({91, 116}); }},
         {"the close-up's timer stopped", true, [](MainWindow&, DetailWindow& d) { d.closeUpTimer.setEnabled(false); }},
     };
+    // clang-format on
     for (const Fault& fault : faults) {
         Scene scene = fault.inTheCloseUp ? withDetailShown() : Scene{};
         ASSERT_TRUE(robustness::checkAll(scene, fault.inTheCloseUp).empty()) << fault.what;

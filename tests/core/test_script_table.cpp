@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/scene/scene_report.h"
-#include "core/script/script_table.h"
 #include "core/script/script.h"
+#include "core/script/script_table.h"
 #include "core/time/lesson.h"
 
 #include <map>
@@ -70,6 +70,7 @@ TEST(ScriptTable, LinesAskTheVocabulary)
         Command command;
         int times;
     };
+    // clang-format off
     const Case cases[] = {
         {"key PageDown 3", Command::pressKey(velunor::ScrollKey::PageDown), 3},
         {"position -4", Command::setPosition(-4), 1},
@@ -84,6 +85,7 @@ TEST(ScriptTable, LinesAskTheVocabulary)
         {"labels off", Command::showLabels(false), 1},
         {"lang sk", Command::setLanguage(velunor::Language::Slovak), 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const auto parsed = velunor::driver::parseLine(c.line);
@@ -154,4 +156,3 @@ TEST(ScriptTable, OneLoopRunsALineForEveryHost)
 }
 
 }  // namespace
-

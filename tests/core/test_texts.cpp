@@ -48,12 +48,14 @@ TEST(Texts, TheReadOutAndTheWordsOfTimeInEachLanguage)
         const char* readOut;
         const char* pausedAtHalfSpeed;
     };
+    // clang-format off
     const Case cases[] = {
         {Language::Czech, "Napětí: 9V", "pozastaveno, rychlost ½×"},
         {Language::English, "Voltage: 9 V", "paused, speed ½×"},
         {Language::Slovak, "Napätie: 9 V", "pozastavené, rýchlosť ½×"},
         {Language::German, "Spannung: 9 V", "angehalten, Geschwindigkeit ½×"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(velunor::voltageReadOut(c.language, 3), c.readOut);
         EXPECT_EQ(velunor::timeState(c.language, true, Speed::Half), c.pausedAtHalfSpeed);
@@ -87,6 +89,7 @@ TEST(Texts, FillPutsTheValuesInPlace)
         const char* pattern;
         const char* filled;
     };
+    // clang-format off
     const Case cases[] = {
         {"Napětí: %dV", "Napětí: aV"},
         {"%s, %s", "a, b"},
@@ -97,6 +100,7 @@ TEST(Texts, FillPutsTheValuesInPlace)
         {"%x %", "%x %"},        // no placeholder
         {"", ""},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(velunor::fill(c.pattern, {"a", "b"}), c.filled) << c.pattern;
 }
@@ -131,6 +135,7 @@ TEST(LocaleLanguage, FollowsGettextsOrderAndFallsBackToCzech)
         velunor::LocaleVariables locale;
         Language language;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, Language::Czech},
         {{.language = "de:en"}, Language::German},
@@ -154,6 +159,7 @@ TEST(LocaleLanguage, FollowsGettextsOrderAndFallsBackToCzech)
         {{.language = ":::"}, Language::Czech},
         {{.language = "english", .lang = "en"}, Language::English},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(velunor::localeLanguage(c.locale), c.language)
             << "LANGUAGE=" << c.locale.language << " LC_ALL=" << c.locale.lcAll

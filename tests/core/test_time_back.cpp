@@ -29,9 +29,9 @@ struct Moment {
     std::optional<Milliseconds> untilNextTick;  // on the clock, in the scene's time
 
     explicit Moment(const Lesson& lesson)
-        : scene(lesson.scene())
-        , now(lesson.playback().clock().now())
-        , untilNextTick(lesson.playback().clock().untilNextTick())
+        : scene(lesson.scene()),
+          now(lesson.playback().clock().now()),
+          untilNextTick(lesson.playback().clock().untilNextTick())
     {
     }
     friend bool operator==(const Moment&, const Moment&) = default;
@@ -68,6 +68,7 @@ struct TickRun {
     std::function<void(Lesson&)> tick;  // runs what counts as one tick
 };
 
+// clang-format off
 const TickRun TickRuns[] = {
     {"the driver's main ticks at 3 V", [] { Lesson l; l.setPosition(1); return l; }, [](Lesson& l) { l.fireMainTimers(); }},
     {"the driver's main ticks at 9 V", [] { Lesson l; l.setPosition(3); return l; }, [](Lesson& l) { l.fireMainTimers(); }},
@@ -98,6 +99,7 @@ const TickRun TickRuns[] = {
          l.pass(*l.untilNextTick());
      }},
 };
+// clang-format on
 
 // Each step back shows the scene and clock of the tick before, down to the
 // state the ticks started from; stepping forward again goes through the very
@@ -174,7 +176,7 @@ TEST(TimeBack, ResumedAfterStepsBackTimeRunsOnFromThere)
 TEST(TimeBack, RealTimeKeepsEachMomentOfItsTicks)
 {
     Lesson lesson = detailOutOfStepWithTheMainWindow();  // at 70 ms: close-up due at 120, main at 150
-    lesson.pass(100);  // 120, 150 and 170
+    lesson.pass(100);                                    // 120, 150 and 170
     EXPECT_EQ(lesson.ticksBack(), 3);
     const Scene before = lesson.scene();
     lesson.pass(60'000);  // a stall: the round due at 220 only
@@ -254,6 +256,7 @@ TEST(TimeBack, NoStepBackCrossesAnInput)
         std::function<void(Lesson&)> input;
         bool forgets;
     };
+    // clang-format off
     const Case cases[] = {
         {"a new position", 1, false, [](Lesson& l) { l.setPosition(2); }, true},
         {"a key that moves", 2, false, [](Lesson& l) { l.pressKey(ScrollKey::Left); }, true},
@@ -265,6 +268,7 @@ TEST(TimeBack, NoStepBackCrossesAnInput)
         {"the close box of a hidden window", 3, false, [](Lesson& l) { l.closeDetail(); }, false},
         {"a key while the close-up is modal", 3, true, [](Lesson& l) { l.pressKey(ScrollKey::Home); }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lesson lesson;

@@ -28,12 +28,14 @@ struct SceneOfStep {
     bool avalanche;  // the avalanche timer, "Detail" and the six dash strips
 };
 
+// clang-format off
 const SceneOfStep Scenes[] = {
     {"Napětí: 0V", Bitmap::BandDiagram0V, Bitmap::Graph0V, false, false, false},
     {"Napětí: 3V", Bitmap::BandDiagram3V, Bitmap::Graph3V, true, true, false},
     {"Napětí: 6V", Bitmap::BandDiagram6V, Bitmap::Graph6V, true, true, false},
     {"Napětí: 9V", Bitmap::BandDiagram9V, Bitmap::Graph9V, true, false, true},
 };
+// clang-format on
 
 // The one picture of `pictures` that is shown, if exactly one is.
 const Picture* theOneShown(const auto& pictures)
@@ -182,6 +184,7 @@ struct KeyCase {
     bool changes;
 };
 
+// clang-format off
 const KeyCase KeyCases[] = {
     {0, ScrollKey::Left, 0, false},    {3, ScrollKey::Right, 3, false},   {0, ScrollKey::Home, 0, false},
     {3, ScrollKey::End, 3, false},     {0, ScrollKey::End, 3, true},      {3, ScrollKey::Home, 0, true},
@@ -190,6 +193,7 @@ const KeyCase KeyCases[] = {
     {0, ScrollKey::Up, 0, false},      {3, ScrollKey::Down, 3, false},    {0, ScrollKey::PageUp, 0, false},
     {3, ScrollKey::PageDown, 3, false}, {2, ScrollKey::Right, 3, true},   {2, ScrollKey::End, 3, true},
 };
+// clang-format on
 
 TEST(VoltageSelector, KeysMoveTheScrollBarOnceAndOnlyWhenItChanges)
 {

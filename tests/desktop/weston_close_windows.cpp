@@ -79,7 +79,7 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
         return -1;
     }
     auto* requests = new CloseRequests{compositor, pipe, {}};
-    wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), pipe, WL_EVENT_READABLE,
-                         readRequests, requests);
+    wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), pipe, WL_EVENT_READABLE, readRequests,
+                         requests);
     return 0;
 }

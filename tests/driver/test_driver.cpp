@@ -213,7 +213,9 @@ TEST_P(StraightTo9V, LinesTheTrainsUpForTheAvalanche)
 INSTANTIATE_TEST_SUITE_P(Moves, StraightTo9V,
                          testing::Values("key End", "position 3", "position 99", "key Right 3", "key Down 3",
                                          "key PageDown 5"),
-                         [](const testing::TestParamInfo<const char*>& info) { return nameOf(info.param, info.index); });
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return nameOf(info.param, info.index);
+                         });
 
 TEST(DriverScene, KeysAndThumbMoveTheScrollBarLikeTheDesktop)
 {
@@ -225,8 +227,7 @@ TEST(DriverScene, KeysAndThumbMoveTheScrollBarLikeTheDesktop)
         "key Home\ndump\n"
         "position -4\ndump\n");
     ASSERT_EQ(dumps.size(), 6u);
-    const char* const expected[] = {"position=2", "position=1", "position=0", "position=2", "position=0",
-                                    "position=0"};
+    const char* const expected[] = {"position=2", "position=1", "position=0", "position=2", "position=0", "position=0"};
     for (std::size_t i = 0; i < dumps.size(); ++i)
         EXPECT_EQ(entry(dumps[i], form1("ScrollBar1")), expected[i]) << i;
     EXPECT_EQ(entry(dumps[1], form1("Label1")), "caption=\"Napětí: 3V\"");
@@ -264,8 +265,8 @@ TEST(DriverScene, DetailClosedAndOpenedAgainAtOnceIsShownEveryTime)
     const std::string hidden = folder.filePath(QStringLiteral("hidden.png")).toStdString();
     std::string script = "key End\ndetail open\n";
     for (int round = 0; round < 40; ++round)
-        script += std::string("detail close\n") + (round % 8 == 7 ? "render detail " + hidden + "\n" : "")
-                  + "detail open\ndump\n";
+        script += std::string("detail close\n") + (round % 8 == 7 ? "render detail " + hidden + "\n" : "") +
+                  "detail open\ndump\n";
     const DriverRun desktop =
         runDriver(script, QProcessEnvironment::systemEnvironment(), QStringLiteral(VELUNOR_DRIVER));
     const DriverRun tested = runDriver(script);
@@ -304,8 +305,8 @@ TEST_P(DriverErrors, StopTheScriptAtTheBadLine)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string after = folder.filePath(QStringLiteral("after.png")).toStdString();
-    const DriverRun run = runDriver(std::string("# a comment, then a blank line\n\ndump\n") + GetParam().line
-                              + "\nrender main " + after + "\ndump\n");
+    const DriverRun run = runDriver(std::string("# a comment, then a blank line\n\ndump\n") + GetParam().line +
+                                    "\nrender main " + after + "\ndump\n");
 
     EXPECT_EQ(run.exitCode, 2);
     const std::vector<std::string> errors = linesOf(run.err);
@@ -322,21 +323,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"detail shut", "unknown command"}, BadLine{"render both x.png", "unknown command"},
                     BadLine{"tick 0", "positive whole number"}, BadLine{"tick -2", "positive whole number"},
                     BadLine{"tick 1.5", "positive whole number"}, BadLine{"tick three", "positive whole number"},
-                    BadLine{"tick 99999999999", "out of range"},
-                    BadLine{"detail tick 0", "positive whole number"}, BadLine{"key Left +1", "positive whole number"},
-                    BadLine{"position x", "whole number"}, BadLine{"position 1e3", "whole number"},
-                    BadLine{"position -99999999999", "out of range"}, BadLine{"key Escape", "unknown key"},
-                    BadLine{"key left", "unknown key"}, BadLine{"key", "missing argument"},
-                    BadLine{"position", "missing argument"}, BadLine{"render main", "missing argument"},
-                    BadLine{"render detail", "missing argument"}, BadLine{"detail", "missing argument"},
-                    BadLine{"dump all", "unexpected argument"}, BadLine{"tick 1 2", "unexpected argument"},
-                    BadLine{"key End 2 3", "unexpected argument"}, BadLine{"position 1 2", "unexpected argument"},
-                    BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
-                    BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
+                    BadLine{"tick 99999999999", "out of range"}, BadLine{"detail tick 0", "positive whole number"},
+                    BadLine{"key Left +1", "positive whole number"}, BadLine{"position x", "whole number"},
+                    BadLine{"position 1e3", "whole number"}, BadLine{"position -99999999999", "out of range"},
+                    BadLine{"key Escape", "unknown key"}, BadLine{"key left", "unknown key"},
+                    BadLine{"key", "missing argument"}, BadLine{"position", "missing argument"},
+                    BadLine{"render main", "missing argument"}, BadLine{"render detail", "missing argument"},
+                    BadLine{"detail", "missing argument"}, BadLine{"dump all", "unexpected argument"},
+                    BadLine{"tick 1 2", "unexpected argument"}, BadLine{"key End 2 3", "unexpected argument"},
+                    BadLine{"position 1 2", "unexpected argument"}, BadLine{"detail open now", "unexpected argument"},
+                    BadLine{"jump now", "unexpected argument"}, BadLine{"back 0", "positive whole number"},
+                    BadLine{"back -1", "positive whole number"},
                     BadLine{"back", "cannot go back 1 tick: the history holds 0"},
                     BadLine{"labels", "missing argument: labels needs one of on, off"},
                     BadLine{"labels yes", "unknown command"}, BadLine{"labels on now", "unexpected argument"},
-                    BadLine{"lang", "missing argument"}, BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
+                    BadLine{"lang", "missing argument"},
+                    BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
                     BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
                     BadLine{"lang en de", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
@@ -367,11 +369,13 @@ TEST(DriverScript, AHugeLineIsAnsweredInSeconds)
         int exitCode;
         std::string error;  // the error line expected, whole
     };
+    // clang-format off
     const Case cases[] = {
         {"a comment", "#" + filler + "\ndump\n", 0, ""},
         {"a bad line", "position 3 " + filler + "\ndump\n", 2,
          "error: 1: unexpected argument '" + filler + "' after position\n"},
     };
+    // clang-format on
     const DriverRun plain = runDriver("dump\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -608,11 +612,10 @@ TEST(DriverLabels, ShowTheStripAndTheLabelsAndChangeNothingElse)
     ASSERT_TRUE(folder.isValid());
     const auto file = [&folder](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
     const std::string dir = folder.path().toStdString();
-    const DriverRun run = runDriver("position 3\ntick 5\ndump\nrender main " + dir + "/off.png\nrender detail " + dir
-                                    + "/detail-off.png\nlabels on\ndump\nrender main " + dir
-                                    + "/on.png\nrender detail " + dir + "/detail-on.png\nlabels off\nlabels off\ndump\n"
-                                    + "render main " + dir + "/off-again.png\nlabels on\ndetail open\nrender main " + dir
-                                    + "/close-up.png\n");
+    const DriverRun run = runDriver("position 3\ntick 5\ndump\nrender main " + dir + "/off.png\nrender detail " + dir +
+                                    "/detail-off.png\nlabels on\ndump\nrender main " + dir + "/on.png\nrender detail " +
+                                    dir + "/detail-on.png\nlabels off\nlabels off\ndump\n" + "render main " + dir +
+                                    "/off-again.png\nlabels on\ndetail open\nrender main " + dir + "/close-up.png\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<Dump> dumps = dumpsIn(run.out);
     ASSERT_EQ(dumps.size(), 3u);
@@ -650,9 +653,9 @@ TEST(DriverLabels, ShowTheStripAndTheLabelsAndChangeNothingElse)
     const velunor::StripLayout layout = velunor::stripLayout();
     using testing_support::colours::Orange;
     const QRect electron = toQt(layout.legend[0].symbolBox);
-    EXPECT_GT(testing_support::countPixels(on, electron.left(), electron.right(), electron.top(), electron.bottom(),
-                                           Orange),
-              0);
+    EXPECT_GT(
+        testing_support::countPixels(on, electron.left(), electron.right(), electron.top(), electron.bottom(), Orange),
+        0);
     const QRect caption = toQt(layout.caption);
     EXPECT_NE(on.copy(caption), closeUp.copy(caption)) << "the close-up has a caption of its own";
 }
@@ -666,8 +669,8 @@ TEST(DriverLabels, InAnotherLanguageOnlyTheWordsDiffer)
     ASSERT_TRUE(folder.isValid());
     const auto file = [&folder](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
     const std::string dir = folder.path().toStdString();
-    const DriverRun run =
-        runDriver("labels on\nkey End\ntick 7\nrender main " + dir + "/cs.png\nlang en\nrender main " + dir + "/en.png\n");
+    const DriverRun run = runDriver("labels on\nkey End\ntick 7\nrender main " + dir +
+                                    "/cs.png\nlang en\nrender main " + dir + "/en.png\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage czech = QImage(file("cs.png")).convertToFormat(QImage::Format_RGB32);
     const QImage english = QImage(file("en.png")).convertToFormat(QImage::Format_RGB32);
@@ -676,13 +679,14 @@ TEST(DriverLabels, InAnotherLanguageOnlyTheWordsDiffer)
 
     const velunor::StripLayout layout = velunor::stripLayout();
     const QRect words[] = {toQt(velunor::depletionRegionMark(velunor::AvalancheStep).name),
-                           {57, 390, 182 - 57, 19} /* the read-out */, {56, 459, 75, 25} /* the button */,
+                           {57, 390, 182 - 57, 19} /* the read-out */,
+                           {56, 459, 75, 25} /* the button */,
                            {0, 498, 816, velunor::StripHeight}};
     int outside = 0;
     for (int y = 0; y < czech.height(); ++y)
         for (int x = 0; x < czech.width(); ++x)
-            if (czech.pixel(x, y) != english.pixel(x, y)
-                && std::none_of(std::begin(words), std::end(words), [&](const QRect& box) { return box.contains(x, y); }))
+            if (czech.pixel(x, y) != english.pixel(x, y) &&
+                std::none_of(std::begin(words), std::end(words), [&](const QRect& box) { return box.contains(x, y); }))
                 ++outside;
     EXPECT_EQ(outside, 0);
     for (const QRect& box : {toQt(layout.caption), toQt(layout.legend[0].nameBox), words[0]})
@@ -717,8 +721,8 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
 {
     if (!testingThePage())
         GTEST_SKIP() << "compares the page's pictures with the desktop's: run against scripts/web-driver";
-    const QRect drawnByTheBrowser[] = {{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25},
-                                       {32, 8, 40, 42}, {768, 8, 40, 42}};
+    const QRect drawnByTheBrowser[] = {
+        {57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25}, {32, 8, 40, 42}, {768, 8, 40, 42}};
     const std::string script =
         "render main {DIR}/0.png\nrender detail {DIR}/detail-hidden.png\n"
         "key Right\ntick 5\nrender main {DIR}/3.png\n"
@@ -732,8 +736,8 @@ TEST(DriverPictures, ThePageShowsTheDesktopsPixelsBesideItsControls)
     if (::testing::Test::HasFatalFailure())
         return;
 
-    for (const char* name : {"0.png", "3.png", "6.png", "9.png", "9-detail.png", "back-to-0.png", "detail-hidden.png",
-                             "detail.png"}) {
+    for (const char* name :
+         {"0.png", "3.png", "6.png", "9.png", "9-detail.png", "back-to-0.png", "detail-hidden.png", "detail.png"}) {
         const QImage expected = QImage(desktop.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
         const QImage shown = QImage(page.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), expected.size()) << name;
@@ -768,8 +772,8 @@ TEST(DriverPictures, ThePageShowsTheLabelsAsTheDesktopBesideTheirTexts)
         return;
 
     const velunor::StripLayout strip = velunor::stripLayout();
-    for (const auto& [name, step] : {std::pair{"0.png", 0}, std::pair{"3.png", 1}, std::pair{"9.png", 3},
-                                     std::pair{"9-detail.png", 3}}) {
+    for (const auto& [name, step] :
+         {std::pair{"0.png", 0}, std::pair{"3.png", 1}, std::pair{"9.png", 3}, std::pair{"9-detail.png", 3}}) {
         std::vector<QRect> drawnByTheBrowser{{57, 390, 182 - 57, 19}, {32, 417, 121, 17}, {56, 459, 75, 25},
                                              {32, 8, 40, 42},         {768, 8, 40, 42},   toQt(strip.caption)};
         for (const velunor::BandLabel& label : velunor::bandLabels(step))
@@ -815,7 +819,8 @@ TEST_P(DriverUnderScaling, RendersAsWithoutIt)
     QTemporaryDir scaledFolder;
     ASSERT_TRUE(plainFolder.isValid() && scaledFolder.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), plainFolder.path());  // Qt's complaint about it is no line of ours
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       plainFolder.path());  // Qt's complaint about it is no line of ours
     const DriverRun plain = runDriver(renderingScript(plainFolder.path()), environment);
     for (const auto& [name, value] : GetParam().environment)
         environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
@@ -833,17 +838,14 @@ TEST_P(DriverUnderScaling, RendersAsWithoutIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, DriverUnderScaling,
-    testing::Values(Scaling{"factor_37", {{"QT_SCALE_FACTOR", "37"}}},
-                    Scaling{"factor_16", {{"QT_SCALE_FACTOR", "16"}}},
-                    Scaling{"factor_2", {{"QT_SCALE_FACTOR", "2"}}},
-                    Scaling{"factor_0", {{"QT_SCALE_FACTOR", "0"}}},
-                    Scaling{"factor_nan", {{"QT_SCALE_FACTOR", "nan"}}},
-                    Scaling{"factor_inf", {{"QT_SCALE_FACTOR", "inf"}}},
-                    Scaling{"factor_tiny", {{"QT_SCALE_FACTOR", "1e-300"}}},
-                    Scaling{"screen_factors", {{"QT_SCREEN_SCALE_FACTORS", "3"}}},
-                    Scaling{"font_dpi", {{"QT_FONT_DPI", "100000"}}},
-                    Scaling{"unrounded_small_factor",
-                            {{"QT_SCALE_FACTOR", "1.1"}, {"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}}}),
+    testing::Values(
+        Scaling{"factor_37", {{"QT_SCALE_FACTOR", "37"}}}, Scaling{"factor_16", {{"QT_SCALE_FACTOR", "16"}}},
+        Scaling{"factor_2", {{"QT_SCALE_FACTOR", "2"}}}, Scaling{"factor_0", {{"QT_SCALE_FACTOR", "0"}}},
+        Scaling{"factor_nan", {{"QT_SCALE_FACTOR", "nan"}}}, Scaling{"factor_inf", {{"QT_SCALE_FACTOR", "inf"}}},
+        Scaling{"factor_tiny", {{"QT_SCALE_FACTOR", "1e-300"}}},
+        Scaling{"screen_factors", {{"QT_SCREEN_SCALE_FACTORS", "3"}}}, Scaling{"font_dpi", {{"QT_FONT_DPI", "100000"}}},
+        Scaling{"unrounded_small_factor",
+                {{"QT_SCALE_FACTOR", "1.1"}, {"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}}}),
     [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.what); });
 
 // The driver's edges, each run from a shell that sets up its standard streams
@@ -918,7 +920,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A NUL byte neither cuts the file name short nor the message.
         Edge{"nul_in_file_name", "exec \"$0\"", "render main a\0b.png\n"sv, nullptr, 2,
              "error: 1: the line holds a NUL byte: 'render main a\\0b.png'"},
-        Edge{"nul_in_command", "exec \"$0\"", "# x\njump\0over\n"sv, nullptr, 2, "error: 2: the line holds a NUL byte: 'jump\\0over'"},
+        Edge{"nul_in_command", "exec \"$0\"", "# x\njump\0over\n"sv, nullptr, 2,
+             "error: 2: the line holds a NUL byte: 'jump\\0over'"},
         // No plugin of that name: one line, status 1, no abort.
         Edge{"unknown_platform_plugin", "exec \"$0\"", "dump\n", "QT_QPA_PLATFORM=nonsense", 1,
              "no Qt platform plugin named \"nonsense\"", Driver::Desktop},
@@ -940,9 +943,13 @@ TEST(DriverLanguage, CzechWhateverTheLocaleAndLangChangesTheWordsAlone)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string dir = folder.path().toStdString();
-    const std::string script = "key End\ntick 3\ndump\nrender main " + dir + "/cs.png\n"
-                               "lang en\ndump\nrender main " + dir + "/en.png\n"
-                               "tick 2\nlang de\ndump\nback 2\nlang cs\ndump\nrender main " + dir + "/cs-again.png\n";
+    const std::string script = "key End\ntick 3\ndump\nrender main " + dir +
+                               "/cs.png\n"
+                               "lang en\ndump\nrender main " +
+                               dir +
+                               "/en.png\n"
+                               "tick 2\nlang de\ndump\nback 2\nlang cs\ndump\nrender main " +
+                               dir + "/cs-again.png\n";
     QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         german.insert(QString::fromUtf8(variable), QStringLiteral("de_DE.UTF-8"));

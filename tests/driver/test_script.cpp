@@ -5,8 +5,8 @@
 // command.
 #include <gtest/gtest.h>
 
-#include "driver/desktop_host.h"
 #include "core/script/script.h"
+#include "driver/desktop_host.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,10 +40,7 @@ TEST_F(ScriptRunner, CountsLinesPastTwoToTheThirtyOne)
 // shows where in the script that happened.
 class Witness : public QObject {
 public:
-    explicit Witness(std::ostream& report)
-        : report_(report)
-    {
-    }
+    explicit Witness(std::ostream& report) : report_(report) {}
     ~Witness() override { report_ << "deleted\n"; }
     bool event(QEvent* event) override
     {

@@ -15,8 +15,8 @@
 // script's number and shows it.
 #include <gtest/gtest.h>
 
-#include "driver/desktop_host.h"
 #include "core/script/script.h"
+#include "driver/desktop_host.h"
 #include "main_window/main_window.h"
 
 #include <QDir>
@@ -57,18 +57,19 @@ bool chance(Random& random, double probability)
 
 // Command names, good and bad, and words that may follow them.
 constexpr std::array<std::string_view, 20> Names = {
-    "key",  "key",  "position", "tick",   "tick",       "detail open", "detail close", "detail tick", "dump",
-    "dump", "render main", "render detail", "detail", "render", "jump", "back", "Dump", "#", "", "lang",
+    "key",  "key",         "position",      "tick",   "tick",   "detail open", "detail close", "detail tick", "dump",
+    "dump", "render main", "render detail", "detail", "render", "jump",        "back",         "Dump",        "#",
+    "",     "lang",
 };
 constexpr std::array<std::string_view, 32> Words = {
-    "cs",   "en",    "de", "fr",
-    "Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home", "End", "left", "Escape",
-    "0",    "1",     "2",  "3",    "7",      "12",       "-1",   "-4",  "99",   "99999999999",
-    "1.5",  "+1",    "1e3", "three", "a.png", "b.png",   "/dev/full", "missing/x.png",
+    "cs",     "en",       "de",   "fr",    "Left",  "Right",  "Up",        "Down",
+    "PageUp", "PageDown", "Home", "End",   "left",  "Escape", "0",         "1",
+    "2",      "3",        "7",    "12",    "-1",    "-4",     "99",        "99999999999",
+    "1.5",    "+1",       "1e3",  "three", "a.png", "b.png",  "/dev/full", "missing/x.png",
 };
 constexpr std::array<std::string_view, 4> Gaps = {" ", "\t", "  ", " \t "};
-constexpr std::array<char, 16> Bytes = {'\0', '\n', '\r', ' ', '\t', '#', '0', '9', '-', 'a', 'k', 'e', '\x7f',
-                                        '\xff', '\'', '"'};
+constexpr std::array<char, 16> Bytes = {'\0', '\n', '\r', ' ', '\t',   '#',    '0',  '9',
+                                        '-',  'a',  'k',  'e', '\x7f', '\xff', '\'', '"'};
 
 std::string generatedScript(Random& random)
 {
@@ -82,7 +83,8 @@ std::string generatedScript(Random& random)
         for (int word = 0; word < words; ++word)
             script += std::string(pick(random, Gaps)) + std::string(pick(random, Words));
         if (chance(random, 0.03))
-            script.insert(script.size() - std::uniform_int_distribution<std::size_t>(0, 3)(random) % (script.size() + 1),
+            script.insert(script.size() -
+                              std::uniform_int_distribution<std::size_t>(0, 3)(random) % (script.size() + 1),
                           1, '\0');
         script += chance(random, 0.1) ? "\r\n" : "\n";
     }
@@ -271,15 +273,15 @@ TEST(ScriptFuzz, GeneratedAndMutatedScriptsKeepTheLanguagesPromises)
     int failures = 0;
     for (int number = 0; number < GeneratedScripts + MutatedScripts && failures < 5; ++number) {
         const std::string script = tamed(number < GeneratedScripts ? generatedScript(random) : mutatedScript(random));
-        const std::int64_t first = chance(random, 0.1) ? INT_MAX - std::uniform_int_distribution(0, 3)(random)
+        const std::int64_t first = chance(random, 0.1)    ? INT_MAX - std::uniform_int_distribution(0, 3)(random)
                                    : chance(random, 0.05) ? std::int64_t(1) << 40
                                                           : 1;
         const bool outputFails = chance(random, 0.1);
         const std::string fault = judge(host, script, first, outputFails);
         if (!fault.empty()) {
             ++failures;
-            ADD_FAILURE() << "script " << number << " (first line " << first
-                          << (outputFails ? ", failing output" : "") << "): " << fault << "\n"
+            ADD_FAILURE() << "script " << number << " (first line " << first << (outputFails ? ", failing output" : "")
+                          << "): " << fault << "\n"
                           << printable(script);
         }
     }

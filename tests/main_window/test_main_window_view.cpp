@@ -98,7 +98,7 @@ TEST_F(MainWindowView, TheClientAreaShowsTheComposedPicturesAndPanels)
         const velunor::Image& composed = form.composed().image();
         QRegion widgets;
         for (QWidget* control : std::initializer_list<QWidget*>{form.voltageReadout, form.letterP, form.letterN,
-                                                                  form.voltageSelector, form.detailButton})
+                                                                form.voltageSelector, form.detailButton})
             widgets += QRect(control->mapTo(form.client(), QPoint(0, 0)), control->size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)

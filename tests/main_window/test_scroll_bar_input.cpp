@@ -48,12 +48,14 @@ struct KeyCase {
     int to;
 };
 
+// clang-format off
 const KeyCase KeyCases[] = {
     {0, Qt::Key_Left, 0},   {3, Qt::Key_Right, 3}, {0, Qt::Key_Home, 0},   {3, Qt::Key_End, 3},
     {0, Qt::Key_End, 3},    {3, Qt::Key_Home, 0},  {1, Qt::Key_Left, 0},   {1, Qt::Key_Right, 2},
     {1, Qt::Key_Up, 0},     {1, Qt::Key_Down, 2},  {2, Qt::Key_PageUp, 1}, {2, Qt::Key_PageDown, 3},
     {0, Qt::Key_Up, 0},     {3, Qt::Key_Down, 3},  {0, Qt::Key_PageUp, 0}, {3, Qt::Key_PageDown, 3},
 };
+// clang-format on
 
 TEST_F(ScrollBarInput, KeysReachTheSceneOnceAndOnlyWhenThePositionChanges)
 {

@@ -35,8 +35,9 @@ namespace {
 using velunor::record::FileCalls;
 
 const std::map<std::string, int> Errors{
-    {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"ENOTSUP", ENOTSUP},
-    {"EOPNOTSUPP", EOPNOTSUPP}, {"EISDIR", EISDIR}, {"EINVAL", EINVAL}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS},
+    {"EIO", EIO},         {"ENOSPC", ENOSPC},         {"ENOSYS", ENOSYS}, {"EPERM", EPERM},
+    {"ENOTSUP", ENOTSUP}, {"EOPNOTSUPP", EOPNOTSUPP}, {"EISDIR", EISDIR}, {"EINVAL", EINVAL},
+    {"EDQUOT", EDQUOT},   {"EROFS", EROFS},
 };
 const std::map<std::string, int> Signals{{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
 

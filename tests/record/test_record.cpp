@@ -13,14 +13,14 @@
 #include "support/qimage_pixels.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gif_lib.h>
 #include <fcntl.h>
+#include <gif_lib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -73,8 +73,7 @@ ProcessRun record(const QStringList& arguments)
 // The driver paints the scene after each command of the script; the PNGs are
 // read back in order.
 std::vector<QImage> driverFrames(const QTemporaryDir& folder, const std::vector<std::string>& setUp,
-                                 const std::string& tick, const std::string& window, int ticksBefore,
-                                 int frames)
+                                 const std::string& tick, const std::string& window, int ticksBefore, int frames)
 {
     std::ostringstream script;
     for (const std::string& line : setUp)
@@ -201,9 +200,9 @@ testing::AssertionResult showsFrame(const QImage& gifFrame, const QImage& painte
             if (got == want)
                 continue;
             if (isArtworkColour(want) || !isNear(got, want))
-                return testing::AssertionFailure() << "pixel " << x << "," << y << " is "
-                                                   << testing_support::describe(got) << " instead of "
-                                                   << testing_support::describe(want);
+                return testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << testing_support::describe(got) << " instead of "
+                       << testing_support::describe(want);
             ++approximated;
         }
     if (approximated * 200 > painted.width() * painted.height())
@@ -215,8 +214,8 @@ struct MainCase {
     int volts;
     const char* seconds;  // nullptr: the default length
     int scale;
-    int frames;           // expected
-    int firstDelay;       // hundredths of a second
+    int frames;                  // expected
+    int firstDelay;              // hundredths of a second
     const char* lang = nullptr;  // --lang
     bool germanLocale = false;   // run in a German locale
     bool labels = false;         // --labels
@@ -277,7 +276,7 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
 INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                          testing::Values(MainCase{9, "1.5", 1, 10, 15},  // 10 ticks of 150 ms
                                          MainCase{9, "0.6", 2, 4, 15},
-                                         MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
+                                         MainCase{6, "0.05", 1, 1, 15},    // under one tick: still a frame
                                          MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
                                          MainCase{0, "3", 1, 1, 300},
                                          MainCase{9, "0.6", 1, 4, 15, nullptr, false, true},  // with the strip
@@ -285,8 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          // The strip's texts in English, whatever the locale.
                                          MainCase{9, "0.3", 1, 2, 15, "en", true, true},
                                          // The read-out in the language asked for, Czech whatever the locale.
-                                         MainCase{9, "0.3", 1, 2, 15, "de"},
-                                         MainCase{3, "0.3", 2, 2, 15, "sk", true},
+                                         MainCase{9, "0.3", 1, 2, 15, "de"}, MainCase{3, "0.3", 2, 2, 15, "sk", true},
                                          MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
                          [](const testing::TestParamInfo<MainCase>& info) {
                              const MainCase& c = info.param;
@@ -312,7 +310,8 @@ TEST_P(DetailRecording, IsOneSeamlessCycle)
     const int scale = GetParam();
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("detail.gif"));
-    const ProcessRun run = record({QStringLiteral("--detail"), QStringLiteral("--scale"), QString::number(scale), output});
+    const ProcessRun run =
+        record({QStringLiteral("--detail"), QStringLiteral("--scale"), QString::number(scale), output});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -354,8 +353,8 @@ TEST_P(BadInputs, SayWhatIsWrongInOneLineAndWriteNothing)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.starts_with("velunor-record: ")) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{}) << run.err;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{})
+        << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,8 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadInput{"UnknownOption", {"--voltage", "9", "--speed", "2", "OUT"}},
                     BadInput{"VoltageNotAStep", {"--voltage", "5", "OUT"}},
                     BadInput{"VoltageAboveRange", {"--voltage", "12", "OUT"}},
-                    BadInput{"VoltageNotANumber", {"--voltage=nine", "OUT"}},
-                    BadInput{"NoVoltage", {"OUT"}},
+                    BadInput{"VoltageNotANumber", {"--voltage=nine", "OUT"}}, BadInput{"NoVoltage", {"OUT"}},
                     BadInput{"SecondsZero", {"--voltage", "9", "--seconds", "0", "OUT"}},
                     BadInput{"SecondsNegative", {"--voltage", "9", "--seconds", "-1", "OUT"}},
                     BadInput{"SecondsTooMany", {"--voltage", "9", "--seconds", "600.5", "OUT"}},
@@ -376,8 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
                     BadInput{"DetailWithLabels", {"--detail", "--labels", "OUT"}},
-                    BadInput{"NoOutput", {"--voltage", "9"}},
-                    BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
+                    BadInput{"NoOutput", {"--voltage", "9"}}, BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},
                     BadInput{"FolderNobodyCanWrite", {"--voltage", "9", "/proc/velunor-record-test.gif"}},
                     BadInput{"OutputIsAFolder", {"--voltage", "9", "OUT/.."}},
@@ -391,7 +388,8 @@ TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)
         GTEST_SKIP() << "root writes into any folder; /proc stands in for it above";
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const ProcessRun run = record({QStringLiteral("--voltage"), QStringLiteral("0"), folder.filePath(QStringLiteral("x.gif"))});
+    const ProcessRun run =
+        record({QStringLiteral("--voltage"), QStringLiteral("0"), folder.filePath(QStringLiteral("x.gif"))});
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.starts_with("velunor-record: cannot write")) << run.err;
@@ -430,9 +428,9 @@ TEST(OutputNames, EndInGifOrAreForced)
         SCOPED_TRACE(name.name);
         QTemporaryDir folder;
         const QString output = folder.filePath(QString::fromLatin1(name.name));
-        const ProcessRun run = record(name.options + QStringList{QStringLiteral("--voltage"), QStringLiteral("0"),
-                                                                 QStringLiteral("--seconds"), QStringLiteral("0.15"),
-                                                                 output});
+        const ProcessRun run =
+            record(name.options + QStringList{QStringLiteral("--voltage"), QStringLiteral("0"),
+                                              QStringLiteral("--seconds"), QStringLiteral("0.15"), output});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(contents(output).startsWith("GIF89a"));
         EXPECT_EQ(entriesOf(folder.path()), QStringList{QString::fromLatin1(name.name)});
@@ -469,10 +467,8 @@ protected:
         switch (node) {
         case Node::Device:  // what /dev/full is
             return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
-        case Node::Pipe:
-            return ::mkfifo(path.c_str(), 0666) == 0;
-        case Node::Folder:
-            return ::mkdir(path.c_str(), 0777) == 0;
+        case Node::Pipe: return ::mkfifo(path.c_str(), 0666) == 0;
+        case Node::Folder: return ::mkdir(path.c_str(), 0777) == 0;
         case Node::Nothing:  // a symbolic link to it leads nowhere
             return true;
         case Node::Socket: {
@@ -587,15 +583,19 @@ TEST_P(FullDisk, FailsWithOneLineAndLeavesTheEarlierFileAsItWas)
     // An earlier recording under the name.
     const QString output = disk_.filePath(QStringLiteral("old.gif"));
     ASSERT_EQ(record({QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
-                      QStringLiteral("1"), output}).exitCode, 0);
+                      QStringLiteral("1"), output})
+                  .exitCode,
+              0);
     const QByteArray earlier = contents(output);
     ASSERT_TRUE(earlier.startsWith("GIF89a"));
 
     const Space before = space();
     ASSERT_GT(before.page, 0u);
     const unsigned long long pages = (size + before.page - 1) / before.page;
-    const unsigned long long room =
-        (c.room == Room::None ? 0 : c.room == Room::Half ? pages / 2 : pages - 1) * before.page;
+    const unsigned long long room = (c.room == Room::None   ? 0
+                                     : c.room == Room::Half ? pages / 2
+                                                            : pages - 1) *
+                                    before.page;
     ASSERT_GT(before.free, room);
     {
         QFile filler(disk_.filePath(QStringLiteral("filler")));
@@ -620,12 +620,11 @@ const QStringList ShortStill{QStringLiteral("--voltage"), QStringLiteral("0"), Q
 const QStringList Avalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
                             QStringLiteral("3")};
 
-INSTANTIATE_TEST_SUITE_P(
-    Room, FullDisk,
-    testing::Values(FullDiskCase{"no_room_at_all", ShortStill, Room::None},
-                    FullDiskCase{"room_for_half", Avalanche, Room::Half},
-                    FullDiskCase{"room_for_all_but_the_end", Avalanche, Room::AllButTheLastPage}),
-    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Room, FullDisk,
+                         testing::Values(FullDiskCase{"no_room_at_all", ShortStill, Room::None},
+                                         FullDiskCase{"room_for_half", Avalanche, Room::Half},
+                                         FullDiskCase{"room_for_all_but_the_end", Avalanche, Room::AllButTheLastPage}),
+                         [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.what); });
 
 // Collects the bytes.
 class Collected final : public velunor::record::ByteSink {
@@ -782,8 +781,7 @@ Ended recordWithFaults(const std::string& faults, const QStringList& arguments)
         return ended;
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status))
         ended.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
@@ -806,7 +804,8 @@ struct EarlierRecording {
     testing::AssertionResult leftAsItWas() const
     {
         if (entriesOf(folder.path()) != QStringList{QStringLiteral("out.gif")})
-            return testing::AssertionFailure() << "the folder holds " << entriesOf(folder.path()).join(u' ').toStdString();
+            return testing::AssertionFailure()
+                   << "the folder holds " << entriesOf(folder.path()).join(u' ').toStdString();
         if (contents(path) != bytes)
             return testing::AssertionFailure() << "out.gif was changed";
         return testing::AssertionSuccess();
@@ -827,8 +826,8 @@ const QStringList SomeAvalanche{QStringLiteral("--voltage"), QStringLiteral("9")
 constexpr char NoUnnamedFiles[] = "unnamed=EOPNOTSUPP,";
 
 struct FailingCall {
-    const char* faults;   // VELUNOR_RECORD_FAULTS
-    const char* reason;   // strerror of the fault
+    const char* faults;  // VELUNOR_RECORD_FAULTS
+    const char* reason;  // strerror of the fault
 };
 
 void PrintTo(const FailingCall& c, std::ostream* out)
@@ -846,21 +845,18 @@ TEST_P(FailingCalls, FailWithOneLineAndLeaveTheEarlierFileAsItWas)
     const EarlierRecording earlier;
     const Ended ended = recordWithFaults(c.faults, SomeAvalanche + QStringList{earlier.path});
     EXPECT_EQ(ended.exitCode, 1) << ended.err;
-    EXPECT_TRUE(saysOneLine({ended.exitCode, ended.err},
-                            "cannot write '" + earlier.path.toStdString() + "': " + c.reason));
+    EXPECT_TRUE(
+        saysOneLine({ended.exitCode, ended.err}, "cannot write '" + earlier.path.toStdString() + "': " + c.reason));
     EXPECT_TRUE(earlier.leftAsItWas());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FailingCalls,
-    testing::Values(FailingCall{"write=EIO", "Input/output error"},
-                    FailingCall{"fsync=EIO", "Input/output error"},
+    testing::Values(FailingCall{"write=EIO", "Input/output error"}, FailingCall{"fsync=EIO", "Input/output error"},
                     FailingCall{"fsync=ENOSPC", "No space left on device"},
                     FailingCall{"linkat=ENOSPC", "No space left on device"},
-                    FailingCall{"linkat=EIO", "Input/output error"},
-                    FailingCall{"close=EIO", "Input/output error"},
-                    FailingCall{"close=EDQUOT", "Disk quota exceeded"},
-                    FailingCall{"rename=EIO", "Input/output error"},
+                    FailingCall{"linkat=EIO", "Input/output error"}, FailingCall{"close=EIO", "Input/output error"},
+                    FailingCall{"close=EDQUOT", "Disk quota exceeded"}, FailingCall{"rename=EIO", "Input/output error"},
                     FailingCall{"rename=ENOSPC", "No space left on device"},
                     FailingCall{"unnamed=EOPNOTSUPP,write=ENOSPC", "No space left on device"},
                     FailingCall{"unnamed=EOPNOTSUPP,fsync=EIO", "Input/output error"},
@@ -881,8 +877,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileSystemsWithoutPermissions, TakeTheGif)
 {
     for (const char* faults : {"unnamed=EOPNOTSUPP,fchmod=ENOSYS", "unnamed=EOPNOTSUPP,fchmod=EPERM",
-                               "unnamed=EISDIR,fchmod=ENOTSUP", "unnamed=EINVAL,fchmod=ENOSYS",
-                               "fchmod=EPERM"}) {
+                               "unnamed=EISDIR,fchmod=ENOTSUP", "unnamed=EINVAL,fchmod=ENOSYS", "fchmod=EPERM"}) {
         for (const bool earlier : {false, true}) {
             SCOPED_TRACE(testing::Message() << faults << (earlier ? ", over an earlier file" : ""));
             QTemporaryDir folder;
@@ -949,19 +944,16 @@ TEST_P(Interruptions, LeaveTheEarlierFileAsItWasAndNothingBesideIt)
 INSTANTIATE_TEST_SUITE_P(
     Signals, Interruptions,
     testing::Values(Interruption{"write=SIGINT", SIGINT}, Interruption{"write=SIGTERM", SIGTERM},
-                    Interruption{"write=SIGHUP", SIGHUP},
-                    Interruption{"unnamed=EOPNOTSUPP,write=SIGINT", SIGINT},
+                    Interruption{"write=SIGHUP", SIGHUP}, Interruption{"unnamed=EOPNOTSUPP,write=SIGINT", SIGINT},
                     Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM", SIGTERM},
                     // At once: a write (a fsync) that would fail is never reached.
                     Interruption{"write=SIGINT,fsync=EIO", SIGINT},
                     Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM,fsync=EIO", SIGTERM},
                     // Before the first frame is painted, and stopped while painting.
-                    Interruption{"unnamed=SIGTERM", SIGTERM},
-                    Interruption{"unnamed=SIGTERM,write=EIO", SIGTERM},
+                    Interruption{"unnamed=SIGTERM", SIGTERM}, Interruption{"unnamed=SIGTERM,write=EIO", SIGTERM},
                     Interruption{"unnamed=EOPNOTSUPP,mkostemp=SIGINT", SIGINT},
                     // While the GIF is made sure of, before it takes the name.
-                    Interruption{"fsync=SIGINT", SIGINT},
-                    Interruption{"unnamed=EOPNOTSUPP,fsync=SIGTERM", SIGTERM}),
+                    Interruption{"fsync=SIGINT", SIGINT}, Interruption{"unnamed=EOPNOTSUPP,fsync=SIGTERM", SIGTERM}),
     [](const testing::TestParamInfo<Interruption>& info) {
         std::string name = info.param.faults;
         for (char& c : name)
@@ -1006,7 +998,8 @@ TEST(Progress, IsShownOnATerminalOnly)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("out.gif"));
-    const QString command = QStringLiteral("'%1' --voltage 9 --seconds 60 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
+    const QString command =
+        QStringLiteral("'%1' --voltage 9 --seconds 60 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
     QProcess script;
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_TRUE(script.waitForFinished(120000));

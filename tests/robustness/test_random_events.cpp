@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Thousands of seeded random events on both windows, the invariants checked
 // after every one. Time passes only as the events turn the session's clock,
-// so no timer ticks while events are delivered, however busy the machine. A failure names the seed and the shortest sequence of
-// events found that still breaks an invariant.
+// so no timer ticks while events are delivered, however busy the machine. A failure names the seed and the shortest
+// sequence of events found that still breaks an invariant.
 //
 // VELUNOR_SEED=<n> runs that one seed; VELUNOR_EVENTS=<n> sets the events per seed.
 #include <gtest/gtest.h>
@@ -35,21 +35,21 @@ using robustness::Findings;
 
 // The offscreen platform cannot raise a window and says so each time the
 // detail window opens; nothing else is kept from the log.
-const QtMessageHandler defaultMessageHandler = qInstallMessageHandler(
-    [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+const QtMessageHandler defaultMessageHandler =
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (message != QLatin1String("This plugin does not support raise()"))
             defaultMessageHandler(type, context, message);
     });
 
 enum class Kind {
-    Key,         // a scroll-bar key pressed and released on the main window
-    Position,    // the scroll bar set to a position (a click on an arrow or the track)
-    ThumbDrag,   // the thumb dragged with the mouse to a place along the groove
-    TickMain,    // 150 ms: one tick of each running timer of the main window (and three of the detail window's)
-    TickDetail,  // a few times 50 ms: as many ticks of the detail window's timer, if it runs
-    OpenDetail,  // "Detail", as its click does, if it can be used
-    CloseDetail, // the detail window's close box, if it is shown
-    Resize,      // the main window resized
+    Key,          // a scroll-bar key pressed and released on the main window
+    Position,     // the scroll bar set to a position (a click on an arrow or the track)
+    ThumbDrag,    // the thumb dragged with the mouse to a place along the groove
+    TickMain,     // 150 ms: one tick of each running timer of the main window (and three of the detail window's)
+    TickDetail,   // a few times 50 ms: as many ticks of the detail window's timer, if it runs
+    OpenDetail,   // "Detail", as its click does, if it can be used
+    CloseDetail,  // the detail window's close box, if it is shown
+    Resize,       // the main window resized
 };
 
 struct Event {
@@ -58,8 +58,8 @@ struct Event {
     int b = 0;
 };
 
-constexpr Qt::Key ScrollKeys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
-                                  Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+constexpr Qt::Key ScrollKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                  Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
 
 std::string describe(const Event& event)
 {
@@ -145,8 +145,8 @@ void checkDesktop(Findings& findings, const velunor::Scene& scene, const MainWin
             findings.add("horizontal scroll bar ", (form.horizontalScrollBar()->isVisible() ? "shown" : "hidden"),
                          " with ", seen.width(), " px of client width");
         if (form.verticalScrollBar()->isVisible() != (seen.height() < 498))
-            findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"),
-                         " with ", seen.height(), " px of client height");
+            findings.add("vertical scroll bar ", (form.verticalScrollBar()->isVisible() ? "shown" : "hidden"), " with ",
+                         seen.height(), " px of client height");
     }
     if (form.voltageSelector->Position() != scene.main.voltageSelector.Position())
         findings.add("the scroll bar shows ", form.voltageSelector->Position(), ", the scene is at ",
@@ -463,8 +463,8 @@ TEST(RandomEvents, KeysAndDragsReachTheScrollBarOnlyWithoutTheModalWindow)
     EXPECT_TRUE(session.apply({Kind::OpenDetail}).empty());
     ASSERT_TRUE(session.detailView().isVisible());
     const int leadBefore = scene.main.carrier(slot::AvalancheLead1).Left();
-    for (const Event& event : {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain},
-                               Event{Kind::TickDetail, 8}}) {
+    for (const Event& event :
+         {Event{Kind::Key, 6}, Event{Kind::ThumbDrag, 0}, Event{Kind::TickMain}, Event{Kind::TickDetail, 8}}) {
         const Findings findings = session.apply(event);
         EXPECT_TRUE(findings.empty()) << describe(event) << ":\n" << findings.text();
     }

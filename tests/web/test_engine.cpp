@@ -18,12 +18,12 @@
 
 namespace {
 
+using velunor::Action;
+using velunor::Command;
 using velunor::Rect;
 using velunor::Size;
 using velunor::web::Engine;
 using velunor::web::Window;
-using velunor::Action;
-using velunor::Command;
 
 int position(const Engine& engine)
 {
@@ -87,6 +87,7 @@ struct Change {
 // rectangles handed over must reach round what changed.
 TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
 {
+    // clang-format off
     const Change changes[] = {
         {"main window, avalanche ticks", Window::Main, [](Engine& e) { e.apply(Command::setPosition(3)); },
          [](Engine& e) { e.apply({Action::FireMainTimers}); }},
@@ -99,6 +100,7 @@ TEST(EngineCanvas, ChangesKeepTheCanvasAsAFullRedrawHasIt)
          },
          [](Engine& e) { e.apply({Action::FireDetailTimer}); }},
     };
+    // clang-format on
     for (const Change& change : changes)
         for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 0.75, 0.1}) {
             SCOPED_TRACE(testing::Message() << change.what << " at " << scale);

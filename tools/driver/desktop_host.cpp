@@ -69,8 +69,7 @@ void renderClient(const velunor::controls::Form& window, const std::string& file
 
 }  // namespace
 
-DesktopHost::DesktopHost()
-    : session_(std::make_unique<velunor::controls::HandTurnedTime>())
+DesktopHost::DesktopHost() : session_(std::make_unique<velunor::controls::HandTurnedTime>())
 {
     // Start-up as the program does it, except that the event loop never
     // runs: the script drives the handlers, and the clock stands still.

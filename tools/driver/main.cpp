@@ -9,9 +9,9 @@
 //   velunor-driver < script
 #include "app/startup.h"
 #include "common/display_scale.h"
-#include "driver/desktop_host.h"
-#include "core/script/script_table.h"
 #include "core/script/script.h"
+#include "core/script/script_table.h"
+#include "driver/desktop_host.h"
 
 #include <QApplication>
 

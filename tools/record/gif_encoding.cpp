@@ -3,8 +3,8 @@
 #include "record/gif_encoding.h"
 
 #include "record/frame_store.h"
-#include "record/gif_writer.h"
 #include "record/gif_palette.h"
+#include "record/gif_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,9 @@ struct Pending {
 class Encoder {
 public:
     Encoder(const FrameStore& frames, int centiseconds, int scale, ByteSink& sink, PaletteChoice choice)
-        : palette_(frames.colourCounts(), choice), centiseconds_(centiseconds), scale_(scale),
+        : palette_(frames.colourCounts(), choice),
+          centiseconds_(centiseconds),
+          scale_(scale),
           width_(frames.size().width()),
           canvas_(static_cast<std::size_t>(frames.size().width()) * frames.size().height()),
           writer_(sink, frames.size() * scale, palette_.colours(), palette_.tableSize())
@@ -153,10 +155,7 @@ private:
         ++written_;
     }
 
-    std::size_t at(int x, int y) const
-    {
-        return static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
-    }
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x); }
 
     Palette palette_;
     int centiseconds_;

@@ -10,10 +10,12 @@
 namespace velunor::record {
 namespace {
 
+// clang-format off
 constexpr QRgb ArtworkColours[] = {
     velunor::artwork::colour::White, velunor::artwork::colour::Black, velunor::artwork::colour::Red,
     velunor::artwork::colour::Orange, velunor::artwork::colour::Blue, velunor::artwork::colour::SkyBlue,
 };
+// clang-format on
 
 QRgb opaque(QRgb colour)
 {

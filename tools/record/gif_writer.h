@@ -42,8 +42,7 @@ public:
 
     // One frame: `indices` holds the rectangle's rows, top to bottom. Pixels
     // of `transparentIndex` (if not negative) leave what is beneath them.
-    void addFrame(const QRect& rect, const std::vector<std::uint8_t>& indices, int transparentIndex,
-                  int centiseconds);
+    void addFrame(const QRect& rect, const std::vector<std::uint8_t>& indices, int transparentIndex, int centiseconds);
     // Writes the trailer; the writer can take no more frames.
     void finish();
 

@@ -10,7 +10,8 @@
 namespace velunor::record {
 
 const char* const usageText =
-    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--lang L] [--force-name] "
+    "OUTPUT.gif\n"
     "       velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
     "\n"
     "Writes an animated GIF of the main window at the given voltage (S seconds\n"
@@ -88,8 +89,7 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             options.labels = true;
             continue;
         }
-        if (argument == "--")
-        {
+        if (argument == "--") {
             outputs.insert(outputs.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
             break;
         }

@@ -13,13 +13,13 @@ namespace velunor::record {
 
 // What to record, as the command line asks for it.
 struct Options {
-    bool detail = false;        // the detail window's cycle instead of the main window
-    int step = 0;               // voltage step 0..3 (0, 3, 6, 9 V) of the main window
-    int milliseconds = 10000;   // length of a main-window recording
-    int scale = 1;              // each pixel a scale x scale block
-    std::string output;         // the GIF to write
-    bool forceName = false;     // an output name that does not end in .gif is taken all the same
-    bool labels = false;        // the main window with its labels, legend and caption
+    bool detail = false;                  // the detail window's cycle instead of the main window
+    int step = 0;                         // voltage step 0..3 (0, 3, 6, 9 V) of the main window
+    int milliseconds = 10000;             // length of a main-window recording
+    int scale = 1;                        // each pixel a scale x scale block
+    std::string output;                   // the GIF to write
+    bool forceName = false;               // an output name that does not end in .gif is taken all the same
+    bool labels = false;                  // the main window with its labels, legend and caption
     Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
 };
 

@@ -65,20 +65,18 @@ FileCalls systemCalls()
         .openUnnamed = [](const char* folder, int flags, mode_t mode) { return ::open(folder, flags, mode); },
         .mkostemp = [](char* pattern, int flags) { return ::mkostemp(pattern, flags); },
         .fchmod = [](int descriptor, mode_t mode) { return ::fchmod(descriptor, mode); },
-        .write = [](int descriptor, const void* bytes, std::size_t length) { return ::write(descriptor, bytes, length); },
+        .write = [](int descriptor, const void* bytes,
+                    std::size_t length) { return ::write(descriptor, bytes, length); },
         .fsync = [](int descriptor) { return ::fsync(descriptor); },
         .close = [](int descriptor) { return ::close(descriptor); },
-        .linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-            return ::linkat(fromFolder, from, toFolder, to, flags);
-        },
+        .linkat = [](int fromFolder, const char* from, int toFolder, const char* to,
+                     int flags) { return ::linkat(fromFolder, from, toFolder, to, flags); },
         .rename = [](const char* from, const char* to) { return ::rename(from, to); },
         .unlink = [](const char* path) { return ::unlink(path); },
     };
 }
 
-OutputFile::OutputFile(const std::string& path, FileCalls calls)
-    : calls_(std::move(calls))
-    , target_(path)
+OutputFile::OutputFile(const std::string& path, FileCalls calls) : calls_(std::move(calls)), target_(path)
 {
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
@@ -116,8 +114,8 @@ OutputFile::OutputFile(const std::string& path, FileCalls calls)
         throw OutputRefused(reason(errno));
     // An earlier file's permissions pass on to the new one; a file system
     // that keeps none (FAT) cannot take them, and needs none.
-    if ((exists || !named_.empty()) && calls_.fchmod(descriptor_, status.st_mode & 07777) != 0
-        && !keepsNoPermissions(errno)) {
+    if ((exists || !named_.empty()) && calls_.fchmod(descriptor_, status.st_mode & 07777) != 0 &&
+        !keepsNoPermissions(errno)) {
         const int error = errno;
         discard();
         throw OutputRefused(reason(error));

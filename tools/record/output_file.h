@@ -77,9 +77,9 @@ private:
     void discard() noexcept;
 
     FileCalls calls_;
-    std::string target_;      // the path, a symbolic link to a regular file followed
-    int descriptor_ = -1;     // open until committed
-    std::string named_;       // the written file's hidden name, once it has one
+    std::string target_;   // the path, a symbolic link to a regular file followed
+    int descriptor_ = -1;  // open until committed
+    std::string named_;    // the written file's hidden name, once it has one
 };
 
 }  // namespace velunor::record

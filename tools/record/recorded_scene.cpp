@@ -16,11 +16,11 @@ using velunor::DetailWindow;
 using velunor::MainWindow;
 
 // Each window's timer, whose interval is how long a frame stays.
-int intervalOf(velunor::Timer MainWindow::* timer)
+int intervalOf(velunor::Timer MainWindow::*timer)
 {
     return velunor::propertiesOf(MainWindow::description(), timer).interval;
 }
-int intervalOf(velunor::Timer DetailWindow::* timer)
+int intervalOf(velunor::Timer DetailWindow::*timer)
 {
     return velunor::propertiesOf(DetailWindow::description(), timer).interval;
 }

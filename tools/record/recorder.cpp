@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
+#include "record/recorder.h"
 #include "common/display_scale.h"
 #include "record/frame_store.h"
 #include "record/gif_encoding.h"
 #include "record/gif_writer.h"
+#include "record/held_signals.h"
 #include "record/options.h"
 #include "record/output_file.h"
-#include "record/recorder.h"
-#include "record/held_signals.h"
 #include "record/recorded_scene.h"
 
 #include <QApplication>

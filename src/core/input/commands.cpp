@@ -8,6 +8,7 @@ namespace velunor {
 
 std::span<const ActionName> actions()
 {
+    // clang-format off
     static constexpr std::array<ActionName, 18> names{{
         {Action::SetPosition, "setPosition"},
         {Action::PressKey, "pressKey"},
@@ -28,6 +29,7 @@ std::span<const ActionName> actions()
         {Action::FireDetailTimer, "detailTick"},
         {Action::GoBack, "back"},
     }};
+    // clang-format on
     return names;
 }
 

@@ -50,7 +50,10 @@ struct Command {
     static constexpr Command pressKey(ScrollKey key) { return {Action::PressKey, static_cast<int>(key)}; }
     static constexpr Command setSpeed(Speed speed) { return {Action::SetSpeed, static_cast<int>(speed)}; }
     static constexpr Command showLabels(bool shown) { return {Action::ShowLabels, shown ? 1 : 0}; }
-    static constexpr Command setLanguage(Language language) { return {Action::SetLanguage, static_cast<int>(language)}; }
+    static constexpr Command setLanguage(Language language)
+    {
+        return {Action::SetLanguage, static_cast<int>(language)};
+    }
     static constexpr Command goBack(int ticks) { return {Action::GoBack, ticks}; }
 
     ScrollKey key() const { return static_cast<ScrollKey>(argument); }

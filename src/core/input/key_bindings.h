@@ -15,10 +15,12 @@
 // toolkit's key once.
 namespace velunor {
 
+// clang-format off
 enum class Key {
     Left, Right, Up, Down, PageUp, PageDown, Home, End,
     P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape, L,
 };
+// clang-format on
 
 // What a key is called: in a browser (KeyboardEvent.key; a letter in lower
 // case, or in upper case with Shift) and beside a control's name in a hint
@@ -34,6 +36,7 @@ struct ScrollBarKey {
     Key key;
     ScrollKey scrollKey;
 };
+// clang-format off
 inline constexpr std::array<ScrollBarKey, 8> ScrollBarKeys{{
     {Key::Left, ScrollKey::Left},
     {Key::Right, ScrollKey::Right},
@@ -44,6 +47,7 @@ inline constexpr std::array<ScrollBarKey, 8> ScrollBarKeys{{
     {Key::Home, ScrollKey::Home},
     {Key::End, ScrollKey::End},
 }};
+// clang-format on
 std::optional<ScrollKey> scrollKeyOf(Key key);
 Key keyOf(ScrollKey scrollKey);
 
@@ -58,6 +62,7 @@ struct CommandKey {
     Command command;
     bool repeats;  // held down, the key goes on doing it
 };
+// clang-format off
 inline constexpr std::array<CommandKey, 11> CommandKeys{{
     {Key::P, {Action::TogglePause}, false},
     {Key::Pause, {Action::TogglePause}, false},
@@ -71,6 +76,7 @@ inline constexpr std::array<CommandKey, 11> CommandKeys{{
     {Key::Escape, {Action::LeaveFullScreen}, false},
     {Key::L, {Action::ToggleLabels}, false},
 }};
+// clang-format on
 // What a key asks, wherever the focus is: a window-wide key's command, or,
 // with the voltage scroll bar taking keys, its key; nothing for another key.
 std::optional<Command> commandOf(Key key, bool scrollBarTakesKeys);

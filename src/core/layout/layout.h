@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/scene/control_table.h"
 #include "core/pictures/geometry.h"
+#include "core/scene/control_table.h"
 
 // The sizes the front-ends lay the windows out by, from the windows' tables.
 namespace velunor {
@@ -25,7 +25,7 @@ Rect placeInWindow(std::span<const ControlDescription<W>> controls, const Field&
     const ControlDescription<W>* description = &descriptionOf(controls, field);
     Rect place{description->properties.left, description->properties.top, description->properties.width,
                description->properties.height};
-    for (Panel W::* parent = description->parent; parent; parent = description->parent) {
+    for (Panel W::*parent = description->parent; parent; parent = description->parent) {
         description = &descriptionOf(controls, parent);
         place = place.translated({description->properties.left, description->properties.top});
     }

@@ -15,9 +15,9 @@ namespace velunor {
 enum class ScrollBarPart { SubArrow, SubPage, Thumb, AddPage, AddArrow };
 
 struct ScrollBarGeometry {
-    int length;       // the whole bar
-    int arrow;        // each arrow button, and the thumb
-    int thumbLeft;    // where the thumb begins at the bar's position
+    int length;     // the whole bar
+    int arrow;      // each arrow button, and the thumb
+    int thumbLeft;  // where the thumb begins at the bar's position
 };
 
 // The thumb's place at `position` (clamped to 0..max), rounded to the pixel.

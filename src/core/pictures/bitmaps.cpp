@@ -13,21 +13,40 @@ namespace velunor {
 namespace {
 
 template <int Step>
-Image bandDiagram() { return artwork::bandDiagram(Step); }
+Image bandDiagram()
+{
+    return artwork::bandDiagram(Step);
+}
 template <int Step>
-Image graph() { return artwork::characteristicGraph(Step); }
-Image nothing() { return {}; }
+Image graph()
+{
+    return artwork::characteristicGraph(Step);
+}
+Image nothing()
+{
+    return {};
+}
 
 // What draws each bitmap, in the order of the enumeration.
 constexpr BitmapDrawings Drawings{
     nothing,
-    bandDiagram<0>, bandDiagram<1>, bandDiagram<2>, bandDiagram<3>,
-    graph<0>, graph<1>, graph<2>, graph<3>,
-    artwork::minusSign, artwork::plusSign,
-    artwork::electronSprite, artwork::holeSprite,
+    bandDiagram<0>,
+    bandDiagram<1>,
+    bandDiagram<2>,
+    bandDiagram<3>,
+    graph<0>,
+    graph<1>,
+    graph<2>,
+    graph<3>,
+    artwork::minusSign,
+    artwork::plusSign,
+    artwork::electronSprite,
+    artwork::holeSprite,
     artwork::circuitDiagram,
-    artwork::verticalDashStrip, artwork::horizontalDashStrip,
-    artwork::detailCloseUp, artwork::detailCloseUpWithArrow,
+    artwork::verticalDashStrip,
+    artwork::horizontalDashStrip,
+    artwork::detailCloseUp,
+    artwork::detailCloseUpWithArrow,
 };
 
 }  // namespace
@@ -37,8 +56,7 @@ const BitmapDrawings& programBitmaps()
     return Drawings;
 }
 
-BitmapLibrary::BitmapLibrary(const BitmapDrawings& drawings)
-    : drawings_(drawings)
+BitmapLibrary::BitmapLibrary(const BitmapDrawings& drawings) : drawings_(drawings)
 {
 }
 

@@ -34,8 +34,14 @@ enum class Bitmap : std::uint8_t {
 inline constexpr std::size_t BitmapCount = static_cast<std::size_t>(Bitmap::CloseUpWithArrow) + 1;
 
 // The band diagram and the characteristic graph of voltage step 0..3.
-constexpr Bitmap bandDiagramOf(int step) { return static_cast<Bitmap>(static_cast<int>(Bitmap::BandDiagram0V) + step); }
-constexpr Bitmap graphOf(int step) { return static_cast<Bitmap>(static_cast<int>(Bitmap::Graph0V) + step); }
+constexpr Bitmap bandDiagramOf(int step)
+{
+    return static_cast<Bitmap>(static_cast<int>(Bitmap::BandDiagram0V) + step);
+}
+constexpr Bitmap graphOf(int step)
+{
+    return static_cast<Bitmap>(static_cast<int>(Bitmap::Graph0V) + step);
+}
 
 // What draws each bitmap, indexed by the enumeration.
 using BitmapDrawings = std::array<Image (*)(), BitmapCount>;

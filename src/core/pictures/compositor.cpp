@@ -53,16 +53,14 @@ inline bool overlap(const Rect& a, const Rect& b)
 // holds one too.
 inline bool holds(const Rect& outer, const Rect& inner)
 {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right()
-           && inner.bottom() <= outer.bottom();
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
 }
 
 }  // namespace
 
 Compositor::Compositor(Size client, const SystemColours& colours, const BitmapDrawings& drawings)
-    : colours_(colours)
-    , bitmaps_(drawings)
-    , canvas_(client.width, client.height, colours.window)
+    : colours_(colours), bitmaps_(drawings), canvas_(client.width, client.height, colours.window)
 {
 }
 
@@ -236,8 +234,8 @@ const Compositor::KeyedRuns& Compositor::keyedRuns(Bitmap bitmap)
         }
         runs->rowStarts.push_back(runs->runs.size());
         const auto& starts = runs->rowStarts;
-        if (std::adjacent_find(starts.begin(), starts.end(), [](std::size_t a, std::size_t b) { return b - a > 1; })
-            == starts.end())
+        if (std::adjacent_find(starts.begin(), starts.end(), [](std::size_t a, std::size_t b) { return b - a > 1; }) ==
+            starts.end())
             for (std::size_t y = 0; y + 1 < starts.size(); ++y)
                 runs->onlyRun.push_back(starts[y] == starts[y + 1] ? Run{0, 0} : runs->runs[starts[y]]);
     }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/pictures/bitmaps.h"
-#include "core/scene/control_table.h"
 #include "core/pictures/geometry.h"
 #include "core/pictures/image.h"
+#include "core/scene/control_table.h"
 
 #include <array>
 #include <memory>
@@ -61,8 +61,8 @@ void layersOf(const W& window, std::span<const ControlDescription<W>> controls, 
             if (!field || !onParent)
                 continue;
             const Picture& picture = field->of(window);
-            layers.push_back({Layer::Kind::Picture, picture.place.translated(offset), clip, shown && picture.visible, 0, 0,
-                              picture.bitmap, picture.transparent});
+            layers.push_back({Layer::Kind::Picture, picture.place.translated(offset), clip, shown && picture.visible, 0,
+                              0, picture.bitmap, picture.transparent});
         }
     };
     addPictures(nullptr, {}, clientArea, true);

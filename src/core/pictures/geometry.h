@@ -33,8 +33,8 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    constexpr int right() const { return left + width; }    // one past the last column
-    constexpr int bottom() const { return top + height; }   // one past the last row
+    constexpr int right() const { return left + width; }   // one past the last column
+    constexpr int bottom() const { return top + height; }  // one past the last row
     constexpr Point topLeft() const { return {left, top}; }
     constexpr Size size() const { return {width, height}; }
     constexpr bool empty() const { return width <= 0 || height <= 0; }
@@ -45,8 +45,8 @@ struct Rect {
 
     constexpr bool contains(const Rect& other) const
     {
-        return !other.empty() && !empty() && other.left >= left && other.top >= top && other.right() <= right()
-               && other.bottom() <= bottom();
+        return !other.empty() && !empty() && other.left >= left && other.top >= top && other.right() <= right() &&
+               other.bottom() <= bottom();
     }
 
     // Rectangles with no pixel are all equal.

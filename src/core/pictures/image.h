@@ -18,12 +18,21 @@ using Rgb = std::uint32_t;
 
 constexpr Rgb rgb(int red, int green, int blue)
 {
-    return 0xff000000u | (static_cast<Rgb>(red & 0xff) << 16) | (static_cast<Rgb>(green & 0xff) << 8)
-           | static_cast<Rgb>(blue & 0xff);
+    return 0xff000000u | (static_cast<Rgb>(red & 0xff) << 16) | (static_cast<Rgb>(green & 0xff) << 8) |
+           static_cast<Rgb>(blue & 0xff);
 }
-constexpr int redOf(Rgb colour) { return static_cast<int>((colour >> 16) & 0xff); }
-constexpr int greenOf(Rgb colour) { return static_cast<int>((colour >> 8) & 0xff); }
-constexpr int blueOf(Rgb colour) { return static_cast<int>(colour & 0xff); }
+constexpr int redOf(Rgb colour)
+{
+    return static_cast<int>((colour >> 16) & 0xff);
+}
+constexpr int greenOf(Rgb colour)
+{
+    return static_cast<int>((colour >> 8) & 0xff);
+}
+constexpr int blueOf(Rgb colour)
+{
+    return static_cast<int>(colour & 0xff);
+}
 
 // An opaque picture of `width` x `height` pixels, rows top to bottom, each
 // row left to right with no padding. A default-made image has no pixel.
@@ -31,9 +40,9 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Rgb fill = rgb(255, 255, 255))
-        : width_(width > 0 && height > 0 ? width : 0)
-        , height_(width > 0 && height > 0 ? height : 0)
-        , pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)
+        : width_(width > 0 && height > 0 ? width : 0),
+          height_(width > 0 && height > 0 ? height : 0),
+          pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)
     {
     }
 

@@ -15,19 +15,18 @@ Size rounded(Size source, double scale)
 
 }  // namespace
 
-Scaler::Scaler(Size source, double scale)
-    : Scaler(source, scale, rounded(source, std::max(scale, MinimumScale)))
+Scaler::Scaler(Size source, double scale) : Scaler(source, scale, rounded(source, std::max(scale, MinimumScale)))
 {
 }
 
 Scaler::Scaler(Size source, double scale, Size device)
-    : source_(source)
-    , scale_(std::max(scale, MinimumScale))
-    , whole_(std::abs(scale_ - std::round(scale_)) < 1e-9 ? static_cast<int>(std::round(scale_)) : 0)
-    , factor_(whole_ ? whole_ : static_cast<int>(std::ceil(scale_)))
-    , size_{std::max(device.width, 0), std::max(device.height, 0)}
-    , columns_(taps(size_.width, source.width))
-    , rows_(taps(size_.height, source.height))
+    : source_(source),
+      scale_(std::max(scale, MinimumScale)),
+      whole_(std::abs(scale_ - std::round(scale_)) < 1e-9 ? static_cast<int>(std::round(scale_)) : 0),
+      factor_(whole_ ? whole_ : static_cast<int>(std::ceil(scale_))),
+      size_{std::max(device.width, 0), std::max(device.height, 0)},
+      columns_(taps(size_.width, source.width)),
+      rows_(taps(size_.height, source.height))
 {
 }
 

@@ -27,6 +27,7 @@ struct SpacingRule {
     int shift;
 };
 
+// clang-format off
 constexpr std::array<SpacingRule, 15> SpacingRules{{
     {Lead1Pair3Electron, Compare::Greater, AvalancheLead1, -30, -2},
     {Lead1Pair1Electron, Compare::Less, AvalancheLead1, +30, +2},
@@ -44,6 +45,7 @@ constexpr std::array<SpacingRule, 15> SpacingRules{{
     {Lead3Pair1Hole, Compare::Greater, Lead3Pair2Hole, -28, -4},
     {Lead3Pair2Hole, Compare::Greater, Lead3Pair3Hole, -30, -2},
 }};
+// clang-format on
 
 struct SendBack {
     std::array<Slot, 3> carriers;
@@ -52,12 +54,14 @@ struct SendBack {
 };
 
 // Only the minority carriers, the relay holes and the lead electrons return.
+// clang-format off
 constexpr std::array<SendBack, 4> SendBacks{{
     {{MinorityElectron1, MinorityElectron2, MinorityElectron3}, ElectronJunction, ElectronEntry},
     {{MinorityHole1, MinorityHole2, MinorityHole3}, HoleJunction, HoleEntry},
     {{RelayHole1, RelayHole2, RelayHole3}, HoleExit, HoleJunction},
     {{AvalancheLead1, AvalancheLead2, AvalancheLead3}, ElectronExit, ElectronJunction},
 }};
+// clang-format on
 
 struct Pair {
     Slot electron;
@@ -70,6 +74,7 @@ struct LeadElectron {
     std::array<Pair, 3> pairs;
 };
 
+// clang-format off
 constexpr std::array<LeadElectron, 3> LeadElectrons{{
     {AvalancheLead1,
      {{{Lead1Pair1Electron, Lead1Pair1Hole},
@@ -84,6 +89,7 @@ constexpr std::array<LeadElectron, 3> LeadElectrons{{
        {Lead3Pair2Electron, Lead3Pair2Hole},
        {Lead3Pair3Electron, Lead3Pair3Hole}}}},
 }};
+// clang-format on
 
 // When the lead electron stands on `leadAt`, pair `pair` is created with its
 // electron on `electronAt` and its hole two pixels left of it.
@@ -93,11 +99,13 @@ struct PairCreation {
     int electronAt;
 };
 
+// clang-format off
 constexpr std::array<PairCreation, 3> PairCreations{{
     {ElectronJunction, 0, 424},
     {ElectronJunction, 1, 428},
     {436, 2, 428},
 }};
+// clang-format on
 
 constexpr int HoleBesideElectron = -2;
 

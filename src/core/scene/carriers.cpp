@@ -60,14 +60,18 @@ void lineUp(CarrierTable& carriers, const LiningUp& rule)
 
 // The drift moves minority carriers 4 px a tick and the trains 1 px.
 constexpr LiningUp DriftRule{
-    Extreme::Smallest, [](int m) { return roundHalfEven((m - ElectronEntry) / 4.0 + ElectronJunction); },
-    Extreme::Largest, [](int m) { return roundHalfEven(HoleJunction - (HoleEntry - m) / 4.0); },
+    Extreme::Smallest,
+    [](int m) { return roundHalfEven((m - ElectronEntry) / 4.0 + ElectronJunction); },
+    Extreme::Largest,
+    [](int m) { return roundHalfEven(HoleJunction - (HoleEntry - m) / 4.0); },
 };
 
 // The avalanche moves everything 4 px a tick.
 constexpr LiningUp AvalancheRule{
-    Extreme::Largest, [](int m) { return m + 90; },
-    Extreme::Smallest, [](int m) { return m - 90; },
+    Extreme::Largest,
+    [](int m) { return m + 90; },
+    Extreme::Smallest,
+    [](int m) { return m - 90; },
 };
 
 }  // namespace
@@ -124,7 +128,7 @@ void placeOnBandEdges(CarrierTable& carriers, int step)
     // the band.
     for (int slot = NSideElectrons.first; slot <= NSideElectrons.last; ++slot) {
         const int left = carriers.left(slot);
-        const int top = left < ElectronRampStart ? level.electronP
+        const int top = left < ElectronRampStart  ? level.electronP
                         : left <= ElectronRampEnd ? electronRampTop(left, step)
                                                   : level.electronN;
         carriers[slot]->setTop(top);
@@ -133,7 +137,7 @@ void placeOnBandEdges(CarrierTable& carriers, int step)
     // Likewise a P-side hole right of the ramp stays on the N side's level.
     for (int slot = PSideHoles.first; slot <= PSideHoles.last; ++slot) {
         const int left = carriers.left(slot);
-        const int top = left > HoleRampEnd     ? level.holeN
+        const int top = left > HoleRampEnd      ? level.holeN
                         : left >= HoleRampStart ? holeRampTop(left, step)
                                                 : level.holeP;
         carriers[slot]->setTop(top);

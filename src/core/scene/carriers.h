@@ -19,20 +19,19 @@
 // are the second pair of the first lead), and a relay hole carries the
 // holes' current on for each lead. In the drift (3 V and 6 V) the N-side
 // electrons and the P-side holes are simply the two majority trains.
-#define VELUNOR_CARRIER_SLOTS(Carrier)                                                                       \
-    /* N-side electrons, slots 1..12: the majority electrons, a train of twelve */                          \
-    Carrier(Lead3Pair3Electron) Carrier(AvalancheLead3) Carrier(Lead3Pair1Electron)                          \
-    Carrier(Lead3Pair2Electron) Carrier(Lead2Pair3Electron) Carrier(AvalancheLead2)                          \
-    Carrier(Lead2Pair1Electron) Carrier(Lead2Pair2Electron) Carrier(Lead1Pair3Electron)                      \
-    Carrier(AvalancheLead1) Carrier(Lead1Pair1Electron) Carrier(Lead1Pair2Electron)                          \
-    /* P-side electrons, slots 13..15: the minority electrons */                                             \
-    Carrier(MinorityElectron1) Carrier(MinorityElectron2) Carrier(MinorityElectron3)                         \
-    /* N-side holes, slots 16..18: the minority holes */                                                     \
-    Carrier(MinorityHole1) Carrier(MinorityHole2) Carrier(MinorityHole3)                                     \
-    /* P-side holes, slots 19..30: the majority holes, a train of twelve */                                 \
-    Carrier(Lead3Pair3Hole) Carrier(RelayHole3) Carrier(Lead3Pair2Hole) Carrier(Lead3Pair1Hole)              \
-    Carrier(Lead2Pair3Hole) Carrier(RelayHole2) Carrier(Lead2Pair2Hole) Carrier(Lead2Pair1Hole)              \
-    Carrier(Lead1Pair3Hole) Carrier(RelayHole1) Carrier(Lead1Pair2Hole) Carrier(Lead1Pair1Hole)
+#define VELUNOR_CARRIER_SLOTS(Carrier)                                                                                 \
+    /* N-side electrons, slots 1..12: the majority electrons, a train of twelve */                                     \
+    Carrier(Lead3Pair3Electron) Carrier(AvalancheLead3) Carrier(Lead3Pair1Electron) Carrier(Lead3Pair2Electron)        \
+        Carrier(Lead2Pair3Electron) Carrier(AvalancheLead2) Carrier(Lead2Pair1Electron) Carrier(Lead2Pair2Electron)    \
+            Carrier(Lead1Pair3Electron) Carrier(AvalancheLead1) Carrier(Lead1Pair1Electron)                            \
+                Carrier(Lead1Pair2Electron) /* P-side electrons, slots 13..15: the minority electrons */               \
+        Carrier(MinorityElectron1) Carrier(MinorityElectron2)                                                          \
+            Carrier(MinorityElectron3) /* N-side holes, slots 16..18: the minority holes */                            \
+        Carrier(MinorityHole1) Carrier(MinorityHole2)                                                                  \
+            Carrier(MinorityHole3) /* P-side holes, slots 19..30: the majority holes, a train of twelve */             \
+        Carrier(Lead3Pair3Hole) Carrier(RelayHole3) Carrier(Lead3Pair2Hole) Carrier(Lead3Pair1Hole)                    \
+            Carrier(Lead2Pair3Hole) Carrier(RelayHole2) Carrier(Lead2Pair2Hole) Carrier(Lead2Pair1Hole)                \
+                Carrier(Lead1Pair3Hole) Carrier(RelayHole1) Carrier(Lead1Pair2Hole) Carrier(Lead1Pair1Hole)
 
 namespace velunor {
 
@@ -60,8 +59,8 @@ inline constexpr SlotRange NSideHoles{slot::MinorityHole1, slot::MinorityHole3};
 inline constexpr SlotRange PSideHoles{slot::Lead3Pair3Hole, slot::Lead1Pair1Hole};
 inline constexpr SlotRange AllElectrons{NSideElectrons.first, PSideElectrons.last};
 inline constexpr SlotRange AllHoles{NSideHoles.first, PSideHoles.last};
-static_assert(PSideElectrons.first == NSideElectrons.last + 1 && NSideHoles.first == PSideElectrons.last + 1
-              && PSideHoles.first == NSideHoles.last + 1 && PSideHoles.last == CarrierCount);
+static_assert(PSideElectrons.first == NSideElectrons.last + 1 && NSideHoles.first == PSideElectrons.last + 1 &&
+              PSideHoles.first == NSideHoles.last + 1 && PSideHoles.last == CarrierCount);
 
 // Refers to the carrier controls of one window by slot; it owns none of them.
 class CarrierTable {

@@ -50,7 +50,7 @@ struct ControlProperties {
 template <class W, class Control>
 class ControlField {
 public:
-    constexpr ControlField(Control W::* field) : field_(field) {}
+    constexpr ControlField(Control W::*field) : field_(field) {}
 
     // Element `index` of the array `Group`, a `std::array<Control, N> W::*`.
     template <auto Group>
@@ -85,7 +85,7 @@ private:
         return window.*Group;
     }
 
-    Control W::* field_ = nullptr;
+    Control W::*field_ = nullptr;
     std::span<Control> (*elements_)(W&) = nullptr;
     std::span<const Control> (*constElements_)(const W&) = nullptr;
     std::size_t index_ = 0;
@@ -114,7 +114,7 @@ struct ControlDescription {
                                ControlField<W, ScrollBar>, ControlField<W, Button>, ControlField<W, Timer>>;
 
     Field field;
-    Panel W::* parent = nullptr;  // nullptr: the window's client area
+    Panel W::*parent = nullptr;  // nullptr: the window's client area
     ControlProperties properties;
 };
 
@@ -167,7 +167,7 @@ const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>
 }
 
 template <class W, class Control>
-const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>> controls, Control W::* field)
+const ControlDescription<W>& descriptionOf(std::span<const ControlDescription<W>> controls, Control W::*field)
 {
     return descriptionOf(controls, ControlField<W, Control>(field));
 }

@@ -69,7 +69,7 @@ enum class Typeface { Sans, Serif };
 struct FontDescription {
     const char* family;  // the face asked for; a face of the same kind stands in where it is missing
     Typeface kind;
-    int pixelHeight;     // character height, internal leading excluded
+    int pixelHeight;  // character height, internal leading excluded
     bool bold;
 
     friend bool operator==(const FontDescription&, const FontDescription&) = default;

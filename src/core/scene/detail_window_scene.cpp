@@ -11,6 +11,7 @@ using W = DetailWindow;
 
 // The window's controls, in creation order (= drawing order), each with the
 // name the scene report gives it.
+// clang-format off
 constexpr ControlDescription<W> Controls[] = {
     {&W::closeUpPanel, nullptr, {.reportName = "Panel1", .left = -64, .top = -13, .width = 193, .height = 350, .colour = artwork::colour::White}},
     {&W::closeUp, &W::closeUpPanel, {.reportName = "Image2", .left = -50, .top = 16, .width = 345, .height = 329, .bitmap = Bitmap::CloseUp}},
@@ -20,6 +21,7 @@ constexpr ControlDescription<W> Controls[] = {
     {&W::newElectron, &W::closeUpPanel, {.reportName = "Image4", .left = 100, .top = 238, .width = 17, .height = 17, .bitmap = Bitmap::Electron, .transparent = true}},
     {&W::closeUpTimer, nullptr, {.reportName = "Timer1", .enabled = false, .interval = 50}},
 };
+// clang-format on
 
 // The primary electron speeds up on the lower bend; the hole on the gentle
 // part of the valence-band edge.

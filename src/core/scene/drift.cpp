@@ -17,12 +17,14 @@ struct DriftRun {
 };
 
 // Minority carriers are swept across the junction; the trains drift away from it.
+// clang-format off
 constexpr std::array<DriftRun, 4> DriftRuns{{
     {PSideElectrons, +4, ElectronJunction, ElectronEntry},
     {NSideElectrons, +1, ElectronExit, ElectronJunction},
     {NSideHoles, -4, HoleJunction, HoleEntry},
     {PSideHoles, -1, HoleExit, HoleJunction},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -24,12 +24,14 @@ struct StepScene {
     LiningUp liningUp;
 };
 
+// clang-format off
 constexpr std::array<StepScene, VoltageSteps> Scenes{{
     {false, false, false, LiningUp::None},
     {true, true, false, LiningUp::None},
     {true, true, false, LiningUp::Drift},
     {true, false, true, LiningUp::Avalanche},
 }};
+// clang-format on
 
 // The dash strips move along their wire, 2 px per phase: those on the left
 // and bottom wires forward, those on the right and top wires back, so that
@@ -42,6 +44,7 @@ struct DashMotion {
     int direction;
 };
 
+// clang-format off
 constexpr std::array<DashMotion, dashes::Count> DashMotions{{
     {dashes::LeftWire, Along::Top, +1},
     {dashes::RightWire, Along::Top, -1},
@@ -50,12 +53,12 @@ constexpr std::array<DashMotion, dashes::Count> DashMotions{{
     {dashes::BottomWireLeft, Along::Left, +1},
     {dashes::BottomWireRight, Along::Left, +1},
 }};
+// clang-format on
 
 // A dash strip's `Top` or `Left` (the one it moves along) at phase zero.
 int placeAtPhaseZero(const DashMotion& motion)
 {
-    const ControlProperties& placed =
-        propertiesOf(MainWindow::description(), element<&W::currentDashes>(motion.strip));
+    const ControlProperties& placed = propertiesOf(MainWindow::description(), element<&W::currentDashes>(motion.strip));
     return motion.along == Along::Top ? placed.top : placed.left;
 }
 
@@ -125,12 +128,8 @@ void MainWindow::applyVoltageStep()
     detailButton.setEnabled(scene.avalanche);
 
     switch (scene.liningUp) {
-    case LiningUp::Drift:
-        driftLiningUp(carriers);
-        break;
-    case LiningUp::Avalanche:
-        avalancheLiningUp(carriers);
-        break;
+    case LiningUp::Drift: driftLiningUp(carriers); break;
+    case LiningUp::Avalanche: avalancheLiningUp(carriers); break;
     case LiningUp::None:
         // Trains that the avalanche left outside their drift runs would never
         // be sent back by the drift: the drift rebuilds them first.

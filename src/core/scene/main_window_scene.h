@@ -4,8 +4,8 @@
 
 #include "core/scene/carriers.h"
 #include "core/scene/control_table.h"
-#include "core/texts/texts.h"
 #include "core/scene/voltage_steps.h"
+#include "core/texts/texts.h"
 
 #include <array>
 #include <span>
@@ -30,8 +30,8 @@ struct MainWindow {
     // the letters "P" and "N".
     Panel bandPanel;
     std::array<Picture, VoltageSteps> bandDiagrams;  // by voltage step
-    Picture plusSign;   // at the N end
-    Picture minusSign;  // at the P end
+    Picture plusSign;                                // at the N end
+    Picture minusSign;                               // at the P end
     // The carriers, group by group in slot order (see carriers.h).
     std::array<Picture, NSideElectrons.size()> nSideElectrons;  // the majority electrons' train
     std::array<Picture, PSideElectrons.size()> pSideElectrons;  // the minority electrons
@@ -48,7 +48,7 @@ struct MainWindow {
 
     // The circuit and the current-flow dash strips beside its wires.
     Panel circuitPanel;
-    Picture circuit;  // battery and diode in one loop
+    Picture circuit;                                   // battery and diode in one loop
     std::array<Picture, dashes::Count> currentDashes;  // by `dashes::Strip`
 
     Timer driftTimer;      // the drift, 3 V and 6 V
@@ -100,7 +100,6 @@ constexpr ControlField<MainWindow, Picture> carrierField(Slot slot)
         return element<&W::nSideHoles>(slot - NSideHoles.first);
     return element<&W::pSideHoles>(slot - PSideHoles.first);
 }
-
 
 // The font of the window's controls that name none of their own.
 inline constexpr FontDescription MainWindowFont{"MS Sans Serif", Typeface::Sans, 11, false};

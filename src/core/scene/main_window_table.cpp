@@ -14,6 +14,7 @@ constexpr FontDescription RegionLetterFont{"MS Sans Serif", Typeface::Sans, 35, 
 constexpr FontDescription ReadOutFont{"Times New Roman", Typeface::Serif, 16, true};
 constexpr FontDescription ButtonFont{"Times New Roman", Typeface::Serif, 11, true};
 
+// clang-format off
 constexpr ControlDescription<W> Controls[] = {
     {element<&W::characteristicGraphs>(0), nullptr, {.reportName = "Image30", .left = 568, .top = 312, .width = 193, .height = 177, .bitmap = Bitmap::Graph0V}},
     {element<&W::characteristicGraphs>(1), nullptr, {.reportName = "Image32", .left = 568, .top = 312, .width = 193, .height = 177, .visible = false, .bitmap = Bitmap::Graph3V}},
@@ -76,6 +77,7 @@ constexpr ControlDescription<W> Controls[] = {
     {element<&W::currentDashes>(dashes::BottomWireLeft), &W::circuitPanel, {.reportName = "Image46", .left = 16, .top = 147, .width = 57, .height = 3, .visible = false, .bitmap = Bitmap::HorizontalDashes, .transparent = true}},
     {element<&W::currentDashes>(dashes::BottomWireRight), &W::circuitPanel, {.reportName = "Image47", .left = 103, .top = 147, .width = 60, .height = 3, .visible = false, .bitmap = Bitmap::HorizontalDashes, .transparent = true}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -13,20 +13,12 @@ int positionAfterKey(int position, int max, ScrollKey key)
     switch (key) {
     case ScrollKey::Left:
     case ScrollKey::Up:
-    case ScrollKey::PageUp:
-        position -= Step;
-        break;
+    case ScrollKey::PageUp: position -= Step; break;
     case ScrollKey::Right:
     case ScrollKey::Down:
-    case ScrollKey::PageDown:
-        position += Step;
-        break;
-    case ScrollKey::Home:
-        position = 0;
-        break;
-    case ScrollKey::End:
-        position = max;
-        break;
+    case ScrollKey::PageDown: position += Step; break;
+    case ScrollKey::Home: position = 0; break;
+    case ScrollKey::End: position = max; break;
     }
     return std::clamp(position, 0, max);
 }

@@ -25,12 +25,14 @@ struct BandLevels {
     constexpr int drop() const { return electronN - electronP; }
 };
 
+// clang-format off
 inline constexpr std::array<BandLevels, VoltageSteps> Levels{{
     {154, 182, 208, 236},
     {130, 208, 184, 262},
     {108, 231, 162, 285},
     {84, 255, 138, 309},
 }};
+// clang-format on
 static_assert([] {
     for (const BandLevels& level : Levels)
         if (level.holeN - level.holeP != level.drop())

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/script/script.h"
 
-#include "core/script/script_table.h"
 #include "core/scene/scene_report.h"
+#include "core/script/script_table.h"
 #include "core/time/lesson.h"
 
 #include <algorithm>
@@ -110,8 +110,8 @@ Arguments parseArguments(const ScriptCommand& command, std::span<const std::stri
         if (word == words.end()) {
             if (parameter == Parameter::Count)
                 break;
-            throw ScriptError("missing argument: " + std::string(command.name) + " needs a "
-                              + std::string(describe(parameter)));
+            throw ScriptError("missing argument: " + std::string(command.name) + " needs a " +
+                              std::string(describe(parameter)));
         }
         switch (parameter) {
         case Parameter::Key: arguments.key = parseKey(*word); break;
@@ -139,8 +139,8 @@ Match findCommand(const Words& words)
     Match best;
     for (const ScriptCommand& command : commands()) {
         const Words name = splitWords(command.name);
-        if (name.size() > best.nameWords && name.size() <= words.size()
-            && std::equal(name.begin(), name.end(), words.begin()))
+        if (name.size() > best.nameWords && name.size() <= words.size() &&
+            std::equal(name.begin(), name.end(), words.begin()))
             best = {&command, name.size()};
     }
     if (best.command)
@@ -156,8 +156,8 @@ Match findCommand(const Words& words)
     if (!choices.empty() && words.size() == 1)
         throw ScriptError("missing argument: " + std::string(words.front()) + " needs one of " + choices);
     if (!choices.empty())
-        throw ScriptError("unknown command " + quoted(std::string(words[0]) + " " + std::string(words[1])) + " (" + std::string(words.front())
-                          + " takes one of " + choices + ")");
+        throw ScriptError("unknown command " + quoted(std::string(words[0]) + " " + std::string(words[1])) + " (" +
+                          std::string(words.front()) + " takes one of " + choices + ")");
     throw ScriptError("unknown command " + quoted(words.front()));
 }
 

@@ -18,10 +18,7 @@ namespace velunor::driver {
 // is kept whole, whatever bytes it holds.
 class ScriptError : public std::exception {
 public:
-    explicit ScriptError(std::string message)
-        : message_(std::move(message))
-    {
-    }
+    explicit ScriptError(std::string message) : message_(std::move(message)) {}
     const std::string& message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 

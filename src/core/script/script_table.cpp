@@ -33,6 +33,7 @@ std::string beyondHistory(const velunor::Lesson& lesson, const Arguments& argume
 std::span<const ScriptCommand> commands()
 {
     using enum Parameter;
+    // clang-format off
     static const ScriptCommand table[] = {
         {"key", {Key, Count},
          "N presses of Left, Right, Up, Down, PageUp, PageDown, Home or End on the voltage scroll bar",
@@ -61,6 +62,7 @@ std::span<const ScriptCommand> commands()
         {"render detail", {File}, "PNG of the detail window's client area, 129 x 337, shown or not", nullptr,
          Output::RenderDetail},
     };
+    // clang-format on
     return table;
 }
 
@@ -109,49 +111,51 @@ std::string help()
         "and `detail tick` counts, one per repetition, whether or not a timer ran;\n"
         "so does each step of `jump`. It goes back over the ticks since the last\n"
         "input that changed the scene (a new position, the detail window opened or\n"
-        "closed), at most "
-        + std::to_string(velunor::TickHistory::Capacity)
-        + " of them; asked for more, it is an error, and nothing\n"
-          "goes back. `jump` runs the close-up in steps of 50 ms, as the program's\n"
-          "step does while the detail window is shown: one tick of the detail\n"
-          "window's timer, and the main window's timers on every third step, until\n"
-          "the next detail tick would show the red arrow; from there, on to the next\n"
-          "cycle's. With the detail window hidden it does nothing.\n"
-          "\n"
-          "The pictures are at scale factor 1: Qt's scaling variables in the\n"
-          "environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the\n"
-          "like) are ignored. The texts are Czech until `lang` chooses another\n"
-          "language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language\n"
-          "the program remembers: the same script gives the same bytes everywhere.\n"
-          "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
-          "screen readers tell), as the program's menu does: the scene and its time\n"
-          "go on as they were.\n"
-          "\n"
-          "Exits 0 at the end of the script; on a line that cannot be run (a picture\n"
-          "or the scene report that cannot be written, a NUL byte in the line, a\n"
-          "`back` beyond the history) it writes \"error: LINE: MESSAGE\" to standard\n"
-          "error and exits 2 without running the rest; when the standard output\n"
-          "cannot be flushed at the end it exits 2 too. A closed standard input is an\n"
-          "empty script. When Qt cannot start its platform (QT_QPA_PLATFORM names no\n"
-          "plugin, say) it writes one line and exits 1.\n";
+        "closed), at most " +
+        std::to_string(velunor::TickHistory::Capacity) +
+        " of them; asked for more, it is an error, and nothing\n"
+        "goes back. `jump` runs the close-up in steps of 50 ms, as the program's\n"
+        "step does while the detail window is shown: one tick of the detail\n"
+        "window's timer, and the main window's timers on every third step, until\n"
+        "the next detail tick would show the red arrow; from there, on to the next\n"
+        "cycle's. With the detail window hidden it does nothing.\n"
+        "\n"
+        "The pictures are at scale factor 1: Qt's scaling variables in the\n"
+        "environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the\n"
+        "like) are ignored. The texts are Czech until `lang` chooses another\n"
+        "language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language\n"
+        "the program remembers: the same script gives the same bytes everywhere.\n"
+        "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
+        "screen readers tell), as the program's menu does: the scene and its time\n"
+        "go on as they were.\n"
+        "\n"
+        "Exits 0 at the end of the script; on a line that cannot be run (a picture\n"
+        "or the scene report that cannot be written, a NUL byte in the line, a\n"
+        "`back` beyond the history) it writes \"error: LINE: MESSAGE\" to standard\n"
+        "error and exits 2 without running the rest; when the standard output\n"
+        "cannot be flushed at the end it exits 2 too. A closed standard input is an\n"
+        "empty script. When Qt cannot start its platform (QT_QPA_PLATFORM names no\n"
+        "plugin, say) it writes one line and exits 1.\n";
     return text;
 }
 
 std::string cannotGoBack(int ticks, int kept)
 {
-    return "cannot go back " + std::to_string(ticks) + (ticks == 1 ? " tick" : " ticks") + ": the history holds "
-           + std::to_string(kept) + " (the ticks since the last input, at most "
-           + std::to_string(velunor::TickHistory::Capacity) + ")";
+    return "cannot go back " + std::to_string(ticks) + (ticks == 1 ? " tick" : " ticks") + ": the history holds " +
+           std::to_string(kept) + " (the ticks since the last input, at most " +
+           std::to_string(velunor::TickHistory::Capacity) + ")";
 }
 
 std::span<const KeyName> keyNames()
 {
     using velunor::ScrollKey;
+    // clang-format off
     static constexpr KeyName names[] = {
         {"Left", ScrollKey::Left},       {"Right", ScrollKey::Right},       {"Up", ScrollKey::Up},
         {"Down", ScrollKey::Down},       {"PageUp", ScrollKey::PageUp},     {"PageDown", ScrollKey::PageDown},
         {"Home", ScrollKey::Home},       {"End", ScrollKey::End},
     };
+    // clang-format on
     return names;
 }
 

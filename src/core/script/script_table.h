@@ -23,11 +23,11 @@ class Lesson;
 namespace velunor::driver {
 
 enum class Parameter {
-    Key,      // a key name: Left, Right, Up, Down, PageUp, PageDown, Home, End
-    Count,    // optional and last: a positive whole number of repetitions, 1 when left out
-    Integer,  // a whole number, possibly negative
-    File,     // a file name (one word)
-    Language, // a language's code: cs, en, sk, de
+    Key,       // a key name: Left, Right, Up, Down, PageUp, PageDown, Home, End
+    Count,     // optional and last: a positive whole number of repetitions, 1 when left out
+    Integer,   // a whole number, possibly negative
+    File,      // a file name (one word)
+    Language,  // a language's code: cs, en, sk, de
 };
 
 struct Arguments {

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/texts/lesson_texts.h"
 
+#include "core/layout/layout.h"
 #include "core/pictures/artwork/palette.h"
 #include "core/pictures/artwork/raster.h"
 #include "core/pictures/artwork/sprites.h"
-#include "core/layout/layout.h"
 #include "core/scene/voltage_steps.h"
 
 #include <algorithm>
@@ -133,11 +133,13 @@ Rows edgeRows(BandEdge edge, Side side, int step)
 
 std::array<BandLabel, 3> bandLabels(int step)
 {
+    // clang-format off
     return {{
         {BandEdge::Conduction, "C", labelAbove(edgeRows(BandEdge::Conduction, Side::P, step), labelsLeftOfP())},
         {BandEdge::Fermi, "F", labelAbove(edgeRows(BandEdge::Fermi, Side::P, step), labelsLeftOfP())},
         {BandEdge::Valence, "V", labelAbove(edgeRows(BandEdge::Valence, Side::N, step), labelsRightOfN())},
     }};
+    // clang-format on
 }
 
 RegionMark depletionRegionMark(int step)
@@ -163,15 +165,18 @@ StripLayout stripLayout()
     const int top = mainWindowSize().height;
     const int width = mainWindowSize().width;
     StripLayout layout{{0, top, width, StripHeight}, {}, {}};
+    // clang-format off
     constexpr std::array<std::pair<LegendSymbol, Message>, 4> Entries{{
         {LegendSymbol::Electron, Message::LegendElectron},
         {LegendSymbol::Hole, Message::LegendHole},
         {LegendSymbol::Current, Message::LegendCurrent},
         {LegendSymbol::OperatingPoint, Message::LegendOperatingPoint},
     }};
+    // clang-format on
     for (std::size_t i = 0; i < Entries.size(); ++i) {
         const int row = top + StripMargin + LegendPitch * static_cast<int>(i);
-        layout.legend[i] = {Entries[i].first, Entries[i].second,
+        layout.legend[i] = {Entries[i].first,
+                            Entries[i].second,
                             {LegendLeft, row + (LegendNameHeight - SymbolHeight) / 2, SymbolWidth, SymbolHeight},
                             {LegendNameLeft, row, LegendNameWidth, LegendNameHeight}};
     }

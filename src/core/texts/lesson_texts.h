@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
-#include "core/scene/controls.h"
 #include "core/pictures/geometry.h"
 #include "core/pictures/image.h"
+#include "core/scene/controls.h"
 #include "core/scene/scene.h"
 #include "core/texts/texts.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/input/key_bindings.h"
-#include "core/time/playback.h"
 #include "core/texts/texts.h"
+#include "core/time/playback.h"
 
 #include <string>
 

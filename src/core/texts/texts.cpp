@@ -26,11 +26,13 @@ struct Declared {
     std::string_view english;
 };
 
+// clang-format off
 constexpr std::array<Declared, MessageCount> Declarations{{
 #define VELUNOR_MESSAGE(name, context, english) {#name, context, english},
 #include "core/texts/messages.def"
 #undef VELUNOR_MESSAGE
 }};
+// clang-format on
 
 // A language's texts by message: the translation's, or the English one
 // where it has none.
@@ -78,8 +80,8 @@ constexpr std::array<Catalogue, Languages.size()> Catalogues{
     catalogueOf(sk),
     catalogueOf(de),
 };
-static_assert(Languages[0] == Language::Czech && Languages[1] == Language::English && Languages[2] == Language::Slovak
-              && Languages[3] == Language::German);
+static_assert(Languages[0] == Language::Czech && Languages[1] == Language::English &&
+              Languages[2] == Language::Slovak && Languages[3] == Language::German);
 
 constexpr std::array<std::string_view, Languages.size()> Codes{"cs"sv, "en"sv, "sk"sv, "de"sv};
 

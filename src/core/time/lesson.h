@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/input/commands.h"
-#include "core/time/playback.h"
 #include "core/scene/scene.h"
+#include "core/time/playback.h"
 #include "core/time/tick_history.h"
 
 #include <optional>

@@ -12,8 +12,7 @@ constexpr std::array<TimerClock::Milliseconds, 3> Slowdowns{1, 2, 4};
 
 }  // namespace
 
-Playback::Playback(const Scene& scene)
-    : clock_(scene)
+Playback::Playback(const Scene& scene) : clock_(scene)
 {
 }
 

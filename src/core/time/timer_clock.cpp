@@ -46,8 +46,8 @@ void TimerClock::advance(Scene& scene, Milliseconds span)
     for (;;) {
         std::size_t next = TimerCount;
         for (std::size_t i = 0; i < TimerCount; ++i)
-            if (rhythms_[i].running && rhythms_[i].due <= end
-                && (next == TimerCount || rhythms_[i].due < rhythms_[next].due))
+            if (rhythms_[i].running && rhythms_[i].due <= end &&
+                (next == TimerCount || rhythms_[i].due < rhythms_[next].due))
                 next = i;
         if (next == TimerCount)
             break;

@@ -25,8 +25,10 @@ std::string languageCodes()
 {
     std::string codes;
     for (std::size_t i = 0; i < Languages.size(); ++i)
-        codes += std::string(i == 0 ? "" : i + 1 == Languages.size() ? " or " : ", ")
-            + std::string(languageCode(Languages[i]));
+        codes += std::string(i == 0                      ? ""
+                             : i + 1 == Languages.size() ? " or "
+                                                         : ", ") +
+                 std::string(languageCode(Languages[i]));
     return codes;
 }
 
@@ -109,12 +111,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const ch
     case CommandLine::Action::Error:
         std::fprintf(errors, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
         return 2;
-    case CommandLine::Action::Help:
-        output = usage(startingLanguage(command.language));
-        break;
-    case CommandLine::Action::Version:
-        output = std::string(program) + ' ' + programVersion() + '\n';
-        break;
+    case CommandLine::Action::Help: output = usage(startingLanguage(command.language)); break;
+    case CommandLine::Action::Version: output = std::string(program) + ' ' + programVersion() + '\n'; break;
     }
     if (write(out, output))
         return 0;

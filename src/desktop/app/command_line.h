@@ -15,8 +15,8 @@ namespace velunor {
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
-    std::string error;        // for Error: what is wrong, in one line
-    bool fullScreen = false;  // --full-screen: the main window opens in full screen
+    std::string error;                   // for Error: what is wrong, in one line
+    bool fullScreen = false;             // --full-screen: the main window opens in full screen
     std::optional<Language> language{};  // --lang: the language, over the saved one and the locale's
 };
 
@@ -43,8 +43,7 @@ const char* programVersion();
 // written) or one line "PROGRAM: ERROR" to `errors` (exit status 2) and
 // returns the exit status; returns nothing when the program is to run, and
 // then puts the command line in `run` if given.
-std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program,
-                                     CommandLine* run = nullptr, std::FILE* out = stdout,
-                                     std::FILE* errors = stderr);
+std::optional<int> handleCommandLine(int argc, const char* const* argv, const char* program, CommandLine* run = nullptr,
+                                     std::FILE* out = stdout, std::FILE* errors = stderr);
 
 }  // namespace velunor

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -100,9 +100,9 @@ void checkScreenScaleFactors(bool round)
         }
     }
     if (!invalid.isEmpty())
-        warn("QT_SCREEN_SCALE_FACTORS: " + invalid.join(", ")
-             + (invalid.size() == 1 ? " is not a valid scale factor" : " are not valid scale factors")
-             + "; using 1 there");
+        warn("QT_SCREEN_SCALE_FACTORS: " + invalid.join(", ") +
+             (invalid.size() == 1 ? " is not a valid scale factor" : " are not valid scale factors") +
+             "; using 1 there");
     const QByteArray checked = entries.join(';');
     if (checked != given)
         qputenv("QT_SCREEN_SCALE_FACTORS", checked);
@@ -168,8 +168,8 @@ private:
 
 bool fits(QSize clientSize, qreal factor, QSize available)
 {
-    return clientSize.width() * factor + FrameAllowance.width() <= available.width()
-        && clientSize.height() * factor + FrameAllowance.height() <= available.height();
+    return clientSize.width() * factor + FrameAllowance.width() <= available.width() &&
+           clientSize.height() * factor + FrameAllowance.height() <= available.height();
 }
 
 }  // namespace
@@ -202,11 +202,11 @@ std::optional<ScaleFallback> limitDisplayScaling(QSize clientSize)
         while (factor < LargestScaleFactor && fits(clientSize, factor + 1, available))
             ++factor;
         if (applied > LargestScaleFactor && factor == LargestScaleFactor)
-            warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor)
-                 + ", the largest; using " + QByteArray::number(factor));
+            warn("scale factor " + given + " is above " + QByteArray::number(LargestScaleFactor) +
+                 ", the largest; using " + QByteArray::number(factor));
         else
-            warn("scale factor " + given + " leaves the window no room on the screen; using "
-                 + QByteArray::number(factor));
+            warn("scale factor " + given + " leaves the window no room on the screen; using " +
+                 QByteArray::number(factor));
     }
 
     // One whole factor for every screen, whatever the density: the factors of

@@ -40,8 +40,8 @@ std::optional<Language> savedLanguage()
 void saveLanguage(Language language)
 {
     QSettings saved = settings();
-    saved.setValue(Key, QString::fromUtf8(languageCode(language).data(),
-                                          static_cast<qsizetype>(languageCode(language).size())));
+    saved.setValue(
+        Key, QString::fromUtf8(languageCode(language).data(), static_cast<qsizetype>(languageCode(language).size())));
     saved.sync();
 }
 

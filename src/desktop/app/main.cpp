@@ -4,10 +4,10 @@
 #include "app/command_line.h"
 #include "app/display_scaling.h"
 #include "app/language_setting.h"
+#include "app/program_icon.h"
 #include "app/scale_notice.h"
 #include "app/session.h"
 #include "app/startup.h"
-#include "app/program_icon.h"
 
 #include <QApplication>
 

@@ -9,10 +9,7 @@
 
 namespace velunor {
 
-ScaleNotice::ScaleNotice(QWidget& window, const QString& title)
-    : QObject(&window)
-    , window_(window)
-    , title_(title)
+ScaleNotice::ScaleNotice(QWidget& window, const QString& title) : QObject(&window), window_(window), title_(title)
 {
     timer_.setSingleShot(true);
     timer_.setInterval(ScaleNoticeMilliseconds);
@@ -45,8 +42,7 @@ ScaleNotice* showScaleNotice(QWidget& window, const std::optional<ScaleFallback>
         return nullptr;
     const QString title = window.windowTitle();
     const std::string factor = decimalNumber(language, fallback->requested);
-    window.setWindowTitle(
-        QString::fromStdString(text(language, Message::ScaleNotice, {title.toStdString(), factor})));
+    window.setWindowTitle(QString::fromStdString(text(language, Message::ScaleNotice, {title.toStdString(), factor})));
     return new ScaleNotice(window, title);
 }
 

@@ -14,10 +14,10 @@
 namespace velunor::desktop {
 
 Session::Session(std::unique_ptr<controls::TimeSource> time, Language language)
-    : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>())
-    , clockRead_(time_->now())
-    , main_(std::make_unique<MainWindowView>())
-    , detail_(new DetailWindowView(main_.get()))
+    : time_(time ? std::move(time) : std::make_unique<controls::EventLoopTime>()),
+      clockRead_(time_->now()),
+      main_(std::make_unique<MainWindowView>()),
+      detail_(new DetailWindowView(main_.get()))
 {
     lesson_.setLanguage(language);
     main_->setLanguage(language);
@@ -260,8 +260,8 @@ void Session::showTimeState()
     const QString state = stateText();
     main_->setState(state);
     // The detail window's title has room for signs only: "Detail ‖ ½×".
-    detail_->setState(
-        state, QString::fromStdString(shortTimeState(language(), playback().paused(), playback().speed())));
+    detail_->setState(state,
+                      QString::fromStdString(shortTimeState(language(), playback().paused(), playback().speed())));
 }
 
 }  // namespace velunor::desktop

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controls/time_source.h"
-#include "core/time/lesson.h"
 #include "core/texts/texts.h"
+#include "core/time/lesson.h"
 #include "detail_window/detail_window.h"
 #include "main_window/main_window.h"
 

@@ -68,8 +68,8 @@ QString whyQtCouldNotStart(const QString& fatal)
             missing.append(quoted(*name));
     }
     if (!missing.isEmpty()) {
-        QString line = QStringLiteral("no Qt platform plugin named ") + missing.join(QStringLiteral(", "))
-                     + QStringLiteral(" (QT_QPA_PLATFORM)");
+        QString line = QStringLiteral("no Qt platform plugin named ") + missing.join(QStringLiteral(", ")) +
+                       QStringLiteral(" (QT_QPA_PLATFORM)");
         const QString listed = QStringLiteral("Available platform plugins are: ");
         if (const qsizetype at = fatal.indexOf(listed); at >= 0) {
             QString available = fatal.mid(at + listed.size()).trimmed();
@@ -100,8 +100,7 @@ void passOnHeldMessages(QtMessageHandler handler)
 {
     if (handler)
         for (const HeldMessage& message : std::as_const(heldMessages))
-            handler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
-                    message.text);
+            handler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
     heldMessages.clear();
 }
 
@@ -147,8 +146,8 @@ std::string cannotStart(std::string_view plugin, const DisplayChoice& choice)
         return choice.xDisplay.empty() ? "no display: DISPLAY is unset"
                                        : "cannot open the X display " + quoted(choice.xDisplay);
     if (plugin.starts_with("wayland"))
-        return "cannot open the Wayland display "
-             + quoted(choice.waylandDisplay.empty() ? "wayland-0" : choice.waylandDisplay);
+        return "cannot open the Wayland display " +
+               quoted(choice.waylandDisplay.empty() ? "wayland-0" : choice.waylandDisplay);
     return "the Qt platform plugin " + quoted(plugin) + " cannot start";
 }
 
@@ -170,11 +169,7 @@ namespace {
 // Qt refers to the arguments it was given while the application object
 // lives: an application started a second time keeps its own copy of them.
 struct Arguments {
-    explicit Arguments(std::vector<char*> copy)
-        : argv(std::move(copy))
-        , argc(static_cast<int>(argv.size()) - 1)
-    {
-    }
+    explicit Arguments(std::vector<char*> copy) : argv(std::move(copy)), argc(static_cast<int>(argv.size()) - 1) {}
     std::vector<char*> argv;  // ends with a null pointer
     int argc;
 };
@@ -182,8 +177,7 @@ struct Arguments {
 class ApplicationWithArguments : private Arguments, public QApplication {
 public:
     explicit ApplicationWithArguments(std::vector<char*> arguments)
-        : Arguments(std::move(arguments))
-        , QApplication(Arguments::argc, Arguments::argv.data())
+        : Arguments(std::move(arguments)), QApplication(Arguments::argc, Arguments::argv.data())
     {
     }
 };
@@ -222,7 +216,8 @@ std::unique_ptr<QApplication> startScaledApplication(int& argc, char** argv, con
 
     configureDisplayScaling();
     std::unique_ptr<QApplication> application = startApplication(argc, argv, program);
-    const std::optional<ScaleFallback> limited = limitDisplayScaling(QSize(layoutSize(MainWindow::description()).width, layoutSize(MainWindow::description()).height));
+    const std::optional<ScaleFallback> limited = limitDisplayScaling(
+        QSize(layoutSize(MainWindow::description()).width, layoutSize(MainWindow::description()).height));
     if (fallback)
         *fallback = limited;
     if (!limited)

@@ -16,9 +16,7 @@ namespace {
 // goes with it.
 class AccessibleMakerHolder : public QObject {
 public:
-    AccessibleMakerHolder(QObject* object, AccessibleMaker make)
-        : QObject(object)
-        , make(std::move(make))
+    AccessibleMakerHolder(QObject* object, AccessibleMaker make) : QObject(object), make(std::move(make))
     {
         setObjectName(QString::fromLatin1(HolderName));
     }
@@ -67,9 +65,8 @@ void presentAccessibly(QObject* object, AccessibleMaker make)
 
 void presentAccessibly(QWidget* widget, QAccessible::Role role)
 {
-    presentAccessibly(widget, [role](QObject* object) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), role);
-    });
+    presentAccessibly(widget,
+                      [role](QObject* object) { return new QAccessibleWidget(static_cast<QWidget*>(object), role); });
 }
 
 void nameAccessibly(QWidget* widget, const char* name, const char* description)
@@ -88,12 +85,12 @@ void announceAccessibly(QObject* object, QAccessible::Event change)
 
 // --- AccessibleSlider
 
-AccessibleSlider::AccessibleSlider(QScrollBar* bar, int unitsPerPosition,
-                                   std::function<QString(int value)> valueText, QWidget* shownIn)
-    : QAccessibleWidget(bar, QAccessible::Slider)
-    , unitsPerPosition_(unitsPerPosition)
-    , valueText_(std::move(valueText))
-    , shownIn_(shownIn)
+AccessibleSlider::AccessibleSlider(QScrollBar* bar, int unitsPerPosition, std::function<QString(int value)> valueText,
+                                   QWidget* shownIn)
+    : QAccessibleWidget(bar, QAccessible::Slider),
+      unitsPerPosition_(unitsPerPosition),
+      valueText_(std::move(valueText)),
+      shownIn_(shownIn)
 {
 }
 
@@ -111,10 +108,22 @@ void* AccessibleSlider::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
-QVariant AccessibleSlider::currentValue() const { return unitsPerPosition_ * bar()->value(); }
-QVariant AccessibleSlider::maximumValue() const { return unitsPerPosition_ * bar()->maximum(); }
-QVariant AccessibleSlider::minimumValue() const { return unitsPerPosition_ * bar()->minimum(); }
-QVariant AccessibleSlider::minimumStepSize() const { return unitsPerPosition_ * bar()->singleStep(); }
+QVariant AccessibleSlider::currentValue() const
+{
+    return unitsPerPosition_ * bar()->value();
+}
+QVariant AccessibleSlider::maximumValue() const
+{
+    return unitsPerPosition_ * bar()->maximum();
+}
+QVariant AccessibleSlider::minimumValue() const
+{
+    return unitsPerPosition_ * bar()->minimum();
+}
+QVariant AccessibleSlider::minimumStepSize() const
+{
+    return unitsPerPosition_ * bar()->singleStep();
+}
 
 void AccessibleSlider::setCurrentValue(const QVariant& value)
 {
@@ -123,8 +132,8 @@ void AccessibleSlider::setCurrentValue(const QVariant& value)
 
 QStringList AccessibleSlider::actionNames() const
 {
-    return QAccessibleWidget::actionNames() << QAccessibleActionInterface::increaseAction()
-                                            << QAccessibleActionInterface::decreaseAction();
+    return QAccessibleWidget::actionNames()
+           << QAccessibleActionInterface::increaseAction() << QAccessibleActionInterface::decreaseAction();
 }
 
 void AccessibleSlider::doAction(const QString& action)
@@ -137,8 +146,8 @@ void AccessibleSlider::doAction(const QString& action)
         QAccessibleWidget::doAction(action);
 }
 
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleSlider::relations(
-    QAccessible::Relation match) const
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+AccessibleSlider::relations(QAccessible::Relation match) const
 {
     auto found = QAccessibleWidget::relations(match);
     relate(found, match, QAccessible::Controlled, shownIn_);
@@ -148,8 +157,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleSlider::rel
 // --- AccessibleCaption
 
 AccessibleCaption::AccessibleCaption(Label* label, QWidget* controller)
-    : QAccessibleWidget(label, QAccessible::StaticText)
-    , controller_(controller)
+    : QAccessibleWidget(label, QAccessible::StaticText), controller_(controller)
 {
 }
 
@@ -160,8 +168,8 @@ QString AccessibleCaption::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleCaption::relations(
-    QAccessible::Relation match) const
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+AccessibleCaption::relations(QAccessible::Relation match) const
 {
     auto found = QAccessibleWidget::relations(match);
     relate(found, match, QAccessible::Controller, controller_);
@@ -171,8 +179,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleCaption::re
 // --- AccessiblePicture
 
 AccessiblePicture::AccessiblePicture(QWidget* widget, std::function<QString()> describe)
-    : QAccessibleWidget(widget, QAccessible::Graphic)
-    , describe_(std::move(describe))
+    : QAccessibleWidget(widget, QAccessible::Graphic), describe_(std::move(describe))
 {
 }
 

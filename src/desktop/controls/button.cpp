@@ -6,8 +6,7 @@
 
 namespace velunor::controls {
 
-Button::Button(QWidget* parent)
-    : Control<QPushButton>(parent)
+Button::Button(QWidget* parent) : Control<QPushButton>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     // A right click on the control opens its window's menu.

@@ -23,9 +23,7 @@ QRect scaledRect(const QRect& rect, double factor)
     return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
 }
 
-ComposedArea::ComposedArea(const Image& composed, QWidget* parent)
-    : Control<QWidget>(parent)
-    , composed_(composed)
+ComposedArea::ComposedArea(const Image& composed, QWidget* parent) : Control<QWidget>(parent), composed_(composed)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -90,8 +88,8 @@ void ComposedArea::paintEnlarged(QPaintEvent* event)
         const int top = static_cast<int>(std::floor(onClient.top() * ratio));
         const int right = static_cast<int>(std::ceil((onClient.left() + onClient.width()) * ratio));
         const int bottom = static_cast<int>(std::ceil((onClient.top() + onClient.height()) * ratio));
-        const Rect device = intersect({left, top, right - left, bottom - top},
-                                      {0, 0, scaler_->size().width, scaler_->size().height});
+        const Rect device =
+            intersect({left, top, right - left, bottom - top}, {0, 0, scaler_->size().width, scaler_->size().height});
         if (device.empty())
             continue;
         if (band_.width() < device.width || band_.devicePixelRatio() != ratio) {

@@ -57,7 +57,10 @@ public:
     double scale() const { return factor_; }
     QSize unscaledSize() const { return size_; }
     // Where the area's top-left corner lies on the enlarged client area.
-    QPoint scaledOrigin() const { return {scaledCoordinate(origin_.x(), factor_), scaledCoordinate(origin_.y(), factor_)}; }
+    QPoint scaledOrigin() const
+    {
+        return {scaledCoordinate(origin_.x(), factor_), scaledCoordinate(origin_.y(), factor_)};
+    }
 
     // The colour the area mostly shows (a panel's face), for controls on it
     // that must stand out from what lies around them.

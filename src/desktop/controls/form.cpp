@@ -4,9 +4,9 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -56,9 +56,7 @@ QRect signInMargin(QSize sign, QSize screen, const QRect& picture)
 }  // namespace
 
 Form::Form(const Image& composed, QWidget* parent)
-    : QScrollArea(parent)
-    , client_(new ComposedArea(composed))
-    , stateSign_(new QLabel(viewport()))
+    : QScrollArea(parent), client_(new ComposedArea(composed)), stateSign_(new QLabel(viewport()))
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -128,14 +126,13 @@ void Form::placeStateSign()
     if (place.isEmpty()) {
         // Over the picture, where it shows nothing that moves, as large as
         // fits there.
-        const QRect designed = stateSignArea_.isEmpty()
-            ? QRect(clientSize_.width() / 2, 0, clientSize_.width() / 2, clientSize_.height() / 10)
-            : stateSignArea_;
+        const QRect designed = stateSignArea_.isEmpty() ? QRect(clientSize_.width() / 2, 0, clientSize_.width() / 2,
+                                                                clientSize_.height() / 10)
+                                                        : stateSignArea_;
         const QRect area = scaledRect(designed, factor_).translated(picture.topLeft());
         QSize size = signSize(*stateSign_, largest);
-        for (int pixels = largest - 1; (size.width() > area.width() || size.height() > area.height())
-                                       && pixels >= SmallestSignPixels;
-             --pixels)
+        for (int pixels = largest - 1;
+             (size.width() > area.width() || size.height() > area.height()) && pixels >= SmallestSignPixels; --pixels)
             size = signSize(*stateSign_, pixels);
         place = QRect(QPoint(area.right() + 1 - size.width(), area.top() + (area.height() - size.height()) / 2), size);
     }
@@ -256,8 +253,8 @@ void Form::setResizable(bool resizable)
 
 void Form::setNoMaximise()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void Form::waitUntilHidden()

@@ -6,8 +6,8 @@
 
 #include <QImage>
 #include <QList>
-#include <QString>
 #include <QScrollArea>
+#include <QString>
 #include <functional>
 
 class QAction;

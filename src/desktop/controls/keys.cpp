@@ -8,6 +8,7 @@
 namespace velunor::controls {
 namespace {
 
+// clang-format off
 constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
     {Key::Left, Qt::Key_Left},
     {Key::Right, Qt::Key_Right},
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
     {Key::Escape, Qt::Key_Escape},
     {Key::L, Qt::Key_L},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -8,8 +8,7 @@
 
 namespace velunor::controls {
 
-Label::Label(QWidget* parent)
-    : Control<QWidget>(parent)
+Label::Label(QWidget* parent) : Control<QWidget>(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -4,7 +4,6 @@
 
 #include "controls/composed_area.h"
 
-
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -31,7 +30,10 @@ QColor mix(const QColor& a, const QColor& b, double t)
 // The luminance at which black and white stand out equally.
 constexpr double MiddleLuminance = 0.179;
 
-bool isLight(const QColor& colour) { return relativeLuminance(colour) > MiddleLuminance; }
+bool isLight(const QColor& colour)
+{
+    return relativeLuminance(colour) > MiddleLuminance;
+}
 
 // Colours of a scroll bar and of the focus ring, from the control's palette.
 struct ScrollBarColours {
@@ -82,7 +84,10 @@ ScrollBarColours scrollBarColours(const QPalette& palette, const QColor& behind)
 
 // Width of the focus ring for a control of that thickness: 2 px on the
 // 17-px scroll bar.
-int ringWidth(int thickness) { return std::max(1, thickness / 8); }
+int ringWidth(int thickness)
+{
+    return std::max(1, thickness / 8);
+}
 
 void fillRing(QPainter* painter, const QRect& rect, int width, const QColor& colour)
 {
@@ -145,12 +150,11 @@ QColor standingOut(const QColor& start, std::initializer_list<QColor> against, d
     return extreme;
 }
 
-ProjectorStyle::ProjectorStyle(const QString& key)
-    : QProxyStyle(key)
+ProjectorStyle::ProjectorStyle(const QString& key) : QProxyStyle(key)
 {
     const QString base = baseStyle()->name();
-    ownPieces_ = base.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
-        || base.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    ownPieces_ = base.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+                 base.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
 }
 
 QRect ProjectorStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
@@ -173,8 +177,8 @@ QRect ProjectorStyle::subControlRect(ComplexControl control, const QStyleOptionC
         grooveStart = button;
         grooveLength = length - 2 * button;
     } else {
-        if (part == SC_ScrollBarSubLine || part == SC_ScrollBarAddLine || part == SC_ScrollBarFirst
-            || part == SC_ScrollBarLast || part == SC_ScrollBarGroove)
+        if (part == SC_ScrollBarSubLine || part == SC_ScrollBarAddLine || part == SC_ScrollBarFirst ||
+            part == SC_ScrollBarLast || part == SC_ScrollBarGroove)
             return QProxyStyle::subControlRect(control, option, part, widget);
         QRect groove = QProxyStyle::subControlRect(control, option, SC_ScrollBarGroove, widget);
         if (horizontal)
@@ -183,15 +187,13 @@ QRect ProjectorStyle::subControlRect(ComplexControl control, const QStyleOptionC
         grooveLength = horizontal ? groove.width() : groove.height();
     }
     const int thumb = std::max(0, std::min(thickness, grooveLength));
-    const int offset = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                               grooveLength - thumb, bar->upsideDown);
+    const int offset =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, grooveLength - thumb, bar->upsideDown);
 
     int start = 0;
     int size = 0;
     switch (part) {
-    case SC_ScrollBarSubLine:
-        size = grooveStart;
-        break;
+    case SC_ScrollBarSubLine: size = grooveStart; break;
     case SC_ScrollBarAddLine:
         start = grooveStart + grooveLength;
         size = length - start;
@@ -212,8 +214,7 @@ QRect ProjectorStyle::subControlRect(ComplexControl control, const QStyleOptionC
         start = grooveStart + offset + thumb;
         size = grooveLength - offset - thumb;
         break;
-    default:
-        return QRect();
+    default: return QRect();
     }
     if (!horizontal)
         return QRect(r.left(), r.top() + start, thickness, size);
@@ -221,7 +222,7 @@ QRect ProjectorStyle::subControlRect(ComplexControl control, const QStyleOptionC
 }
 
 QStyle::SubControl ProjectorStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                          const QPoint& pos, const QWidget* widget) const
+                                                         const QPoint& pos, const QWidget* widget) const
 {
     if (control != CC_ScrollBar || !qstyleoption_cast<const QStyleOptionSlider*>(option))
         return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
@@ -262,16 +263,16 @@ void ProjectorStyle::drawComplexControl(ComplexControl control, const QStyleOpti
             continue;
         painter->fillRect(slot, held(part) ? colours.arrowFace.darker(115) : colours.arrowFace);
         // The button's edge towards the track, and its arrow pointing away from it.
-        const bool beforeGroove = horizontal ? slot.center().x() < groove.center().x()
-                                             : slot.center().y() < groove.center().y();
+        const bool beforeGroove =
+            horizontal ? slot.center().x() < groove.center().x() : slot.center().y() < groove.center().y();
         // (clear of the focus ring, as the thumb is)
         const int clear = ring + 1;
         if (horizontal)
             painter->fillRect(beforeGroove ? slot.right() : slot.left(), slot.top() + clear, 1,
                               slot.height() - 2 * clear, colours.mark);
         else
-            painter->fillRect(slot.left() + clear, beforeGroove ? slot.bottom() : slot.top(),
-                              slot.width() - 2 * clear, 1, colours.mark);
+            painter->fillRect(slot.left() + clear, beforeGroove ? slot.bottom() : slot.top(), slot.width() - 2 * clear,
+                              1, colours.mark);
         drawArrow(painter, slot, horizontal, beforeGroove, colours.mark);
     }
 
@@ -279,8 +280,8 @@ void ProjectorStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     // the focus ring.
     if (bar->maximum > bar->minimum) {
         const int inset = ring + 1;
-        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget)
-                                .adjusted(inset, inset, -inset, -inset);
+        const QRect thumb =
+            subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(inset, inset, -inset, -inset);
         if (!thumb.isEmpty())
             painter->fillRect(thumb, held(SC_ScrollBarSlider) ? colours.pressed : colours.mark);
     }

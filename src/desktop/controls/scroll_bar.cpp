@@ -9,8 +9,7 @@
 
 namespace velunor::controls {
 
-ScrollBar::ScrollBar(QWidget* parent)
-    : Control<QScrollBar>(Qt::Horizontal, parent)
+ScrollBar::ScrollBar(QWidget* parent) : Control<QScrollBar>(Qt::Horizontal, parent)
 {
     setRange(0, 0);
     setSingleStep(1);

@@ -50,8 +50,8 @@ class WindowView : private detail::CompositorHolder, public Form {
 public:
     // `windowFont`: the font of controls that name none, if not Qt's.
     explicit WindowView(const FontDescription* windowFont = nullptr, QWidget* parent = nullptr)
-        : detail::CompositorHolder{Compositor(layoutSize(W::description()), systemColours())}
-        , Form(compositor.image(), parent)
+        : detail::CompositorHolder{Compositor(layoutSize(W::description()), systemColours())},
+          Form(compositor.image(), parent)
     {
         if (windowFont)
             client()->setFont(makeFont(*windowFont));
@@ -85,19 +85,19 @@ public:
     }
 
     // The widget of a windowed control.
-    ComposedArea* widget(velunor::Panel W::* field) const
+    ComposedArea* widget(velunor::Panel W::*field) const
     {
         return static_cast<ComposedArea*>(find(ControlField<W, velunor::Panel>(field)));
     }
-    Label* widget(velunor::Label W::* field) const
+    Label* widget(velunor::Label W::*field) const
     {
         return static_cast<Label*>(find(ControlField<W, velunor::Label>(field)));
     }
-    ScrollBar* widget(velunor::ScrollBar W::* field) const
+    ScrollBar* widget(velunor::ScrollBar W::*field) const
     {
         return static_cast<ScrollBar*>(find(ControlField<W, velunor::ScrollBar>(field)));
     }
-    Button* widget(velunor::Button W::* field) const
+    Button* widget(velunor::Button W::*field) const
     {
         return static_cast<Button*>(find(ControlField<W, velunor::Button>(field)));
     }
@@ -241,10 +241,7 @@ private:
 
     static void showControl(Entry&, const velunor::Picture&) {}
     static void showControl(Entry&, const velunor::Timer&) {}
-    static void showControl(Entry& entry, const velunor::Panel& panel)
-    {
-        entry.widget->setVisible(panel.visible);
-    }
+    static void showControl(Entry& entry, const velunor::Panel& panel) { entry.widget->setVisible(panel.visible); }
     void showControl(Entry& entry, const velunor::Label& label)
     {
         auto* shown = static_cast<Label*>(entry.widget);

@@ -5,8 +5,7 @@
 namespace velunor::desktop {
 
 DetailWindowView::DetailWindowView(QWidget* parent)
-    : WindowView(nullptr, parent)
-    , closeUpPanel(widget(&DetailWindow::closeUpPanel))
+    : WindowView(nullptr, parent), closeUpPanel(widget(&DetailWindow::closeUpPanel))
 {
     setResizable(false);
     // A dialog of the main window (Qt makes it the main window's transient),

@@ -16,10 +16,12 @@ using velunor::Message;
 using velunor::desktop::DetailWindowView;
 namespace controls = velunor::controls;
 
+// clang-format off
 const std::array<controls::AccessibleTexts<DetailWindowView>, 2> Texts{{
     {controls::theWindow<DetailWindowView>, Message::DetailWindowTitle, Message::DetailWindowDescription},
     {controls::theControl<&DetailWindowView::closeUpPanel>, Message::CloseUpName, Message::CloseUpDescription},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -70,8 +70,7 @@ QStringList captionLines(const QString& caption, const QFont& font, double width
     return lines;
 }
 
-BandLabelsView::BandLabelsView(QWidget* clientArea)
-    : QWidget(clientArea)
+BandLabelsView::BandLabelsView(QWidget* clientArea) : QWidget(clientArea)
 {
     setObjectName(QStringLiteral("BandLabels"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -124,8 +123,7 @@ void BandLabelsView::paintEvent(QPaintEvent*)
     painter.drawText(place(mark.name), Qt::AlignHCenter | Qt::AlignTop, regionName_);
 }
 
-LessonStrip::LessonStrip(QWidget* clientArea)
-    : ComposedArea(stripPicture, clientArea)
+LessonStrip::LessonStrip(QWidget* clientArea) : ComposedArea(stripPicture, clientArea)
 {
     setObjectName(QStringLiteral("LessonStrip"));
     setScaleFactor(1);

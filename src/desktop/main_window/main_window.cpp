@@ -21,19 +21,19 @@ QWidget* standIn(QWidget* parent, const ControlProperties& shownAt)
 }  // namespace
 
 MainWindowView::MainWindowView(QWidget* parent)
-    : WindowView(&MainWindowFont, parent)
-    , bandPanel(widget(&MainWindow::bandPanel))
-    , controlPanel(widget(&MainWindow::controlPanel))
-    , circuitPanel(widget(&MainWindow::circuitPanel))
-    , voltageReadout(widget(&MainWindow::voltageReadout))
-    , letterP(widget(&MainWindow::letterP))
-    , letterN(widget(&MainWindow::letterN))
-    , voltageSelector(widget(&MainWindow::voltageSelector))
-    , detailButton(widget(&MainWindow::detailButton))
-    , characteristic(
-          standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0))))
-    , bandLabels(new BandLabelsView(client()))
-    , lessonStrip(new LessonStrip(client()))
+    : WindowView(&MainWindowFont, parent),
+      bandPanel(widget(&MainWindow::bandPanel)),
+      controlPanel(widget(&MainWindow::controlPanel)),
+      circuitPanel(widget(&MainWindow::circuitPanel)),
+      voltageReadout(widget(&MainWindow::voltageReadout)),
+      letterP(widget(&MainWindow::letterP)),
+      letterN(widget(&MainWindow::letterN)),
+      voltageSelector(widget(&MainWindow::voltageSelector)),
+      detailButton(widget(&MainWindow::detailButton)),
+      characteristic(
+          standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0)))),
+      bandLabels(new BandLabelsView(client())),
+      lessonStrip(new LessonStrip(client()))
 {
     bandLabels->hide();
     lessonStrip->hide();

@@ -3,9 +3,9 @@
 #include "main_window/main_window_accessibility.h"
 
 #include "controls/accessible_controls.h"
-#include "main_window/main_window.h"
-#include "core/texts/scene_texts.h"
 #include "core/scene/voltage_steps.h"
+#include "core/texts/scene_texts.h"
+#include "main_window/main_window.h"
 
 #include <QPointer>
 #include <array>
@@ -24,15 +24,16 @@ namespace {
 
 namespace controls = velunor::controls;
 
+using controls::theControl;
+using controls::theWindow;
 using velunor::Language;
 using velunor::Message;
 using velunor::desktop::MainWindowView;
-using controls::theControl;
-using controls::theWindow;
 
 // The names and descriptions that stay. The read-out is named by what it
 // shows; the scenes are described by the voltage steps' texts.
 using Row = controls::AccessibleTexts<MainWindowView>;
+// clang-format off
 const std::array<Row, 7> Texts{{
     {theWindow<MainWindowView>, Message::MainWindowTitle, Message::MainWindowDescription},
     {theControl<&MainWindowView::voltageSelector>, Message::VoltageSelectorName, Message::VoltageSelectorDescription},
@@ -42,6 +43,7 @@ const std::array<Row, 7> Texts{{
     {theControl<&MainWindowView::bandPanel>, Message::BandDiagramName, std::nullopt},
     {theControl<&MainWindowView::circuitPanel>, Message::CircuitName, std::nullopt},
 }};
+// clang-format on
 
 QString qText(Language language, Message message)
 {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using velunor::artwork::bandDiagram;
 using testing_support::allPixels;
 using testing_support::rgb;
+using velunor::artwork::bandDiagram;
 using namespace testing_support::colours;
 
 constexpr int Steps = 4;
@@ -87,12 +87,14 @@ struct Layout {
     Span conductionBend, valenceBend;
 };
 
+// clang-format off
 constexpr Layout Layouts[Steps] = {
     {92, 159, 192, 196, 187, 192, 224, {404, 465}, {404, 465}},
     {91, 135, 168, 172, 213, 218, 250, {404, 465}, {404, 465}},
     {91, 113, 146, 150, 236, 241, 273, {408, 466}, {404, 461}},
     {91, 89, 122, 126, 260, 265, 297, {407, 466}, {404, 461}},
 };
+// clang-format on
 
 // Where the Fermi level is flat: dashes over columns 89 + 14n .. 96 + 14n on
 // the P side and 436 + 14n .. 443 + 14n on the N side, the last at 758..765.
@@ -217,10 +219,12 @@ TEST(BandDiagram, BandEdgesBendOnlyOverTheirColumns)
             const char* name;
             int pTop, nTop;
             Span bend;
+            // clang-format off
         } edges[] = {
             {"conduction", l.pConduction, l.nConduction, l.conductionBend},
             {"valence", l.pValence, l.nValence, l.valenceBend},
         };
+        // clang-format on
         for (const auto& edge : edges) {
             SCOPED_TRACE(edge.name);
             const Span pFlat{edge.pTop, edge.pTop + 2};
@@ -252,7 +256,8 @@ TEST(BandDiagram, FermiLevelDashesOnTheFlats)
         for (int y : {l.pFermi, l.pFermi + 1})
             EXPECT_EQ(rowRuns(image, y, 0, 405), pSide) << "row " << y << ": " << describe(rowRuns(image, y, 0, 405));
         for (int y : {l.nFermi, l.nFermi + 1})
-            EXPECT_EQ(rowRuns(image, y, 462, 865), nSide) << "row " << y << ": " << describe(rowRuns(image, y, 462, 865));
+            EXPECT_EQ(rowRuns(image, y, 462, 865), nSide)
+                << "row " << y << ": " << describe(rowRuns(image, y, 462, 865));
     }
 }
 
@@ -260,7 +265,7 @@ TEST(BandDiagram, FermiLevelAt0VIsStraightAndMeetsTheJunctionLine)
 {
     const velunor::Image image = bandDiagram(0);
     std::vector<Span> expected = dashes(92, 89, 411);  // 92-96 ... 411-418
-    expected.push_back({425, 443});                   // 425-432, the junction line, 436-443
+    expected.push_back({425, 443});                    // 425-432, the junction line, 436-443
     for (const Span& dash : dashes(0, 450, 758))       // 450-457 ... 758-765
         expected.push_back(dash);
     for (int y : {192, 193})
@@ -274,6 +279,7 @@ TEST(BandDiagram, FermiLevelAt0VIsStraightAndMeetsTheJunctionLine)
 // The middle of each line's run at every fourth column of the bend, listed
 // for the conduction-band edge, the Fermi level and the valence-band edge.
 constexpr int MiddleColumns = 17;  // 404, 408, ..., 468
+// clang-format off
 constexpr double Middles[Steps][3][MiddleColumns] = {
     {
         {160.5, 161, 162, 163, 164.5, 167, 169.5, 172, 174.5, 177.5, 180.5, 183, 185, 186, 187, 187, 188},
@@ -296,6 +302,7 @@ constexpr double Middles[Steps][3][MiddleColumns] = {
         {127.5, 129, 130.5, 134.5, 143.5, 159.5, 180, 203, 214.5, 236, 256, 274, 287, 294, 297, 298, 298},
     },
 };
+// clang-format on
 
 // In each of these columns the lines are three separate runs, conduction
 // edge, Fermi level, valence edge, each centred within a row of its listed

@@ -12,11 +12,11 @@
 #include <ostream>
 #include <vector>
 
-using velunor::artwork::characteristicGraph;
 using testing_support::allPixels;
 using testing_support::countPixels;
 using testing_support::cut;
 using testing_support::rgb;
+using velunor::artwork::characteristicGraph;
 namespace colour = velunor::artwork::colour;
 
 namespace {
@@ -25,7 +25,10 @@ constexpr int Width = 196;
 constexpr int Height = 177;
 
 // A pixel of a 24-bit picture, opaque like the palette colours.
-velunor::Rgb pixel(const velunor::Image& image, int x, int y) { return image.pixel(x, y); }
+velunor::Rgb pixel(const velunor::Image& image, int x, int y)
+{
+    return image.pixel(x, y);
+}
 
 // Pixel runs of the base drawing, inclusive on both ends.
 struct Block {
@@ -34,6 +37,7 @@ struct Block {
 
 // Everything black that all four pictures share, apart from the forward
 // branch between rows 6 and 57 (checked on its own below).
+// clang-format off
 constexpr Block SharedBlack[] = {
     // U axis and its rounding pixels.
     {10, 189, 63, 65}, {9, 9, 64, 64}, {190, 190, 64, 64},
@@ -53,24 +57,29 @@ constexpr Block SharedBlack[] = {
     // Breakdown branch.
     {73, 74, 72, 91}, {72, 73, 92, 112}, {71, 72, 113, 133}, {70, 71, 134, 154}, {69, 70, 155, 166},
 };
+// clang-format on
 
 // The red mark of each step, drawn over the black.
+// clang-format off
 const std::vector<Block> RedMarks[4] = {
     {{148, 148, 61, 67}, {145, 151, 64, 64}},
     {{122, 122, 64, 70}, {119, 149, 67, 67}},
     {{97, 97, 64, 71}, {94, 149, 68, 68}},
     {{72, 72, 64, 102}, {69, 149, 99, 99}},
 };
+// clang-format on
 
 // The forward branch's free part: left column of its 2-px run at the rows
 // fixed by the drawing; between them it runs straight.
 struct Anchor {
     int y, x;
 };
+// clang-format off
 constexpr Anchor ForwardAnchors[] = {
     {57, 162}, {55, 163}, {50, 165}, {45, 167}, {40, 169}, {35, 170},
     {30, 172}, {25, 173}, {20, 174}, {15, 176}, {10, 177}, {6, 178},
 };
+// clang-format on
 // A box of pixels, inclusive on all four edges.
 struct Box {
     int left, right, top, bottom;
@@ -92,27 +101,39 @@ struct TextBox {
     const char* text;
     Box box;
 };
-Box box(int x0, int x1, int y0, int y1) { return {x0, x1, y0, y1}; }
+Box box(int x0, int x1, int y0, int y1)
+{
+    return {x0, x1, y0, y1};
+}
 
+// clang-format off
 const TextBox Texts[] = {
     {"3", box(120, 124, 51, 58)},   {"6", box(95, 99, 51, 58)},     {"9", box(70, 74, 51, 58)},
     {"12", box(42, 52, 51, 58)},    {"10", box(154, 164, 80, 87)},  {"20", box(154, 164, 101, 108)},
     {"30", box(154, 164, 120, 127)}, {"40", box(154, 164, 139, 146)},
     {"U/V", box(5, 30, 46, 57)},    {"I/mA", box(157, 187, 160, 171)},
 };
+// clang-format on
+// clang-format off
 const TextBox TextParts[] = {
     {"U", box(5, 14, 46, 57)},    {"/", box(15, 20, 46, 57)},   {"V", box(22, 30, 46, 57)},
     {"I", box(157, 160, 160, 171)}, {"/", box(162, 167, 160, 171)}, {"m", box(168, 177, 160, 171)},
     {"A", box(179, 187, 160, 171)},
 };
+// clang-format on
 
-bool isDark(velunor::Rgb c) { return testing_support::grey(c) < 128; }
-bool isGrey(velunor::Rgb c) { return velunor::redOf(c) == velunor::greenOf(c) && velunor::greenOf(c) == velunor::blueOf(c); }
+bool isDark(velunor::Rgb c)
+{
+    return testing_support::grey(c) < 128;
+}
+bool isGrey(velunor::Rgb c)
+{
+    return velunor::redOf(c) == velunor::greenOf(c) && velunor::greenOf(c) == velunor::blueOf(c);
+}
 
 bool inText(int x, int y)
 {
-    return std::any_of(std::begin(Texts), std::end(Texts),
-                       [&](const TextBox& t) { return t.box.contains(x, y); });
+    return std::any_of(std::begin(Texts), std::end(Texts), [&](const TextBox& t) { return t.box.contains(x, y); });
 }
 
 // The picture of a step as the tables above describe it, outside the texts
@@ -303,6 +324,7 @@ TEST(CharacteristicGraph, SixAndNineVoltPicturesDifferInTheReverseBranch)
         int x, y;
         velunor::Rgb atStep[4];
     };
+    // clang-format off
     const Case cases[] = {
         {98, 66, {colour::White, colour::White, colour::Black, colour::Black}},
         {100, 66, {colour::White, colour::White, colour::Black, colour::Black}},
@@ -311,6 +333,7 @@ TEST(CharacteristicGraph, SixAndNineVoltPicturesDifferInTheReverseBranch)
         {100, 68, {colour::Black, colour::Black, colour::Red, colour::White}},
         {99, 68, {colour::Black, colour::Black, colour::Red, colour::Black}},
     };
+    // clang-format on
     for (const Case& c : cases)
         for (int step = 0; step < 4; ++step)
             EXPECT_EQ(pixel(characteristicGraph(step), c.x, c.y), c.atStep[step])

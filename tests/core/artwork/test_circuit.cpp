@@ -8,9 +8,9 @@
 
 #include <vector>
 
-using velunor::artwork::circuitDiagram;
 using testing_support::allPixels;
 using testing_support::describe;
+using velunor::artwork::circuitDiagram;
 namespace colour = velunor::artwork::colour;
 
 namespace {
@@ -27,22 +27,35 @@ std::vector<Block> blackBlocks()
 {
     std::vector<Block> blocks = {
         // The loop of wire; the bottom wire is broken between the plates.
-        {12, 178, 27, 28}, {12, 93, 150, 151}, {98, 178, 150, 151}, {12, 13, 27, 151}, {177, 178, 27, 151},
+        {12, 178, 27, 28},
+        {12, 93, 150, 151},
+        {98, 178, 150, 151},
+        {12, 13, 27, 151},
+        {177, 178, 27, 151},
         // Diode: triangle base, cathode bar and its flag.
-        {83, 85, 16, 39}, {103, 105, 14, 40}, {98, 102, 14, 16},
+        {83, 85, 16, 39},
+        {103, 105, 14, 40},
+        {98, 102, 14, 16},
         // Negative plate with rounded ends.
-        {90, 93, 142, 159}, {91, 92, 141, 141}, {91, 92, 160, 160},
+        {90, 93, 142, 159},
+        {91, 92, 141, 141},
+        {91, 92, 160, 160},
         // Positive plate with pointed ends.
-        {98, 100, 131, 170}, {99, 99, 130, 130}, {99, 99, 171, 171},
+        {98, 100, 131, 170},
+        {99, 99, 130, 130},
+        {99, 99, 171, 171},
         // Plus mark.
-        {105, 106, 128, 133}, {103, 108, 130, 131},
+        {105, 106, 128, 133},
+        {103, 108, 130, 131},
     };
     // The triangle's upper side, rows 17-26; the lower side mirrors it about
     // the wire's centre line (row 29 as row 26 ... row 38 as row 17).
+    // clang-format off
     const Block upper[] = {
         {83, 87, 17, 17}, {83, 89, 18, 18}, {83, 91, 19, 19}, {87, 93, 20, 20}, {89, 94, 21, 21},
         {91, 96, 22, 22}, {93, 98, 23, 23}, {94, 100, 24, 24}, {96, 105, 25, 25}, {98, 105, 26, 26},
     };
+    // clang-format on
     for (const Block& b : upper) {
         blocks.push_back(b);
         blocks.push_back({b.x0, b.x1, 55 - b.y0, 55 - b.y1});
@@ -58,6 +71,7 @@ struct Strip {
     int left, top, width, height;
     int dx, dy;
 };
+// clang-format off
 const Strip Strips[] = {
     {"left wire", 14, 29, 3, 105, 0, 2},
     {"right wire", 174, 44, 3, 105, 0, -2},
@@ -66,8 +80,12 @@ const Strip Strips[] = {
     {"bottom wire, left of the battery", 16, 147, 57, 3, 2, 0},
     {"bottom wire, right of the battery", 103, 147, 60, 3, 2, 0},
 };
+// clang-format on
 
-bool redAt(int offset) { return offset % 16 < 8; }
+bool redAt(int offset)
+{
+    return offset % 16 < 8;
+}
 
 // The 2-px wires of the loop, columns 12-178, rows 27-151.
 bool onWire(int x, int y)
@@ -100,8 +118,8 @@ TEST(CircuitDiagram, MatchesTheDrawing)
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
             if (image.pixel(x, y) != expected.pixel(x, y) && ++mismatches <= 10)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << describe(image.pixel(x, y))
-                              << ", expected " << describe(expected.pixel(x, y));
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << describe(image.pixel(x, y)) << ", expected "
+                              << describe(expected.pixel(x, y));
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -127,8 +145,7 @@ TEST(CircuitDiagram, DashStripsRunOverWhiteOnly)
                     if (!redAt(along) || onWire(left + x, top + y))
                         continue;
                     ASSERT_EQ(image.pixel(left + x, top + y), colour::White)
-                        << s.name << " at phase " << phase << ", pixel (" << left + x << ", "
-                        << top + y << ")";
+                        << s.name << " at phase " << phase << ", pixel (" << left + x << ", " << top + y << ")";
                 }
         }
 }

@@ -66,16 +66,20 @@ struct CentrePoint {
 };
 
 // The centre-line points of the two band edges of the close-up.
+// clang-format off
 const CentrePoint ConductionPoints[] = {
     {0, 13.5}, {134, 13.5}, {138, 15}, {142, 16.5}, {146, 18.5}, {148, 21}, {150, 25.5},
     {152, 28.5}, {154, 32.5}, {157.6, 40}, {199.3, 240}, {202, 248}, {204, 255}, {206, 258},
     {208, 261}, {210, 264}, {212, 265.5}, {216, 267.5}, {220, 269}, {226, 269.5}, {344, 269.5},
 };
+// clang-format on
+// clang-format off
 const CentrePoint ValencePoints[] = {
     {0, 69.5}, {130, 69.5}, {134, 70.5}, {138, 72.5}, {142, 74.5}, {144, 79}, {146, 81},
     {148, 84}, {150, 90.5}, {153.2, 96}, {194.9, 296}, {198, 307.5}, {200, 310.5}, {202, 313.5},
     {204, 318}, {206, 319.5}, {210, 321.5}, {212, 323}, {216, 324}, {220, 324.5}, {344, 324.5},
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Both pictures
@@ -109,16 +113,18 @@ TEST(DetailCloseUp, FlatLevelsAreExactlyFourRows)
 {
     struct Level {
         const char* name;
-        int x0, x1;       // columns checked
-        int band0, band1; // rows searched for black
-        int top;          // first of the four black rows
+        int x0, x1;        // columns checked
+        int band0, band1;  // rows searched for black
+        int top;           // first of the four black rows
     };
+    // clang-format off
     const Level levels[] = {
         {"conduction, left", 0, 134, 0, 45, 12},
         {"conduction, right", 226, 344, 245, 300, 268},
         {"valence, left", 0, 130, 40, 100, 68},
         {"valence, right", 220, 344, 300, Height - 1, 323},
     };
+    // clang-format on
     for (const Level& level : levels) {
         SCOPED_TRACE(level.name);
         EXPECT_TRUE(allPixels(closeUp(), level.x0, level.x1, level.top, level.top + 3, Black));
@@ -134,10 +140,12 @@ TEST(DetailCloseUp, StraightDropsFollowTheirLinesFourToFiveColumnsWide)
         double x0, slope;
         int yTop, yBottom;
     };
+    // clang-format off
     const Drop drops[] = {
         {"conduction", 149.3, 0.2086, 40, 240},
         {"valence", 133.2, 0.2085, 96, 296},
     };
+    // clang-format on
     for (const Drop& drop : drops) {
         SCOPED_TRACE(drop.name);
         int previousFirst = -1;

@@ -9,11 +9,11 @@
 
 #include <vector>
 
+using testing_support::allPixels;
+using testing_support::countPixels;
 using velunor::artwork::EndSlopes;
 using velunor::artwork::MonotoneCubic;
 using velunor::artwork::Raster;
-using testing_support::allPixels;
-using testing_support::countPixels;
 namespace colour = velunor::artwork::colour;
 
 namespace {
@@ -26,6 +26,7 @@ TEST(Raster, FillsAreCutOffAtThePictureEdges)
         int x0, x1, y0, y1;
         int painted;
     };
+    // clang-format off
     const Case cases[] = {
         {-3, 1, -3, 1, 4},     // over the top-left corner
         {8, 12, 8, 12, 4},     // over the bottom-right corner
@@ -35,6 +36,7 @@ TEST(Raster, FillsAreCutOffAtThePictureEdges)
         {0, 9, 10, 11, 0},     // below it
         {0, 9, -2, -1, 0},     // above it
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x0 << ".." << c.x1 << ", " << c.y0 << ".." << c.y1);
         Raster raster(10, 10);

@@ -40,12 +40,14 @@ inline int roundedSum(int numerator, int denominator, int whole)
 struct Edges {
     int electronP, electronN, holeP, holeN, drop;
 };
+// clang-format off
 inline constexpr std::array<Edges, 4> EdgesOfStep{{
     {154, 182, 208, 236, 28},
     {130, 208, 184, 262, 78},
     {108, 231, 162, 285, 123},
     {84, 255, 138, 309, 171},
 }};
+// clang-format on
 
 // On the ramps across the junction: electrons from 420 (P level) to 460 (N
 // level), holes from 404 (P level) to 444 (N level).
@@ -114,6 +116,7 @@ struct DashPlace {
     int atPhaseZero;
     int perPhase;
 };
+// clang-format off
 inline constexpr std::array<DashPlace, 6> DashPlaces{{
     {velunor::dashes::LeftWire, "on the left wire", true, 29, +2},
     {velunor::dashes::RightWire, "on the right wire", true, 44, -2},
@@ -122,18 +125,19 @@ inline constexpr std::array<DashPlace, 6> DashPlaces{{
     {velunor::dashes::BottomWireLeft, "on the bottom wire's left", false, 16, +2},
     {velunor::dashes::BottomWireRight, "on the bottom wire's right", false, 103, +2},
 }};
+// clang-format on
 
 // The three minority carriers of one side stand 120 px apart on a run of
 // 360 px (they wrap from its end to its start), on multiples of 4.
-inline void checkMinorityRun(Findings& findings, const velunor::MainWindow& window, velunor::SlotRange group,
-                             int first, int last, const char* name)
+inline void checkMinorityRun(Findings& findings, const velunor::MainWindow& window, velunor::SlotRange group, int first,
+                             int last, const char* name)
 {
     std::array<int, 3> lefts{};
     for (int i = 0; i < 3; ++i) {
         lefts[i] = carrier(window, group.first + i).Left();
         if (lefts[i] < first || lefts[i] > last || lefts[i] % 4 != 0)
-            findings.add(name, " slot ", group.first + i, " at Left ", lefts[i], ", outside multiples of 4 in ",
-                         first, "..", last);
+            findings.add(name, " slot ", group.first + i, " at Left ", lefts[i], ", outside multiples of 4 in ", first,
+                         "..", last);
     }
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j) {
@@ -207,8 +211,7 @@ inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
     for (int slot = velunor::NSideElectrons.first; slot <= velunor::NSideElectrons.last; ++slot) {
         const int left = carrier(form, slot).Left();
         const int top = carrier(form, slot).Top();
-        const int expected = left < 420 ? level.electronP : left <= 460 ? electronOnRamp(left, step)
-                                                                        : level.electronN;
+        const int expected = left < 420 ? level.electronP : left <= 460 ? electronOnRamp(left, step) : level.electronN;
         const bool newPair = step == 3 && (left == 424 || left == 428) && top == holeOnRamp(left, 3);
         if (top != expected && !newPair)
             findings.add("N-side electron slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
@@ -216,8 +219,7 @@ inline void checkMainWindow(Findings& findings, const velunor::MainWindow& form)
     for (int slot = velunor::PSideHoles.first; slot <= velunor::PSideHoles.last; ++slot) {
         const int left = carrier(form, slot).Left();
         const int top = carrier(form, slot).Top();
-        const int expected = left > 444 ? level.holeN : left >= 404 ? holeOnRamp(left, step)
-                                                                    : level.holeP;
+        const int expected = left > 444 ? level.holeN : left >= 404 ? holeOnRamp(left, step) : level.holeP;
         if (top != expected)
             findings.add("P-side hole slot ", slot, " at (", left, ", ", top, "), band edge at ", expected);
     }
@@ -247,8 +249,8 @@ inline void checkDetailWindow(Findings& findings, const velunor::DetailWindow& f
     if (primary >= 123 && primary <= 125) {
         // The new pair is held at its creation point.
         if (form.newElectron.pos() != velunor::Point{118, 238} || form.hole.pos() != velunor::Point{114, 232})
-            findings.add("pair at (", newElectron, ", ", form.newElectron.Top(), ") and (", hole, ", ",
-                         form.hole.Top(), ") while the primary electron passes ", primary);
+            findings.add("pair at (", newElectron, ", ", form.newElectron.Top(), ") and (", hole, ", ", form.hole.Top(),
+                         ") while the primary electron passes ", primary);
         return;
     }
     if (newElectron < 113)
@@ -263,8 +265,7 @@ inline void checkDetailWindow(Findings& findings, const velunor::DetailWindow& f
         findings.add("hole at Left 91, which it skips");
     // Once past the separation the primary electron keeps a sprite's width ahead.
     if (primary >= 146 && newElectron <= 190 && primary - newElectron < 12)
-        findings.add("primary electron at ", primary, " only ", primary - newElectron,
-                     " px ahead of the new electron");
+        findings.add("primary electron at ", primary, " only ", primary - newElectron, " px ahead of the new electron");
 }
 
 // The detail window's stored sprite positions are never seen: its first

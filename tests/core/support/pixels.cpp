@@ -14,9 +14,9 @@ bool holds(const PixelView& image, int x0, int x1, int y0, int y1)
 
 std::string leaves(const PixelView& image, int x0, int x1, int y0, int y1)
 {
-    return "columns " + std::to_string(x0) + ".." + std::to_string(x1) + ", rows " + std::to_string(y0) + ".."
-           + std::to_string(y1) + " are no rectangle in the " + std::to_string(image.width()) + " x "
-           + std::to_string(image.height()) + " picture";
+    return "columns " + std::to_string(x0) + ".." + std::to_string(x1) + ", rows " + std::to_string(y0) + ".." +
+           std::to_string(y1) + " are no rectangle in the " + std::to_string(image.width()) + " x " +
+           std::to_string(image.height()) + " picture";
 }
 
 }  // namespace
@@ -36,9 +36,8 @@ testing::AssertionResult allPixels(PixelView image, int x0, int x1, int y0, int 
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             if (image.pixel(x, y) != (colour & 0x00ffffffu))
-                return testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << describe(image.pixel(x, y))
-                       << ", expected " << describe(colour);
+                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                                   << describe(image.pixel(x, y)) << ", expected " << describe(colour);
     return testing::AssertionSuccess();
 }
 

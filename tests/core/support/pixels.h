@@ -42,10 +42,17 @@ template <class Picture>
 struct PixelAdapter;
 
 template <class Picture>
-concept ReadablePicture = requires(const Picture& picture, int x, int y) {
-    { PixelAdapter<Picture>::width(picture) } -> std::convertible_to<int>;
-    { PixelAdapter<Picture>::height(picture) } -> std::convertible_to<int>;
-    { PixelAdapter<Picture>::pixel(picture, x, y) } -> std::convertible_to<velunor::Rgb>;
+concept ReadablePicture = requires(const Picture& picture, int x, int y)
+{
+    {
+        PixelAdapter<Picture>::width(picture)
+        } -> std::convertible_to<int>;
+    {
+        PixelAdapter<Picture>::height(picture)
+        } -> std::convertible_to<int>;
+    {
+        PixelAdapter<Picture>::pixel(picture, x, y)
+        } -> std::convertible_to<velunor::Rgb>;
 };
 
 // A picture seen through its adapter, read-only. It refers to the picture,
@@ -55,12 +62,12 @@ class PixelView {
 public:
     template <ReadablePicture Picture>
     PixelView(const Picture& picture)  // implicit: helpers take any readable picture
-        : picture_(&picture)
-        , width_(PixelAdapter<Picture>::width(picture))
-        , height_(PixelAdapter<Picture>::height(picture))
-        , read_([](const void* held, int x, int y) -> velunor::Rgb {
-            return PixelAdapter<Picture>::pixel(*static_cast<const Picture*>(held), x, y);
-        })
+        : picture_(&picture),
+          width_(PixelAdapter<Picture>::width(picture)),
+          height_(PixelAdapter<Picture>::height(picture)),
+          read_([](const void* held, int x, int y) -> velunor::Rgb {
+              return PixelAdapter<Picture>::pixel(*static_cast<const Picture*>(held), x, y);
+          })
     {
     }
 
@@ -85,7 +92,10 @@ struct PixelAdapter<velunor::Image> {
 };
 
 // Colour of a pixel without its top byte, for comparing with the palette.
-inline velunor::Rgb rgb(PixelView image, int x, int y) { return image.pixel(x, y); }
+inline velunor::Rgb rgb(PixelView image, int x, int y)
+{
+    return image.pixel(x, y);
+}
 
 // Grey level of a colour, weighted as the eye sees it (0 black, 255 white).
 inline int grey(velunor::Rgb colour)

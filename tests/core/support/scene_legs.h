@@ -9,12 +9,12 @@
 namespace testing_support {
 
 struct SceneLeg {
-    int step;         // the scroll bar's position
-    int ticks;        // main-window ticks at that step
+    int step;   // the scroll bar's position
+    int ticks;  // main-window ticks at that step
     const char* when;
 };
 
-inline constexpr SceneLeg SceneLegs[] = {{1, 30, "drifting at 3 V"}, {3, 3, "just broken down at 9 V"},
+inline constexpr SceneLeg SceneLegs[] = {{1, 30, "drifting at 3 V"},  {3, 3, "just broken down at 9 V"},
                                          {3, 37, "in the avalanche"}, {2, 5, "back at 6 V"},
                                          {0, 1, "back at 0 V"},       {3, 17, "at 9 V again"}};
 

@@ -100,10 +100,7 @@ struct Samples {
 // one row at neighbouring columns make one run, painted as one block.
 class PenTrail {
 public:
-    PenTrail(Raster& raster, int size, int reach)
-        : raster_(raster), size_(size), reach_(reach)
-    {
-    }
+    PenTrail(Raster& raster, int size, int reach) : raster_(raster), size_(size), reach_(reach) {}
     PenTrail(const PenTrail&) = delete;
     PenTrail& operator=(const PenTrail&) = delete;
     ~PenTrail() { flush(); }
@@ -126,8 +123,7 @@ public:
     void flush()
     {
         if (open_)
-            raster_.fill(x0_ - reach_, x1_ - reach_ + size_ - 1, y_ - reach_, y_ - reach_ + size_ - 1,
-                         colour::Black);
+            raster_.fill(x0_ - reach_, x1_ - reach_ + size_ - 1, y_ - reach_, y_ - reach_ + size_ - 1, colour::Black);
         open_ = false;
     }
 
@@ -178,8 +174,8 @@ void drawBandEdge(Raster& raster, const MonotoneCubic& course, int firstColumn, 
 // 758..765. Up to the P-side dash that ends at column pLastDashEnd and from
 // the N-side dash that starts at column nFirstDashStart, the dashes keep the
 // flat pattern; between them lie the bend's dashes.
-void drawFermiLevel(Raster& raster, const MonotoneCubic& course, int firstColumn, int pLastDashEnd,
-                    int nFirstDashStart, std::span<const Dash> bendDashes)
+void drawFermiLevel(Raster& raster, const MonotoneCubic& course, int firstColumn, int pLastDashEnd, int nFirstDashStart,
+                    std::span<const Dash> bendDashes)
 {
     const Samples samples{firstColumn + 0.5, (LastDashEnd - 1 - firstColumn) * SamplesPerColumn};
     PenTrail trail(raster, 2, 0);
@@ -200,7 +196,7 @@ void drawFermiLevel(Raster& raster, const MonotoneCubic& course, int firstColumn
         for (; c + 0.5 <= samples.at(last); c += FermiDashPeriod)
             dash(c + 0.5, c + FermiDashLength - 1.5, first, last);
     };
-    const int pEnd = samples.firstAfter(pLastDashEnd - 0.5);  // centres before it: P-side pattern
+    const int pEnd = samples.firstAfter(pLastDashEnd - 0.5);                      // centres before it: P-side pattern
     const int nStart = std::max(pEnd, samples.firstFrom(nFirstDashStart + 0.5));  // from it: N-side
     flatDashes(PDashStart, 0, pEnd - 1);
     for (const Dash& d : bendDashes)
@@ -226,6 +222,7 @@ struct LineMiddles {
     Middles valence;
 };
 
+// clang-format off
 constexpr LineMiddles TabulatedMiddles[] = {
     {   // 0 V
         {160.5, 161, 162, 163, 164.5, 167, 169.5, 172, 174.5, 177.5, 180.5, 183, 185, 186, 187, 187, 188},
@@ -248,6 +245,7 @@ constexpr LineMiddles TabulatedMiddles[] = {
         {127.5, 129, 130.5, 134.5, 143.5, 159.5, 180, 203, 214.5, 236, 256, 274, 287, 294, 297, 298, 298},
     },
 };
+// clang-format on
 
 // A correction of the tabulated middle at one column, in rows (multiples of
 // 1/8, at most a row and a half). The pen stamps whole pixels, so a course
@@ -281,11 +279,14 @@ struct Bend {
     double nFlat;
 };
 
+// clang-format off
 constexpr Correction Conduction0VCorrections[] = {
     {432, -0.125},  // centres 436
     {448, 0.125},  // centres 444
     {452, -0.125},  // centres 460
 };
+// clang-format on
+// clang-format off
 constexpr Correction Conduction3VCorrections[] = {
     {412, -0.125},  // centres 412
     {416, -0.125},  // shapes columns 415-418
@@ -296,6 +297,8 @@ constexpr Correction Conduction3VCorrections[] = {
     {444, 0.375},  // shapes columns 443-446
     {456, 0.125},  // centres 452
 };
+// clang-format on
+// clang-format off
 constexpr Correction Fermi3VCorrections[] = {
     {420, -0.25},  // shapes columns 421-423
     {428, -0.125},  // shapes column 429
@@ -304,6 +307,8 @@ constexpr Correction Fermi3VCorrections[] = {
     {448, 0.375},  // shapes columns 445-450
     {452, -0.125},  // centres 448
 };
+// clang-format on
+// clang-format off
 constexpr Correction Valence3VCorrections[] = {
     {412, -0.25},  // centres 404, 408
     {416, -0.125},  // centres 416
@@ -314,6 +319,8 @@ constexpr Correction Valence3VCorrections[] = {
     {444, 0.375},  // shapes columns 443-446
     {452, 0.125},  // centres 456
 };
+// clang-format on
+// clang-format off
 constexpr Correction Conduction6VCorrections[] = {
     {428, 0.375},  // brings 432 half a row nearer
     {432, -0.75},  // centres 428, 436
@@ -323,6 +330,8 @@ constexpr Correction Conduction6VCorrections[] = {
     {452, 0.125},  // shapes columns 451-453
     {456, 0.25},  // centres 448, 456
 };
+// clang-format on
+// clang-format off
 constexpr Correction Fermi6VCorrections[] = {
     {420, 0.5},  // shapes column 421
     {424, -0.375},  // centres 420, 424
@@ -333,6 +342,8 @@ constexpr Correction Fermi6VCorrections[] = {
     {452, 0.75},  // centres 452
     {460, 0.125},  // centres 456, 460
 };
+// clang-format on
+// clang-format off
 constexpr Correction Valence6VCorrections[] = {
     {408, -0.375},  // shapes columns 407-410
     {424, -0.125},  // shapes columns 423-426
@@ -344,6 +355,8 @@ constexpr Correction Valence6VCorrections[] = {
     {452, 0.125},  // centres 456
     {456, 0.125},  // centres 448, 456
 };
+// clang-format on
+// clang-format off
 constexpr Correction Conduction9VCorrections[] = {
     {412, -0.25},  // centres 412
     {416, -0.25},  // centres 412
@@ -357,6 +370,8 @@ constexpr Correction Conduction9VCorrections[] = {
     {452, 0.5},  // centres 448, 452
     {456, 0.25},  // centres 452
 };
+// clang-format on
+// clang-format off
 constexpr Correction Fermi9VCorrections[] = {
     {412, -0.375},  // shapes columns 409-415
     {416, -0.375},  // centres 420
@@ -369,6 +384,8 @@ constexpr Correction Fermi9VCorrections[] = {
     {448, 0.75},  // brings 444 half a row nearer
     {452, -0.625},  // brings 448 half a row nearer
 };
+// clang-format on
+// clang-format off
 constexpr Correction Valence9VCorrections[] = {
     {412, -0.25},  // shapes column 409
     {416, -0.375},  // centres 412
@@ -383,6 +400,7 @@ constexpr Correction Valence9VCorrections[] = {
     {452, 0.375},  // centres 452
     {456, 0.25},  // centres 452, 456
 };
+// clang-format on
 constexpr Bend Conduction0V{160, 399.125, 412, 456, Conduction0VCorrections, 470.25, 188};
 constexpr Bend Fermi0V{192.5, 404, 0, -1, {}, 468, 192.5};
 constexpr Bend Conduction3V{136, 402.125, 412, 464, Conduction3VCorrections, 468.25, 214};
@@ -415,21 +433,27 @@ MonotoneCubic course(const Bend& bend, const Middles& middles)
     return MonotoneCubic(std::move(columns), std::move(rows), EndSlopes::Level);
 }
 
+// clang-format off
 constexpr Dash BendDashes3V[] = {
     {409.125, 414.1875}, {419.125, 422.9375}, {426.8125, 429.9375}, {433.125, 436},
     {439.1875, 442.1875}, {445.6875, 449.1875}, {453.8125, 458.9375},
 };
+// clang-format on
+// clang-format off
 constexpr Dash BendDashes6V[] = {
     {408.8125, 413.4375}, {417.6875, 420.6875}, {423.4375, 425.5}, {427.375, 429.125},
     {430.8125, 432.625}, {434.8125, 436.75}, {438.6875, 440.375}, {441.75, 442.9375},
     {445, 446.6875}, {449, 451.6875}, {455.1875, 459.875},
 };
+// clang-format on
+// clang-format off
 constexpr Dash BendDashes9V[] = {
     {409.25, 414.1875}, {418.3125, 420.9375}, {423, 424.5}, {425.625, 426.5625},
     {427.5625, 428.5625}, {429.5625, 430.5}, {431.625, 432.9375}, {434.75, 436.1875},
     {437.3125, 438.25}, {439.3125, 440.375}, {441.4375, 442.375}, {443.5, 445.0625},
     {447.0625, 448.8125}, {451.5625, 453.75}, {457.0625, 460.875},
 };
+// clang-format on
 
 struct Diagram {
     int firstColumn;
@@ -444,12 +468,14 @@ struct Diagram {
 // At 0 V the Fermi level's flat dashes meet the junction line from both sides
 // (425-432 and 436-443); at 3, 6 and 9 V they give way to the bend after the
 // dash at 397-404 and resume with the dash at 465-471.
+// clang-format off
 constexpr Diagram Diagrams[] = {
     {92, &Conduction0V, &Fermi0V, nullptr, 432, 436, {}},
     {91, &Conduction3V, &Fermi3V, &Valence3V, 404, 465, BendDashes3V},
     {91, &Conduction6V, &Fermi6V, &Valence6V, 404, 465, BendDashes6V},
     {91, &Conduction9V, &Fermi9V, &Valence9V, 404, 465, BendDashes9V},
 };
+// clang-format on
 
 Image draw(int step)
 {

@@ -119,9 +119,8 @@ struct Anchor {
     int x;
 };
 constexpr std::array ForwardAnchors = {
-    Anchor{57, 162}, Anchor{55, 163}, Anchor{50, 165}, Anchor{45, 167}, Anchor{40, 169},
-    Anchor{35, 170}, Anchor{30, 172}, Anchor{25, 173}, Anchor{20, 174}, Anchor{15, 176},
-    Anchor{10, 177}, Anchor{6, 178},
+    Anchor{57, 162}, Anchor{55, 163}, Anchor{50, 165}, Anchor{45, 167}, Anchor{40, 169}, Anchor{35, 170},
+    Anchor{30, 172}, Anchor{25, 173}, Anchor{20, 174}, Anchor{15, 176}, Anchor{10, 177}, Anchor{6, 178},
 };
 constexpr std::array ForwardFoot = {
     Run{62, 150, 159}, Run{61, 157, 160}, Run{60, 159, 161}, Run{59, 160, 162}, Run{58, 161, 163},
@@ -164,8 +163,7 @@ struct Stretch {
     int y1;
 };
 constexpr std::array Breakdown = {
-    Stretch{73, 72, 91}, Stretch{72, 92, 112}, Stretch{71, 113, 133},
-    Stretch{70, 134, 154}, Stretch{69, 155, 166},
+    Stretch{73, 72, 91}, Stretch{72, 92, 112}, Stretch{71, 113, 133}, Stretch{70, 134, 154}, Stretch{69, 155, 166},
 };
 
 void drawBreakdownBranch(Raster& r)
@@ -187,7 +185,10 @@ struct Point {
     int y;
 };
 constexpr std::array OperatingPoints = {
-    Point{OriginX, OriginY}, Point{122, 67}, Point{97, 68}, Point{72, 99},
+    Point{OriginX, OriginY},
+    Point{122, 67},
+    Point{97, 68},
+    Point{72, 99},
 };
 
 void drawOperatingPoint(Raster& r, int step)

@@ -41,7 +41,7 @@ struct Run {
 // bar (base and bar included where the side joins them). The lower side
 // mirrors it about the wire's centre line, between rows 27 and 28.
 constexpr std::array UpperSide = {
-    Run{17, 83, 87}, Run{18, 83, 89}, Run{19, 83, 91}, Run{20, 87, 93}, Run{21, 89, 94},
+    Run{17, 83, 87}, Run{18, 83, 89}, Run{19, 83, 91},  Run{20, 87, 93},  Run{21, 89, 94},
     Run{22, 91, 96}, Run{23, 93, 98}, Run{24, 94, 100}, Run{25, 96, 105}, Run{26, 98, 105},
 };
 constexpr int MirrorSum = WireTop + WireTop + 1;  // row y mirrors to MirrorSum - y

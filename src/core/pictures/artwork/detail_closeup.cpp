@@ -36,11 +36,11 @@ struct Drop {
 // a flat level on the right. The levels run a little past both picture edges
 // so that the line is flat and full-thickness in the outermost columns.
 struct Edge {
-    Point leftLevelEnd;                 // the left level runs from x = -4 to here
+    Point leftLevelEnd;  // the left level runs from x = -4 to here
     std::span<const Point> upperBend;
     Drop drop;
     std::span<const Point> lowerBend;
-    Point rightLevelStart;              // the right level runs from here to x = Width + 3
+    Point rightLevelStart;  // the right level runs from here to x = Width + 3
 };
 
 // Conduction-band edge: level at y 13.5 (rows 12-15), drop 256 rows over 53
@@ -70,7 +70,7 @@ constexpr Edge ValenceEdge{
 // The lines are drawn with a round pen of this radius: 4 rows on the levels
 // (centre on a half row) and 4-5 columns across on the drops.
 constexpr double PenRadius = 2.0;
-constexpr double SampleStep = 0.05;  // along the line, in pixels
+constexpr double SampleStep = 0.05;     // along the line, in pixels
 constexpr double DropKnotSpacing = 20;  // rows between centre-line knots on a drop
 
 std::vector<Point> centreLineKnots(const Edge& edge)

@@ -9,6 +9,7 @@ namespace {
 
 // Bold digits, 8 px tall.
 
+// clang-format off
 constexpr const char* Zero[] = {
     "3###3",
     "##.##",
@@ -19,7 +20,9 @@ constexpr const char* Zero[] = {
     "##.##",
     "3###3",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* One[] = {
     "..7##",
     ".8###",
@@ -30,7 +33,9 @@ constexpr const char* One[] = {
     "...##",
     "...##",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* Two[] = {
     "5###5",
     "##.##",
@@ -41,7 +46,9 @@ constexpr const char* Two[] = {
     "##...",
     "#####",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* Three[] = {
     "5###5",
     "##.##",
@@ -52,7 +59,9 @@ constexpr const char* Three[] = {
     "##.##",
     "5###5",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* Four[] = {
     "..6##",
     ".7###",
@@ -63,7 +72,9 @@ constexpr const char* Four[] = {
     "...##",
     "...##",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* Six[] = {
     "4###5",
     "##..5",
@@ -74,7 +85,9 @@ constexpr const char* Six[] = {
     "##.##",
     "4###4",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* Nine[] = {
     "4###4",
     "##.##",
@@ -85,9 +98,11 @@ constexpr const char* Nine[] = {
     "5..##",
     "5###4",
 };
+// clang-format on
 
 // Axis names: cap height 10 px, regular weight.
 
+// clang-format off
 constexpr const char* ItalicU[] = {
     "..#4....68",
     ".2#2....86",
@@ -100,7 +115,9 @@ constexpr const char* ItalicU[] = {
     "3#5..4#5..",
     ".7#9##5...",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* UprightV[] = {
     "87.....78",
     "5#1...1#5",
@@ -113,7 +130,9 @@ constexpr const char* UprightV[] = {
     "...9#9...",
     "...5#5...",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* ItalicI[] = {
     "..4#",
     "..78",
@@ -126,7 +145,9 @@ constexpr const char* ItalicI[] = {
     "3#2.",
     "69..",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* UprightM[] = {
     "#7##36##3.",
     "##3.7#3.7#",
@@ -136,7 +157,9 @@ constexpr const char* UprightM[] = {
     "#2..2#..2#",
     "#2..2#..2#",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* UprightA[] = {
     "...5#5...",
     "...9#9...",
@@ -149,8 +172,10 @@ constexpr const char* UprightA[] = {
     "5#1...1#5",
     "87.....78",
 };
+// clang-format on
 
 // Solid, no anti-aliasing: it leans one column every two or three rows.
+// clang-format off
 constexpr const char* Slash[] = {
     "....##",
     "....##",
@@ -165,6 +190,7 @@ constexpr const char* Slash[] = {
     "##....",
     "##....",
 };
+// clang-format on
 
 template <std::size_t N>
 constexpr Glyph make(const char* const (&rows)[N], int width)

@@ -29,6 +29,9 @@ Glyph glyph(char character);
 Rgb shade(char key);
 
 // Whether a key puts anything on the picture.
-inline bool isInk(char key) { return key == '#' || (key >= '1' && key <= '9'); }
+inline bool isInk(char key)
+{
+    return key == '#' || (key >= '1' && key <= '9');
+}
 
 }  // namespace velunor::artwork::glyphs

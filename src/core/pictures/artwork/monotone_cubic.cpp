@@ -36,8 +36,8 @@ MonotoneCubic::MonotoneCubic(std::vector<double> t, std::vector<double> v, EndSl
     // zero at a peak, a trough or beside a level segment.
     for (std::size_t k = 1; k + 1 < n; ++k)
         if (d[k - 1] * d[k] > 0.0)
-            slopes_[k] = 3.0 * (h[k - 1] + h[k])
-                         / ((2.0 * h[k] + h[k - 1]) / d[k - 1] + (h[k] + 2.0 * h[k - 1]) / d[k]);
+            slopes_[k] =
+                3.0 * (h[k - 1] + h[k]) / ((2.0 * h[k] + h[k - 1]) / d[k - 1] + (h[k] + 2.0 * h[k - 1]) / d[k]);
 
     if (ends == EndSlopes::Level)
         return;
@@ -54,8 +54,8 @@ double MonotoneCubic::at(std::size_t segment, double s) const
     const double h = t_[segment + 1] - t_[segment];
     const double s2 = s * s;
     const double s3 = s2 * s;
-    return (2.0 * s3 - 3.0 * s2 + 1.0) * v_[segment] + (s3 - 2.0 * s2 + s) * h * slopes_[segment]
-           + (-2.0 * s3 + 3.0 * s2) * v_[segment + 1] + (s3 - s2) * h * slopes_[segment + 1];
+    return (2.0 * s3 - 3.0 * s2 + 1.0) * v_[segment] + (s3 - 2.0 * s2 + s) * h * slopes_[segment] +
+           (-2.0 * s3 + 3.0 * s2) * v_[segment + 1] + (s3 - s2) * h * slopes_[segment + 1];
 }
 
 double MonotoneCubic::at(double t, std::size_t& segment) const

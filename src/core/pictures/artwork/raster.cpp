@@ -6,8 +6,7 @@
 
 namespace velunor::artwork {
 
-Raster::Raster(int width, int height, Rgb background)
-    : image_(width, height, background)
+Raster::Raster(int width, int height, Rgb background) : image_(width, height, background)
 {
 }
 

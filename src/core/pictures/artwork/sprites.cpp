@@ -8,6 +8,7 @@
 namespace velunor::artwork {
 namespace {
 
+// clang-format off
 constexpr const char* ElectronRows[12] = {
     "WWWKKKKKKWWW",
     "WWKKKKKKKKWW",
@@ -22,7 +23,9 @@ constexpr const char* ElectronRows[12] = {
     "WWKKKKKKKKWW",
     "WWWKKKKKKWWW",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* HoleRows[12] = {
     "WWWKKKKKKWWW",
     "WWKKKKKKKKWW",
@@ -37,6 +40,7 @@ constexpr const char* HoleRows[12] = {
     "WWKKKKKKKKWW",
     "WWWKKKKKKWWW",
 };
+// clang-format on
 
 Rgb spriteColour(char key)
 {
