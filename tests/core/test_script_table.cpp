@@ -76,6 +76,7 @@ TEST(ScriptTable, LinesAskTheVocabulary)
         {"position -4", Command::setPosition(-4), 1},
         {"tick", {Action::FireMainTimers}, 1},
         {"tick 7", {Action::FireMainTimers}, 7},
+        {"tick 1000000", {Action::FireMainTimers}, 1'000'000},  // the most a line asks for
         {"detail open", {Action::OpenDetail}, 1},
         {"detail close", {Action::CloseDetail}, 1},
         {"detail tick 2", {Action::FireDetailTimer}, 2},

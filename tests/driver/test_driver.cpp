@@ -342,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
                     BadLine{"lang en de", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
-                    BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"}),
+                    BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"},
+                    BadLine{"tick 2147483647", "N must be at most 1000000"},
+                    BadLine{"detail tick 1000001", "at most 1000000"}, BadLine{"key Right 1000001", "at most"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
 
 TEST(DriverScript, EndOfInputExitsCleanly)

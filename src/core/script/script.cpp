@@ -10,6 +10,7 @@
 #include <charconv>
 #include <istream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,8 @@ int parseCount(std::string_view word)
     const int count = wholeNumber(word, Sign::None, "a positive whole number");
     if (count < 1)
         throw ScriptError("N must be a positive whole number, not " + quoted(word));
+    if (count > MostRepetitions)
+        throw ScriptError("N must be at most " + std::to_string(MostRepetitions) + ", not " + quoted(word));
     return count;
 }
 

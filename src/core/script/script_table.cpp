@@ -95,6 +95,7 @@ std::string help()
         line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
         text += line + std::string(command.help) + '\n';
     }
+    text += "\nN, where a command takes it, is 1 when left out and at most " + std::to_string(MostRepetitions) + ".\n";
     text +=
         "\n"
         "The labels are no part of the scene: `dump` reports the same with them on\n"

@@ -24,11 +24,16 @@ namespace velunor::driver {
 
 enum class Parameter {
     Key,       // a key name: Left, Right, Up, Down, PageUp, PageDown, Home, End
-    Count,     // optional and last: a positive whole number of repetitions, 1 when left out
+    Count,     // optional and last: a positive whole number of repetitions, 1 when left out, at most MostRepetitions
     Integer,   // a whole number, possibly negative
     File,      // a file name (one word)
     Language,  // a language's code: cs, en, sk, de
 };
+
+// The most repetitions one line asks for: 1,000,000 close-up ticks are
+// almost 14 hours of the lesson, played in seconds. A larger count is a
+// slip of the keyboard that would keep the driver busy for hours, silently.
+inline constexpr int MostRepetitions = 1'000'000;
 
 struct Arguments {
     velunor::ScrollKey key = velunor::ScrollKey::Left;
