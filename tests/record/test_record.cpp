@@ -379,7 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"FolderNobodyCanWrite", {"--voltage", "9", "/proc/velunor-record-test.gif"}},
                     BadInput{"OutputIsAFolder", {"--voltage", "9", "OUT/.."}},
                     BadInput{"NameNotGif", {"--voltage", "9", "OUT.png"}},
-                    BadInput{"NameWithGifInside", {"--voltage", "9", "OUT.part"}}),
+                    BadInput{"NameWithGifInside", {"--voltage", "9", "OUT.part"}},
+                    BadInput{"VoltageTwice", {"--voltage", "3", "--voltage", "6", "OUT"}},
+                    BadInput{"ScaleTwiceOneWithEquals", {"--detail", "--scale=2", "--scale", "2", "OUT"}},
+                    BadInput{"LanguageTwice", {"--voltage", "9", "--lang=en", "--lang=de", "OUT"}}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -72,6 +73,9 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     Options options;
     bool voltageGiven = false, secondsGiven = false;
     std::vector<std::string> outputs;
+    // The options with a value that were given: a second one would leave it
+    // to chance which of two values the recording takes.
+    std::vector<std::string> given;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
@@ -108,6 +112,9 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         }
         if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang")
             return UsageError{"unknown option '" + argument + "'"};
+        if (std::find(given.begin(), given.end(), name) != given.end())
+            return UsageError{name + " is given twice"};
+        given.push_back(name);
         if (!hasValue) {
             if (i + 1 >= arguments.size())
                 return UsageError{name + " needs a value"};
