@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -266,6 +270,47 @@ TEST_F(LanguageSetting, ABrokenSettingIsAsNone)
     blocker.close();
     velunor::saveLanguage(Language::German);
     EXPECT_EQ(velunor::savedLanguage(), std::nullopt);
+}
+
+// Something at the settings' place that is no regular file, or a file far
+// larger than any the program writes, is how a user says "do not remember":
+// it is never opened (a FIFO would hang the start), never replaced, and the
+// start goes on with the locale's language.
+TEST_F(LanguageSetting, SettingsThatAreNoRegularFileAreLeftAlone)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("velunor"));
+    const QString place = folder.filePath(QStringLiteral("velunor/velunor.conf"));
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray large = "[General]\nlanguage=de\n" + QByteArray(100 * 1024, '#');
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(place).constData(), 0600), 0); }},
+        {"a link to a FIFO", [&] { ASSERT_TRUE(QFile::link(fifo, place)); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(place)); }},
+        {"a file of 100 KiB", [&] { writeSettings(large); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QFileInfo before(place);
+        EXPECT_EQ(velunor::savedLanguage(), std::nullopt);
+        EXPECT_EQ(velunor::startingLanguage(std::nullopt), Language::English);
+        velunor::saveLanguage(Language::Slovak);
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(place).constData(), &status), 0);
+        EXPECT_EQ(S_ISREG(status.st_mode), c.what == std::string_view("a file of 100 KiB"));
+        QFileInfo(place).isDir() && !QFileInfo(place).isSymLink() ? (void)QDir(place).removeRecursively()
+                                                                  : (void)QFile::remove(place);
+    }
+    ASSERT_TRUE(QFileInfo(fifo).exists()) << "the FIFO itself left alone";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/session.h"
 #include "core/texts/language_choice.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdlib>
@@ -21,6 +23,32 @@ QSettings settings()
                      QStringLiteral("velunor"));
 }
 
+// The most a settings file of ours can sensibly hold: a few lines.
+constexpr qint64 MostSettingsBytes = 64 * 1024;
+
+// Where the settings live. QSettings reads its file as it is made, so the
+// place is found through settings of the same organisation that no file
+// holds: their folder is ours.
+QString settingsPlace()
+{
+    const QSettings none(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("velunor"),
+                         QStringLiteral("velunor.none"));
+    return QFileInfo(none.fileName()).dir().filePath(QStringLiteral("velunor.conf"));
+}
+
+// Whether the settings are ours to read and write: no file yet, or a regular
+// file of a sane size (through a symbolic link or not). Anything else at the
+// settings' place (a device such as /dev/null, a FIFO, a socket, a folder, a
+// file of megabytes) means "do not remember", silently: it is never opened,
+// so it can neither hang the start nor be replaced by a file of ours.
+bool settingsUsable()
+{
+    const QFileInfo file(settingsPlace());
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    return file.isFile() && file.size() <= MostSettingsBytes;
+}
+
 std::string_view variable(const char* name)
 {
     const char* value = std::getenv(name);
@@ -31,6 +59,8 @@ std::string_view variable(const char* name)
 
 std::optional<Language> savedLanguage()
 {
+    if (!settingsUsable())
+        return std::nullopt;
     const QVariant value = settings().value(Key);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
@@ -39,6 +69,8 @@ std::optional<Language> savedLanguage()
 
 void saveLanguage(Language language)
 {
+    if (!settingsUsable())
+        return;
     QSettings saved = settings();
     saved.setValue(
         Key, QString::fromUtf8(languageCode(language).data(), static_cast<qsizetype>(languageCode(language).size())));

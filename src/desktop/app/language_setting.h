@@ -18,7 +18,9 @@ class Session;
 
 // The language last chosen in the menu; nothing when none was, or when the
 // settings are missing, unreadable or hold anything but a language's code.
-// Never an error.
+// Never an error. Settings that are no regular file (a link to /dev/null, a
+// FIFO, a folder) or are larger than any the program writes mean "do not
+// remember": they are neither read nor written.
 std::optional<Language> savedLanguage();
 // Remembers `language` for the next start; a settings file that cannot be
 // written leaves the choice unremembered, and says nothing.
