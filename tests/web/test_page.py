@@ -1397,6 +1397,13 @@ class Devices(PageTest):
         return found;
     })()"""
 
+    def open_lesson(self, lesson, width, height):
+        """A lesson's page that embeds the page, served and opened in a window of this size."""
+        served = Served({"lesson.html": lesson})
+        self.addCleanup(served.close)
+        self.browser.resize(width, height, 1)
+        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+
     def hit(self, x, y):
         """The id of what a finger at (x, y) CSS pixels touches: the control, not a part of it."""
         return self.js("(() => { const e = document.elementFromPoint(%r, %r);"
@@ -1520,10 +1527,7 @@ class Devices(PageTest):
                   '<div style="height:300px"></div>'
                   '<iframe id="one" src="velunor.html?driver" width="820" height="545"></iframe>'
                   '<div style="height:2000px"></div>')
-        served = Served({"lesson.html": lesson})
-        self.addCleanup(served.close)
-        self.browser.resize(900, 700, 1)
-        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        self.open_lesson(lesson, 900, 700)
         frame = "document.getElementById('one').contentWindow"
         session.wait_until(lambda: self.js("(() => { try { return %s.document.documentElement.dataset.ready === '1'; }"
                                        " catch (e) { return false; } })()" % frame), "the embed did not start")
@@ -1641,10 +1645,7 @@ class Devices(PageTest):
                   '<div style="height:200px"></div>'
                   '<iframe id="two" src="velunor.html?driver" width="600" height="400" allow="fullscreen \'none\'"></iframe>'
                   '<div style="height:1500px"></div>')
-        served = Served({"lesson.html": lesson})
-        self.addCleanup(served.close)
-        self.browser.resize(800, 600, 1)
-        self.browser.call("Page.navigate", {"url": served.address("lesson.html")})
+        self.open_lesson(lesson, 800, 600)
         frame = "document.getElementById(%r).contentWindow"
         session.wait_until(lambda: self.js("(() => { try { return [%s, %s].every((w) => w.document.documentElement"
                                        ".dataset.ready === '1'); } catch (e) { return false; } })()"
