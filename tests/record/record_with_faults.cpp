@@ -5,7 +5,7 @@
 // VELUNOR_RECORD_FAULTS lists them, separated by commas:
 //
 //   CALL=ERROR     the call fails with that errno (EIO, ENOSPC, ...); CALL is
-//                  one of unnamed (open with O_TMPFILE), mkostemp, fchmod,
+//                  one of unnamed (open with O_TMPFILE), mkostemp, fchown, fchmod,
 //                  write, fsync, close (the descriptor is closed all the
 //                  same, as on Linux), linkat, rename
 //   CALL=SIGNAL    the call first sends the process SIGINT, SIGTERM or
@@ -90,6 +90,8 @@ int main(int argc, char** argv)
             calls.openUnnamed = faulty(calls.openUnnamed, fault);
         else if (call == "mkostemp")
             calls.mkostemp = faulty(calls.mkostemp, fault);
+        else if (call == "fchown")
+            calls.fchown = faulty(calls.fchown, fault);
         else if (call == "fchmod")
             calls.fchmod = faulty(calls.fchmod, fault);
         else if (call == "write")

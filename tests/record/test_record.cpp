@@ -42,6 +42,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -879,8 +880,9 @@ INSTANTIATE_TEST_SUITE_P(
 // written all the same, and nothing else is left.
 TEST(FileSystemsWithoutPermissions, TakeTheGif)
 {
-    for (const char* faults : {"unnamed=EOPNOTSUPP,fchmod=ENOSYS", "unnamed=EOPNOTSUPP,fchmod=EPERM",
-                               "unnamed=EISDIR,fchmod=ENOTSUP", "unnamed=EINVAL,fchmod=ENOSYS", "fchmod=EPERM"}) {
+    for (const char* faults :
+         {"unnamed=EOPNOTSUPP,fchmod=ENOSYS", "unnamed=EOPNOTSUPP,fchmod=EPERM", "unnamed=EISDIR,fchmod=ENOTSUP",
+          "unnamed=EINVAL,fchmod=ENOSYS", "fchmod=EPERM", "unnamed=EOPNOTSUPP,fchown=EPERM", "fchown=EPERM"}) {
         for (const bool earlier : {false, true}) {
             SCOPED_TRACE(testing::Message() << faults << (earlier ? ", over an earlier file" : ""));
             QTemporaryDir folder;
@@ -919,7 +921,7 @@ TEST(FileSystemsWithoutPermissions, ARealFailureRefusesTheOutputAndLeavesNothing
 }
 
 struct Interruption {
-    const char* faults;
+    std::string faults;
     int signal;
 };
 
@@ -933,7 +935,8 @@ class Interruptions : public testing::TestWithParam<Interruption> {};
 // SIGINT (Ctrl+C), SIGTERM or SIGHUP while painting or in the middle of
 // writing, with or without files without a name: the program ends as the
 // signal asks, the earlier file stays as it was and nothing is left beside
-// it. The signal is sent at a call, so no timing is involved.
+// it, the hidden file it was writing included. The signal is sent at a call,
+// so no timing is involved.
 TEST_P(Interruptions, LeaveTheEarlierFileAsItWasAndNothingBesideIt)
 {
     const Interruption c = GetParam();
@@ -944,26 +947,40 @@ TEST_P(Interruptions, LeaveTheEarlierFileAsItWasAndNothingBesideIt)
     EXPECT_TRUE(earlier.leftAsItWas());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, Interruptions,
-    testing::Values(Interruption{"write=SIGINT", SIGINT}, Interruption{"write=SIGTERM", SIGTERM},
-                    Interruption{"write=SIGHUP", SIGHUP}, Interruption{"unnamed=EOPNOTSUPP,write=SIGINT", SIGINT},
-                    Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM", SIGTERM},
-                    // At once: a write (a fsync) that would fail is never reached.
-                    Interruption{"write=SIGINT,fsync=EIO", SIGINT},
-                    Interruption{"unnamed=EOPNOTSUPP,write=SIGTERM,fsync=EIO", SIGTERM},
-                    // Before the first frame is painted, and stopped while painting.
-                    Interruption{"unnamed=SIGTERM", SIGTERM}, Interruption{"unnamed=SIGTERM,write=EIO", SIGTERM},
-                    Interruption{"unnamed=EOPNOTSUPP,mkostemp=SIGINT", SIGINT},
-                    // While the GIF is made sure of, before it takes the name.
-                    Interruption{"fsync=SIGINT", SIGINT}, Interruption{"unnamed=EOPNOTSUPP,fsync=SIGTERM", SIGTERM}),
-    [](const testing::TestParamInfo<Interruption>& info) {
-        std::string name = info.param.faults;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+// Every signal on both ways of writing (a file without a name, and the hidden
+// named file of a FAT stick), at every moment: as the file is made, in the
+// middle of writing (a write, a fsync that would fail never reached), while
+// the GIF is made sure of before it takes the name, and before the first
+// frame is painted, then stopped while painting.
+std::vector<Interruption> interruptions()
+{
+    std::vector<Interruption> all;
+    const std::pair<const char*, int> stops[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    for (const auto& [name, number] : stops)
+        for (const std::string& way : {std::string(), std::string(NoUnnamedFiles)}) {
+            const std::string at = "=" + std::string(name);
+            all.push_back({way + "write" + at, number});
+            all.push_back({way + "write" + at + ",fsync=EIO", number});
+            all.push_back({way + "fsync" + at, number});
+            if (way.empty()) {
+                all.push_back({"unnamed" + at, number});
+                all.push_back({"unnamed" + at + ",write=EIO", number});
+            } else {
+                all.push_back({way + "mkostemp" + at, number});
+                all.push_back({way + "mkostemp" + at + ",write=EIO", number});
+            }
+        }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interruptions, testing::ValuesIn(interruptions()),
+                         [](const testing::TestParamInfo<Interruption>& info) {
+                             std::string name = info.param.faults;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 // An output that is a symbolic link to a regular file keeps the link: the
 // file it points to gets the GIF, in its own folder, as cp would write it.
@@ -993,6 +1010,75 @@ TEST(SymbolicLinkOutput, KeepsTheLinkAndReplacesTheFileItPointsTo)
         EXPECT_EQ(entriesOf(slides.path()), QStringList{QStringLiteral("slide.gif")});
         EXPECT_EQ(entriesOf(elsewhere.path()), QStringList{QStringLiteral("avalanche.gif")});
     }
+}
+
+// A file that is replaced passes its permissions, and its owner and group
+// where the user may give them (root may), on to the new one, with or
+// without files without a name. Hard links to it keep the old recording: the
+// new file is another file.
+TEST(ReplacedFile, KeepsItsOwnerAndPermissions)
+{
+    const bool root = ::geteuid() == 0;
+    for (const char* way : {"", NoUnnamedFiles}) {
+        SCOPED_TRACE(*way ? "without files without a name" : "with files without a name");
+        const EarlierRecording earlier;
+        const std::string path = QFile::encodeName(earlier.path).toStdString();
+        ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+        }
+        const std::string link = QFile::encodeName(earlier.folder.filePath(QStringLiteral("link.gif"))).toStdString();
+        ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        const Ended ended = recordWithFaults(way, OneStillFrame + QStringList{earlier.path});
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_TRUE(contents(earlier.path).startsWith("GIF89a"));
+        EXPECT_EQ(after.st_mode & 07777, 0604u);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(contents(QString::fromStdString(link)), earlier.bytes) << "the hard link keeps the old recording";
+    }
+}
+
+// Names as long as the file system takes (255 bytes on ext4 and tmpfs) are
+// written like any other, with or without files without a name; a longer
+// one is refused before anything is painted.
+TEST(OutputNames, AsLongAsTheFileSystemTakesAreWritten)
+{
+    QTemporaryDir folder;
+    const long longest = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    if (longest < 64 || longest > 1024)
+        GTEST_SKIP() << "names of up to " << longest << " bytes here";
+    const auto ofLength = [](std::size_t bytes, const std::string& unit) {
+        std::string name;
+        while (name.size() + unit.size() + 4 <= bytes)
+            name += unit;
+        name += std::string(bytes - 4 - name.size(), 'a');
+        return name + ".gif";
+    };
+    const auto size = static_cast<std::size_t>(longest);
+    for (const std::string& name : {ofLength(size - 10, "a"), ofLength(size - 9, "a"), ofLength(size, "a"),
+                                    ofLength(size, "\xc4\x8d"), ofLength(size - 1, "\xc4\x8d")})
+        for (const char* way : {"", NoUnnamedFiles}) {
+            SCOPED_TRACE(testing::Message() << name.size() << " bytes, " << (*way ? "named" : "unnamed"));
+            const QString output = folder.filePath(QFile::decodeName(name.c_str()));
+            const Ended ended = recordWithFaults(way, OneStillFrame + QStringList{output});
+            EXPECT_EQ(ended.exitCode, 0) << ended.err;
+            EXPECT_TRUE(contents(output).startsWith("GIF89a"));
+            EXPECT_EQ(entriesOf(folder.path()), QStringList{QFile::decodeName(name.c_str())});
+            QFile::remove(output);
+        }
+    // One byte more: refused at once, never reaching a write that would fail.
+    const QString tooLong = folder.filePath(QFile::decodeName(ofLength(size + 1, "a").c_str()));
+    const Ended ended = recordWithFaults("write=EIO", SomeAvalanche + QStringList{tooLong});
+    EXPECT_EQ(ended.exitCode, 2) << ended.err;
+    EXPECT_TRUE(saysOneLine({ended.exitCode, ended.err}, "File name too long"));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{});
 }
 
 // On a terminal a recording that takes a while says how far it is, and

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,7 @@ FileCalls systemCalls()
     return {
         .openUnnamed = [](const char* folder, int flags, mode_t mode) { return ::open(folder, flags, mode); },
         .mkostemp = [](char* pattern, int flags) { return ::mkostemp(pattern, flags); },
+        .fchown = [](int descriptor, uid_t owner, gid_t group) { return ::fchown(descriptor, owner, group); },
         .fchmod = [](int descriptor, mode_t mode) { return ::fchmod(descriptor, mode); },
         .write = [](int descriptor, const void* bytes,
                     std::size_t length) { return ::write(descriptor, bytes, length); },
@@ -112,6 +114,13 @@ OutputFile::OutputFile(const std::string& path, FileCalls calls) : calls_(std::m
     }
     if (descriptor_ < 0)
         throw OutputRefused(reason(errno));
+    // An earlier file's owner and group pass on to the new one where the user
+    // may give them (before its permissions, whose set-user-ID bit a change
+    // of owner would clear): root gives both, others at most a group they
+    // belong to, and a file system that keeps no owners (FAT) none. What
+    // cannot be kept is no reason to refuse.
+    if (exists && calls_.fchown(descriptor_, status.st_uid, status.st_gid) != 0)
+        calls_.fchown(descriptor_, static_cast<uid_t>(-1), status.st_gid);
     // An earlier file's permissions pass on to the new one; a file system
     // that keeps none (FAT) cannot take them, and needs none.
     if ((exists || !named_.empty()) && calls_.fchmod(descriptor_, status.st_mode & 07777) != 0 &&
@@ -169,10 +178,23 @@ void OutputFile::commit(const std::function<void()>& beforeNaming)
     named_.clear();
 }
 
+// ".NAME.", to which the hidden file's name adds up to 8 characters. A name
+// so long that the hidden one would be too long for the file system is cut
+// short, at a character's start, so that a name of any length the file
+// system takes can be written.
 std::string OutputFile::hiddenNameBeside() const
 {
     const std::string folder = folderOf(target_);
-    return (folder == "/" ? "" : folder) + "/." + nameOf(target_) + ".";
+    std::string name = nameOf(target_);
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = static_cast<std::size_t>(std::max(longest > 0 ? longest : 255, 16L)) - 10;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return (folder == "/" ? "" : folder) + "/." + name + ".";
 }
 
 // The file without a name gets a hidden one beside the target, so that it

@@ -26,6 +26,7 @@ struct FileCalls {
     // open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode): a file without a name.
     std::function<int(const char* folder, int flags, mode_t mode)> openUnnamed;
     std::function<int(char* pattern, int flags)> mkostemp;
+    std::function<int(int descriptor, uid_t owner, gid_t group)> fchown;
     std::function<int(int descriptor, mode_t mode)> fchmod;
     std::function<ssize_t(int descriptor, const void* bytes, std::size_t length)> write;
     std::function<int(int descriptor)> fsync;
@@ -39,10 +40,16 @@ FileCalls systemCalls();
 // The file a recording is written to, all or nothing. The bytes go to a file
 // without a name in the target's folder, or, where the file system has no
 // such files (FAT on a USB stick), to a hidden one beside the target
-// (".NAME.XXXXXX"), which commit() renames to the target. Until then, and
-// whenever writing fails, the target stays as it was and nothing else is
-// left in the folder. The hidden file is removed by the destructor: a process
-// killed outright (SIGKILL, a power cut) leaves it behind.
+// (".NAME.XXXXXX", NAME cut short where the whole would be too long a name),
+// which commit() renames to the target. Until then, and whenever writing
+// fails, the target stays as it was and nothing else is left in the folder.
+// The hidden file is removed by the destructor: a process killed outright
+// (SIGKILL, a power cut) leaves it behind.
+//
+// A file that is replaced passes its owner and group (where the user may give
+// them: root may, others keep a group of their own) and its permissions on to
+// the new one. The new file is another file all the same: hard links to the
+// old one keep the old recording, and its extended attributes stay with it.
 //
 // An output that is a symbolic link to a regular file keeps the link: the
 // file it points to is replaced, in its own folder, as cp does.
