@@ -167,6 +167,17 @@ const ScaleCase Cases[] = {
     {"QT_FONT_DPI=3600 on 3840 x 2160 runs at 4", 96, "QT_FONT_DPI", "3600", 4, NoRoom},
     {"a 384-dpi screen with QT_SCALE_FACTOR=2 runs at 4", 384, "QT_SCALE_FACTOR", "2", 4, NoRoom},
     {"QT_SCALE_FACTOR=9 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "9", 8, "above 8", Screen8K},
+    // However large, a finite factor is too large, as 100 is; an infinite
+    // one (1e309 is) is invalid.
+    {"QT_SCALE_FACTOR=100 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "100", 4, NoRoom},
+    {"QT_SCALE_FACTOR=1e308 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "1e308", 4, NoRoom},
+    {"QT_SCALE_FACTOR=1e19 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "1e19", 4, NoRoom},
+    {"QT_SCALE_FACTOR=1e308 on 7680 x 4320 runs at 8, the largest", 96, "QT_SCALE_FACTOR", "1e308", 8, "above 8",
+     Screen8K},
+    {"QT_SCREEN_SCALE_FACTORS=Projector=1e308 on 3840 x 2160 runs at 4", 96, "QT_SCREEN_SCALE_FACTORS",
+     "Projector=1e308", 4, NoRoom},
+    {"QT_SCALE_FACTOR=inf runs at 1", 96, "QT_SCALE_FACTOR", "inf", 1, Invalid},
+    {"QT_SCALE_FACTOR=1e309 runs at 1", 96, "QT_SCALE_FACTOR", "1e309", 1, Invalid},
     // The frame counts: 1632 x 996 fits these areas, but not with the
     // frame's 16 x 48 around it (a taskbar takes 50 of 1080; a narrow screen).
     {"QT_SCALE_FACTOR=2 on 1920 x 1030 runs at 1, the frame's height counted", 96, "QT_SCALE_FACTOR", "2", 1, NoRoom,
@@ -179,6 +190,8 @@ const ScaleCase Cases[] = {
     // all, or a window of one pixel) run at 1.
     {"PassThrough QT_SCALE_FACTOR=2", 96, "QT_SCALE_FACTOR", "2", 2, nullptr, Screen4K, "PassThrough"},
     {"PassThrough QT_SCALE_FACTOR=5 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "5", 4, NoRoom, Screen4K,
+     "PassThrough"},
+    {"PassThrough QT_SCALE_FACTOR=1e308 on 3840 x 2160 runs at 4", 96, "QT_SCALE_FACTOR", "1e308", 4, NoRoom, Screen4K,
      "PassThrough"},
     {"PassThrough QT_SCALE_FACTOR=1e-300 runs at 1", 96, "QT_SCALE_FACTOR", "1e-300", 1, BelowOne, Screen4K,
      "PassThrough"},

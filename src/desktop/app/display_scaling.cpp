@@ -36,8 +36,15 @@
 // is known (limitDisplayScaling). Where the rounding is off, a factor can also
 // be a tiny positive number (1e-300 leaves no window, 0.001 one pixel); every
 // factor below 1, which would drop pixels of the pictures, is replaced by 1.
+// A factor beyond 100 (1e308, say) is taken as 100 before Qt reads it: Qt
+// cannot work with factors that large (they overflow to nonsense), and 100,
+// like any factor above LargestScaleFactor, is capped with a warning once
+// the screen is known.
 namespace velunor {
 namespace {
+
+// The largest factor handed on to Qt.
+constexpr double MostGivenFactor = 100;
 
 void warn(const QByteArray& text)
 {
@@ -50,7 +57,7 @@ std::optional<double> validFactor(const QByteArray& text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || !(value > 0))
         return std::nullopt;
-    return value;
+    return std::min(value, MostGivenFactor);
 }
 
 QByteArray wholeFactor(double factor)
@@ -72,7 +79,7 @@ void checkScaleFactor(bool round)
     if (!factor) {
         warn("QT_SCALE_FACTOR=" + quoted(given) + " is not a valid scale factor; using 1");
         qputenv("QT_SCALE_FACTOR", "1");
-    } else if (round) {
+    } else if (round || *factor == MostGivenFactor) {
         qputenv("QT_SCALE_FACTOR", wholeFactor(*factor));
     }
 }
@@ -95,7 +102,7 @@ void checkScreenScaleFactors(bool round)
         if (!factor) {
             invalid.append(quoted(entry));
             entry = name + "1";
-        } else if (round) {
+        } else if (round || *factor == MostGivenFactor) {
             entry = name + wholeFactor(*factor);
         }
     }

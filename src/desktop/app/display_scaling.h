@@ -15,7 +15,8 @@ inline constexpr int LargestScaleFactor = 8;
 
 // Chooses how the windows scale on dense screens; runs before the application
 // object exists. A factor in the environment that is no positive finite
-// number is replaced by 1, with one warning line on standard error.
+// number is replaced by 1, with one warning line on standard error; one above
+// 100 is taken as 100, which limitDisplayScaling then caps.
 void configureDisplayScaling();
 
 // A scale factor the program could not use, and the whole factor it uses
