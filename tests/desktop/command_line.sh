@@ -75,6 +75,20 @@ rm -f "$work/config/velunor/velunor.conf"
 mkdir "$work/config/velunor/velunor.conf"
 check_help "--help with a folder for a settings file" "Usage: velunor [OPTION]" LANG=en_GB.UTF-8
 rmdir "$work/config/velunor/velunor.conf"
+# A relative XDG_CONFIG_HOME is invalid and ignored: the settings are those
+# under the home folder, not those of a folder of that name where the
+# program starts.
+mkdir -p "$work/home/.config/velunor" "$work/start/config/velunor"
+printf '[General]\nlanguage=sk\n' >"$work/home/.config/velunor/velunor.conf"
+printf '[General]\nlanguage=de\n' >"$work/start/config/velunor/velunor.conf"
+cd "$work/start"
+check_help "--help with XDG_CONFIG_HOME=config" "Použitie: velunor [VOĽBA]" LANG=en_GB.UTF-8 HOME="$work/home" \
+  XDG_CONFIG_HOME=config
+check_help "--help with XDG_CONFIG_HOME=./config" "Použitie: velunor [VOĽBA]" LANG=en_GB.UTF-8 HOME="$work/home" \
+  XDG_CONFIG_HOME=./config
+check_help "--help with XDG_CONFIG_HOME=$work/start/config" "Aufruf: velunor [OPTION]" LANG=en_GB.UTF-8 \
+  HOME="$work/home" XDG_CONFIG_HOME="$work/start/config"
+cd - >/dev/null
 
 # check-error EXPECTED-LINE ARGUMENTS...
 check_error() {

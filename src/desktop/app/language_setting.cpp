@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <string>
@@ -56,6 +57,13 @@ std::string_view variable(const char* name)
 }
 
 }  // namespace
+
+void ignoreRelativeUserFolders()
+{
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        if (qEnvironmentVariableIsSet(name) && !qEnvironmentVariable(name).startsWith(u'/'))
+            qunsetenv(name);
+}
 
 std::optional<Language> savedLanguage()
 {

@@ -16,6 +16,13 @@ namespace desktop {
 class Session;
 }
 
+// Folders of the user's files ($XDG_CONFIG_HOME, $XDG_DATA_HOME,
+// $XDG_CACHE_HOME, $XDG_STATE_HOME) given as relative paths are invalid, and
+// ignored as the XDG rules ask: the settings go to ~/.config, not to a folder
+// under wherever the program was started. Called first in main(), before
+// anything reads them.
+void ignoreRelativeUserFolders();
+
 // The language last chosen in the menu; nothing when none was, or when the
 // settings are missing, unreadable or hold anything but a language's code.
 // Never an error. Settings that are no regular file (a link to /dev/null, a

@@ -18,6 +18,7 @@
 int main(int argc, char** argv)
 {
     velunor::openStandardStreams();
+    velunor::ignoreRelativeUserFolders();
     // --help and --version need no display; a bad option gets no window.
     velunor::CommandLine command;
     if (const std::optional<int> status = velunor::handleCommandLine(argc, argv, "velunor", &command))
