@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 
 #include <algorithm>
@@ -262,6 +263,35 @@ TEST_F(FullScreenScale, LeavingFullScreenRestoresFactorOne)
     EXPECT_EQ(main->scale(), 1.0);
     EXPECT_EQ(main->client()->size(), QSize(816, 498));
     EXPECT_EQ(main->renderClient(), before);
+}
+
+// Escape or F11, typed, leave full screen for the window as it was before
+// F11: maximised when it was, else a normal window at its size.
+class LeavingFullScreen : public ActiveWindowsTest {};
+
+TEST_F(LeavingFullScreen, BringsBackAMaximisedWindowMaximised)
+{
+    for (const bool maximised : {true, false})
+        for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_F11}) {
+            SCOPED_TRACE(testing::Message()
+                         << (maximised ? "maximised, " : "normal, ") << QKeySequence(leave).toString().toStdString());
+            if (maximised)
+                main->showMaximized();
+            else
+                main->showNormal();
+            ASSERT_EQ(main->isMaximized(), maximised);
+            QTest::keyClick(main, Qt::Key_F11);
+            ASSERT_TRUE(main->fullScreen());
+            EXPECT_TRUE(main->windowState() & Qt::WindowFullScreen);
+            QTest::keyClick(main, leave);
+            EXPECT_FALSE(main->fullScreen());
+            EXPECT_FALSE(main->windowState() & Qt::WindowFullScreen);
+            EXPECT_EQ(main->isMaximized(), maximised);
+            EXPECT_EQ(main->scale(), 1.0);
+            if (!maximised) {
+                EXPECT_EQ(main->client()->size(), QSize(816, 498));
+            }
+        }
 }
 
 // Over a main window in full screen, "Detail" opens enlarged by the same
