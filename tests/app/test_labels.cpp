@@ -136,6 +136,13 @@ TEST_F(Labels, KeyLInBothWindowsTurnsThemOnAndOffAndOnlyThenTheWindowGrows)
     press(main, Qt::Key_Right);
     EXPECT_TRUE(captionShown().startsWith(QStringLiteral("3 V v závěrném směru.")));
     EXPECT_EQ(main->bandLabels->step(), 1);
+    // At 6 V a caption of its own, which names the voltage.
+    const QString at3V = captionShown();
+    press(main, Qt::Key_Right);
+    EXPECT_EQ(main->bandLabels->step(), 2);
+    EXPECT_TRUE(captionShown().contains(u'6')) << captionShown().toStdString();
+    EXPECT_NE(captionShown(), at3V);
+    EXPECT_EQ(main->accessibleDescription(), captionShown());
     press(main, Qt::Key_End);
     EXPECT_EQ(captionShown(), qText(Language::Czech, Message::CaptionAt9V));
     EXPECT_EQ(main->accessibleDescription(), captionShown());

@@ -320,33 +320,45 @@ TEST_F(TimeControls, TheMainWindowsMenuPutsItInFullScreenAndBack)
 
 // A long gap in which the event loop could not run (a busy or suspended
 // machine), then one wake-up: the desktop's session runs one round of ticks,
-// not a burst of the missed ones, and its timers go on in their rhythm. Time
-// is turned by hand.
+// not a burst of the missed ones, and its timers go on in their rhythm. A
+// wake-up that comes late by no more than the shortest interval, in real time
+// at the speed, is no stall: every tick due runs. Time is turned by hand.
 TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
 {
     struct Case {
         const char* what;
         bool detail;    // the close-up (50 ms) open at 9 V
         int slower;     // the speed cycled so often: ½×, ¼×
+        int gap;        // real milliseconds without the event loop
         int mainTicks;  // in the round
         int detailTicks;
         int nextIn;  // real milliseconds from the wake-up to the next tick
     };
-    // 9 V set at 0 ms, the clock turned to 100 ms, then 10,007 ms without
-    // the event loop: woken at 10,107 ms.
+    // 9 V set at 0 ms, the clock turned to 100 ms, then the gap: woken at
+    // 100 ms and the gap.
     // clang-format off
     const Case cases[] = {
         // The avalanche's tick due at 150 ms runs; the next of its rhythm
         // falls at 10,200 ms.
-        {"9 V", false, 0, 1, 0, 93},
+        {"9 V", false, 0, 10'007, 1, 0, 93},
         // At ½× the tick due at 300 ms runs; the scene is then at 5,053 ms
         // (and a half), its next tick at 5,100.
-        {"9 V at ½×", false, 1, 1, 0, 93},
+        {"9 V at ½×", false, 1, 10'007, 1, 0, 93},
+        // At ½× a wake-up up to 300 ms after the tick due at 300 ms runs
+        // every tick due; one later is a stall.
+        {"9 V at ½×, just under", false, 1, 499, 1, 0, 1},
+        {"9 V at ½×, just at", false, 1, 500, 2, 0, 300},
+        {"9 V at ½×, just over", false, 1, 501, 1, 0, 299},
+        // At ¼× the tick is due at 600 ms, and the bound lies 600 ms later.
+        {"9 V at ¼×, just under", false, 2, 1'099, 1, 0, 1},
+        {"9 V at ¼×, just at", false, 2, 1'100, 2, 0, 600},
+        {"9 V at ¼×, just over", false, 2, 1'101, 1, 0, 599},
+        {"9 V at ¼×", false, 2, 10'007, 1, 0, 93},
         // The close-up ticked at 50 and 100 ms; both windows' ticks at 150
         // are the round, and the close-up's next falls at 10,150 ms.
-        {"9 V with Detail", true, 0, 1, 1, 43},
+        {"9 V with Detail", true, 0, 10'007, 1, 1, 43},
         // At ¼× the close-up's tick due at 200 ms runs alone.
-        {"9 V with Detail at ¼×", true, 2, 0, 1, 93},
+        {"9 V with Detail at ¼×", true, 2, 10'007, 0, 1, 93},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -360,12 +372,12 @@ TEST(DesktopTime, AStallIsOneRoundOfTicksNotABurst)
             session.apply({velunor::Action::OpenDetail});
         time.turn(100);
         velunor::Scene expected = session.scene();
-        time.stall(10'007);
+        time.stall(c.gap);
         for (int i = 0; i < c.mainTicks; ++i)
             expected.fireMainTimers();
         for (int i = 0; i < c.detailTicks; ++i)
             expected.fireDetailTimer();
-        EXPECT_TRUE(session.scene() == expected) << "one round, and no burst";
+        EXPECT_TRUE(session.scene() == expected) << "every tick due, and no burst";
         ASSERT_TRUE(time.wakeAt().has_value());
         EXPECT_EQ(*time.wakeAt() - time.now(), c.nextIn);
         time.turn(c.nextIn - 1);

@@ -11,6 +11,7 @@
 #include "core/pictures/artwork/sprites.h"
 #include "core/texts/lesson_texts.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ TEST(Captions, EachVoltageStepAndTheCloseUpHasItsOwn)
         EXPECT_TRUE(velunor::caption(Language::English, scene).starts_with(c.begins)) << c.begins;
     }
     EXPECT_TRUE(velunor::caption(Language::Czech, atStep(2)).starts_with("6 V v závěrném směru."));
+    // In every language the 6 V caption names its voltage, and is not 3 V's.
+    for (const Language language : velunor::Languages) {
+        const std::string at6V = velunor::caption(language, atStep(2));
+        EXPECT_NE(at6V.find('6'), std::string::npos) << at6V;
+        EXPECT_NE(at6V, velunor::caption(language, atStep(1)));
+    }
     // Closed again, the caption is the step's.
     Scene closed = atStep(3);
     closed.openDetail();
@@ -136,6 +143,29 @@ TEST(BandLabels, EachStandsJustAboveItsLineOnBlankPicture)
                   velunor::edgeRows(BandEdge::Conduction, Side::N, step).first);
     }
     EXPECT_NE(velunor::bandLabels(0)[0].box, velunor::bandLabels(3)[0].box);
+}
+
+// Seen in the picture alone: where the line a label names ends, next to the
+// label (right of E_C, left of E_V), it begins one row below the label: the
+// top line for E_C, the bottom one for E_V.
+TEST(BandLabels, TheBandEdgesLabelsStandOnTheRowsOfTheLinesTheyEnd)
+{
+    for (int step = 0; step < velunor::VoltageSteps; ++step)
+        for (const velunor::BandLabel& label : velunor::bandLabels(step)) {
+            if (label.edge == BandEdge::Fermi)
+                continue;
+            const bool right = label.edge == BandEdge::Conduction;
+            int column = right ? label.box.right() : label.box.left - 1;
+            while (blackRuns(step, column).empty() && column > 0 && column < 816)
+                column += right ? 1 : -1;
+            const std::vector<velunor::Rows> runs = blackRuns(step, column);
+            ASSERT_FALSE(runs.empty()) << "step " << step << ", E_" << label.subscript;
+            const velunor::Rows line = right ? runs.front() : runs.back();
+            EXPECT_EQ(line.first, label.box.bottom() + 1)
+                << "step " << step << ", E_" << label.subscript << ", column " << column;
+            EXPECT_LE(std::abs(column - (right ? label.box.right() : label.box.left)), 16)
+                << "the line ends next to the label";
+        }
 }
 
 // Everything the labels cover, in the window.

@@ -375,4 +375,35 @@ TEST(TimeBack, TheJumpPausesAndNeedsTheCloseUp)
     EXPECT_EQ(lesson.untilNextTick(), std::nullopt);
 }
 
+// The language chosen is the one of every tick kept: stepping back after a
+// new language shows each earlier tick as it would have looked had the
+// language been chosen at the start, in both windows, and stepping forward
+// again keeps it.
+TEST(TimeBack, StepsBackShowEarlierTicksInTheLanguageOfNow)
+{
+    Lesson lesson = at9VWithDetail();
+    Lesson twin;
+    twin.setLanguage(velunor::Language::Slovak);
+    twin.setPosition(3);
+    twin.openDetail();
+    for (int round = 0; round < 4; ++round) {
+        lesson.pass(50);
+        if (round < 2)
+            twin.pass(50);
+    }
+    lesson.togglePause();
+    twin.togglePause();
+    lesson.setLanguage(velunor::Language::Slovak);
+    const Scene latest = lesson.scene();
+    const int back = lesson.ticksBack() - twin.ticksBack();
+    ASSERT_GE(back, 2);
+    for (int tick = 0; tick < back; ++tick)
+        ASSERT_TRUE(lesson.stepBack());
+    EXPECT_EQ(lesson.language(), velunor::Language::Slovak);
+    EXPECT_TRUE(lesson.scene() == twin.scene()) << "ticks back, as if in Slovak all along";
+    for (int tick = 0; tick < back; ++tick)
+        ASSERT_TRUE(lesson.step());
+    EXPECT_TRUE(lesson.scene() == latest) << "and forward again";
+}
+
 }  // namespace
