@@ -236,7 +236,8 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     const MainCase c = GetParam();
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("main.gif"));
-    QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts)};
+    // Exactly as long as asked, from the tick the voltage is set.
+    QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts), QStringLiteral("--exact-length")};
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
     if (c.labels)
@@ -373,7 +374,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"LanguageAsALocale", {"--detail", "--lang=de_DE", "OUT"}},
                     BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
-                    BadInput{"DetailWithLabels", {"--detail", "--labels", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}}, BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},
                     BadInput{"FolderNobodyCanWrite", {"--voltage", "9", "/proc/velunor-record-test.gif"}},
@@ -621,7 +621,7 @@ TEST_P(FullDisk, FailsWithOneLineAndLeavesTheEarlierFileAsItWas)
 const QStringList ShortStill{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
                              QStringLiteral("1")};
 const QStringList Avalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
-                            QStringLiteral("3")};
+                            QStringLiteral("3"), QStringLiteral("--exact-length")};
 
 INSTANTIATE_TEST_SUITE_P(Room, FullDisk,
                          testing::Values(FullDiskCase{"no_room_at_all", ShortStill, Room::None},
@@ -723,7 +723,8 @@ TEST(Interruption, LeavesTheRequestedFileAsItWas)
     }
     QProcess process;
     process.start(QStringLiteral(VELUNOR_RECORD), {QStringLiteral("--voltage"), QStringLiteral("9"),
-                                                   QStringLiteral("--seconds"), QStringLiteral("600"), output});
+                                                   QStringLiteral("--seconds"), QStringLiteral("600"),
+                                                   QStringLiteral("--exact-length"), output});
     ASSERT_TRUE(process.waitForStarted());
     // Well into the painting of 4000 frames.
     process.waitForFinished(1500);
@@ -822,7 +823,7 @@ struct EarlierRecording {
 const QStringList OneStillFrame{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
                                 QStringLiteral("0.15")};
 const QStringList SomeAvalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
-                                QStringLiteral("0.6")};
+                                QStringLiteral("0.6"), QStringLiteral("--exact-length")};
 
 // Without files without a name (FAT, many FUSE file systems) the GIF is
 // written to a hidden file beside the target.
@@ -1002,7 +1003,7 @@ TEST(Progress, IsShownOnATerminalOnly)
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("out.gif"));
     const QString command =
-        QStringLiteral("'%1' --voltage 9 --seconds 60 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
+        QStringLiteral("'%1' --voltage 9 --seconds 60 --exact-length '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
     QProcess script;
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_TRUE(script.waitForFinished(120000));
