@@ -207,7 +207,6 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     else if (!options.forceName && !endsIn(outputs[0], ".gif"))
         return UsageError{"the output file name '" + outputs[0] +
                           "' does not end in .gif, .webm or .mp4; --force-name takes it as a GIF all the same"};
-    options.secondsGiven = secondsGiven;
     options.output = outputs[0];
     return options;
 }

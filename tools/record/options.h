@@ -12,25 +12,27 @@
 
 namespace velunor::record {
 
-// What to record, as the command line asks for it.
 // The kind of file written, told by the output's name.
 enum class OutputFormat { Gif, WebM, Mp4 };
 
+// A frame's shape: width : height.
+using Shape = std::pair<int, int>;
+
+// What to record, as the command line asks for it.
 struct Options {
-    bool detail = false;                       // the detail window's cycle instead of the main window
-    int step = 0;                              // voltage step 0..3 (0, 3, 6, 9 V) of the main window
-    int milliseconds = 10000;                  // length of a main-window recording
-    int scale = 1;                             // each pixel a scale x scale block
-    std::string output;                        // the GIF to write
-    bool forceName = false;                    // an output name that does not end in .gif is taken all the same
-    bool labels = false;                       // the main window with its labels, legend and caption
-    Language language = DefaultLanguage;       // of the read-out and the titles: Czech unless --lang says
-    OutputFormat format = OutputFormat::Gif;   // .webm and .mp4 are videos; any other name a GIF
-    bool exactLength = false;                  // the length asked for, not whole cycles of the scene
-    bool secondsGiven = false;                 // --seconds was given
-    bool noControls = false;                   // the main window without its control panel
-    std::optional<std::pair<int, int>> frame;  // the picture centred on a frame of this width : height
-    int holdImpactMilliseconds = 0;            // the close-up's red arrow shown this long (0: as it ticks)
+    bool detail = false;                  // the detail window's cycle instead of the main window
+    int step = 0;                         // voltage step 0..3 (0, 3, 6, 9 V) of the main window
+    int milliseconds = 10000;             // length of a main-window recording
+    int scale = 1;                        // each pixel a scale x scale block
+    std::string output;                   // the GIF to write
+    bool forceName = false;               // an output name that does not end in .gif is taken all the same
+    bool labels = false;                  // the main window with its labels, legend and caption
+    Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
+    OutputFormat format{};                // .webm and .mp4 are videos; any other name a GIF
+    bool exactLength = false;             // the length asked for, not whole cycles of the scene
+    bool noControls = false;              // the main window without its control panel
+    std::optional<Shape> frame;           // the picture centred on a frame of this shape
+    int holdImpactMilliseconds = 0;       // the close-up's red arrow shown this long (0: as it ticks)
 };
 
 struct Help {};
