@@ -1059,9 +1059,12 @@ std::vector<QImage> driverRenders(const QTemporaryDir& folder, const std::string
 int pixelsChanged(const QImage& before, const QImage& after)
 {
     int changed = 0;
-    for (int y = 0; y < before.height(); ++y)
+    for (int y = 0; y < before.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
         for (int x = 0; x < before.width(); ++x)
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+            changed += was[x] != is[x] ? 1 : 0;
+    }
     return changed;
 }
 
