@@ -16,7 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -33,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -237,7 +243,8 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     const MainCase c = GetParam();
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("main.gif"));
-    QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts)};
+    // Exactly as long as asked, from the tick the voltage is set.
+    QStringList arguments{QStringLiteral("--voltage"), QString::number(c.volts), QStringLiteral("--exact-length")};
     if (c.seconds)
         arguments << QStringLiteral("--seconds") << QString::fromLatin1(c.seconds);
     if (c.labels)
@@ -374,7 +381,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"LanguageAsALocale", {"--detail", "--lang=de_DE", "OUT"}},
                     BadInput{"NoLanguage", {"--voltage", "9", "OUT", "--lang"}},
                     BadInput{"DetailWithVoltage", {"--detail", "--voltage", "9", "OUT"}},
-                    BadInput{"DetailWithLabels", {"--detail", "--labels", "OUT"}},
                     BadInput{"NoOutput", {"--voltage", "9"}}, BadInput{"TwoOutputs", {"--voltage", "9", "OUT", "OUT"}},
                     BadInput{"MissingFolder", {"--voltage", "9", "OUT/missing/x.gif"}},
                     BadInput{"FolderNobodyCanWrite", {"--voltage", "9", "/proc/velunor-record-test.gif"}},
@@ -383,7 +389,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"NameWithGifInside", {"--voltage", "9", "OUT.part"}},
                     BadInput{"VoltageTwice", {"--voltage", "3", "--voltage", "6", "OUT"}},
                     BadInput{"ScaleTwiceOneWithEquals", {"--detail", "--scale=2", "--scale", "2", "OUT"}},
-                    BadInput{"LanguageTwice", {"--voltage", "9", "--lang=en", "--lang=de", "OUT"}}),
+                    BadInput{"LanguageTwice", {"--voltage", "9", "--lang=en", "--lang=de", "OUT"}},
+                    BadInput{"NameNotAVideo", {"--voltage", "9", "OUT.mkv"}},
+                    BadInput{"NoControlsInTheDetail", {"--detail", "--no-controls", "OUT"}},
+                    BadInput{"ExactLengthOfTheDetail", {"--detail", "--exact-length", "OUT"}},
+                    BadInput{"HoldImpactInTheMainWindow", {"--voltage", "9", "--hold-impact", "1", "OUT"}},
+                    BadInput{"HoldImpactTooShort", {"--detail", "--hold-impact", "0.1", "OUT"}},
+                    BadInput{"HoldImpactTooLong", {"--detail", "--hold-impact=10.5", "OUT"}},
+                    BadInput{"HoldImpactNotANumber", {"--detail", "--hold-impact", "1s", "OUT"}},
+                    BadInput{"FrameNotAShape", {"--voltage", "9", "--frame", "16x9", "OUT"}},
+                    BadInput{"FrameZero", {"--voltage", "9", "--frame", "16:0", "OUT"}},
+                    BadInput{"FrameTooLarge", {"--detail", "--frame=101:1", "OUT"}},
+                    BadInput{"FrameNegative", {"--detail", "--frame=-16:9", "OUT"}},
+                    BadInput{"FrameTwice", {"--detail", "--frame=16:9", "--frame=4:3", "OUT"}}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)
@@ -622,7 +640,7 @@ TEST_P(FullDisk, FailsWithOneLineAndLeavesTheEarlierFileAsItWas)
 const QStringList ShortStill{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
                              QStringLiteral("1")};
 const QStringList Avalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
-                            QStringLiteral("3")};
+                            QStringLiteral("3"), QStringLiteral("--exact-length")};
 
 INSTANTIATE_TEST_SUITE_P(Room, FullDisk,
                          testing::Values(FullDiskCase{"no_room_at_all", ShortStill, Room::None},
@@ -723,8 +741,9 @@ TEST(Interruption, LeavesTheRequestedFileAsItWas)
         old.write("an earlier recording");
     }
     QProcess process;
-    process.start(QStringLiteral(VELUNOR_RECORD), {QStringLiteral("--voltage"), QStringLiteral("9"),
-                                                   QStringLiteral("--seconds"), QStringLiteral("600"), output});
+    process.start(QStringLiteral(VELUNOR_RECORD),
+                  {QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"), QStringLiteral("600"),
+                   QStringLiteral("--exact-length"), output});
     ASSERT_TRUE(process.waitForStarted());
     // Well into the painting of 4000 frames.
     process.waitForFinished(1500);
@@ -823,7 +842,7 @@ struct EarlierRecording {
 const QStringList OneStillFrame{QStringLiteral("--voltage"), QStringLiteral("0"), QStringLiteral("--seconds"),
                                 QStringLiteral("0.15")};
 const QStringList SomeAvalanche{QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--seconds"),
-                                QStringLiteral("0.6")};
+                                QStringLiteral("0.6"), QStringLiteral("--exact-length")};
 
 // Without files without a name (FAT, many FUSE file systems) the GIF is
 // written to a hidden file beside the target.
@@ -1088,7 +1107,7 @@ TEST(Progress, IsShownOnATerminalOnly)
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("out.gif"));
     const QString command =
-        QStringLiteral("'%1' --voltage 9 --seconds 60 '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
+        QStringLiteral("'%1' --voltage 9 --seconds 60 --exact-length '%2'").arg(QStringLiteral(VELUNOR_RECORD), output);
     QProcess script;
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_TRUE(script.waitForFinished(120000));
@@ -1098,5 +1117,327 @@ TEST(Progress, IsShownOnATerminalOnly)
     EXPECT_TRUE(shown.endsWith("\r\033[K")) << shown.toStdString();
     EXPECT_TRUE(QFile::exists(output));
 }
+
+// ---- Recordings that loop, and frames for slides ----------------------------
+
+// The driver's pictures after `script`, one for each "render" line that
+// names "@" as its file.
+std::vector<QImage> driverRenders(const QTemporaryDir& folder, const std::string& script)
+{
+    std::string filled;
+    std::vector<QString> files;
+    for (std::size_t at = 0; at < script.size(); ++at) {
+        if (script[at] != '@') {
+            filled += script[at];
+            continue;
+        }
+        files.push_back(folder.filePath(QStringLiteral("render-%1.png").arg(files.size())));
+        filled += files.back().toStdString();
+    }
+    const ProcessRun run = runProcess(QStringLiteral(VELUNOR_DRIVER), {}, filled);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<QImage> images;
+    for (const QString& file : files)
+        images.push_back(QImage(file).convertToFormat(QImage::Format_RGB32));
+    return images;
+}
+
+int pixelsChanged(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x)
+            changed += was[x] != is[x] ? 1 : 0;
+    }
+    return changed;
+}
+
+struct LoopCase {
+    int volts;
+    const char* seconds;
+    int lead;    // ticks from the voltage's setting to the first frame
+    int frames;  // whole cycles of 360 ticks
+    bool said;   // one line says that the length differs from the one asked for
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out)
+{
+    *out << c.volts << " V, " << c.seconds << " s";
+}
+
+class LoopingRecording : public testing::TestWithParam<LoopCase> {};
+
+// The main window's scene comes back to where it was every 360 ticks (54 s),
+// at 9 V only once the avalanche has settled, 78 ticks after the voltage is
+// set. The recording is whole cycles from there: the tick after its last
+// frame shows its first, so the seam changes no more pixels than an
+// ordinary tick, and no carrier jumps.
+TEST_P(LoopingRecording, IsWholeCyclesWhoseSeamIsAnOrdinaryTick)
+{
+    const LoopCase c = GetParam();
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("loop.gif"));
+    const ProcessRun run = record({QStringLiteral("--voltage"), QString::number(c.volts), QStringLiteral("--seconds"),
+                                   QString::fromLatin1(c.seconds), output});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    if (c.said)
+        EXPECT_TRUE(saysOneLine(run, "comes back every 54 s")) << run.err;
+    else
+        EXPECT_EQ(run.err, "");
+
+    const Gif gif = decodeGif(output);
+    // A frame that shows no change adds its time to the one before.
+    int centiseconds = 0;
+    for (int delay : gif.delays)
+        centiseconds += delay;
+    EXPECT_EQ(centiseconds, c.frames * 15);
+
+    const std::string position = "position " + std::to_string(c.volts / 3) + "\n";
+    const std::vector<QImage> painted =
+        driverRenders(folder, position + (c.lead > 0 ? "tick " + std::to_string(c.lead) + "\n" : "") +
+                                  "render main @\ntick " + std::to_string(c.frames) + "\nrender main @\n");
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_TRUE(showsFrame(gif.frames.front(), painted[0], 1));
+    EXPECT_EQ(painted[1], painted[0]) << "the tick after the last frame";
+
+    int mostInATick = 0;
+    for (std::size_t i = 1; i < gif.frames.size(); ++i)
+        mostInATick = std::max(mostInATick, pixelsChanged(gif.frames[i - 1], gif.frames[i]));
+    EXPECT_LE(pixelsChanged(gif.frames.back(), gif.frames.front()), mostInATick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voltages, LoopingRecording,
+                         testing::Values(LoopCase{9, "10", 78, 360, true},  // the nearest whole cycle
+                                         LoopCase{3, "54", 0, 360, false}),
+                         [](const testing::TestParamInfo<LoopCase>& info) {
+                             return std::to_string(info.param.volts) + "V_" + info.param.seconds + "s";
+                         });
+
+// --no-controls: the window's colour where the control panel was, the rest
+// as the window shows it. --frame 16:9: the picture centred on a frame of
+// that shape in the window's colour.
+TEST(FramesForSlides, WithoutControlsOnASixteenByNineFrame)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("slide.gif"));
+    const ProcessRun run = record({QStringLiteral("--voltage"), QStringLiteral("9"), QStringLiteral("--exact-length"),
+                                   QStringLiteral("--seconds"), QStringLiteral("0.3"), QStringLiteral("--no-controls"),
+                                   QStringLiteral("--frame"), QStringLiteral("16:9"), output});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Gif gif = decodeGif(output);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.size, QSize(886, 498));  // 498 * 16 / 9, even
+
+    std::vector<QImage> painted = driverRenders(folder, "position 3\nrender main @\ntick\nrender main @\n");
+    ASSERT_EQ(painted.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        QImage expected = painted[static_cast<std::size_t>(i)];
+        for (int y = 377; y < 498; ++y)
+            for (int x = 0; x < 185; ++x)
+                expected.setPixel(x, y, qRgb(255, 255, 255));
+        EXPECT_TRUE(showsFrame(gif.frames[static_cast<std::size_t>(i)].copy(35, 0, 816, 498), expected, 1))
+            << "frame " << i;
+        for (int y = 0; y < 498; ++y)
+            for (int x : {0, 34, 851, 885})
+                ASSERT_EQ(gif.frames[static_cast<std::size_t>(i)].pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    }
+}
+
+// --labels for the close-up: the detail window centred above the main
+// window's strip, with its legend and the close-up's caption.
+// --hold-impact: the three frames with the red arrow last that long together.
+TEST(FramesForSlides, CloseUpWithLabelsAndItsImpactHeld)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("impact.gif"));
+    const ProcessRun run = record({QStringLiteral("--detail"), QStringLiteral("--labels"), QStringLiteral("--lang"),
+                                   QStringLiteral("en"), QStringLiteral("--hold-impact"), QStringLiteral("1"), output});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Gif gif = decodeGif(output);
+    ASSERT_EQ(gif.frames.size(), 110u);
+    EXPECT_EQ(gif.size, QSize(816, 451));
+
+    const std::vector<QImage> painted =
+        driverRenders(folder,
+                      "lang en\nlabels on\nposition 3\ndetail open\ndetail tick 105\nrender detail @\n"
+                      "render main @\ndetail tick 69\nrender detail @\n");
+    ASSERT_EQ(painted.size(), 3u);
+    for (auto [frame, detail] : {std::pair{0, 0}, std::pair{69, 2}}) {
+        QImage expected(816, 451, QImage::Format_RGB32);
+        expected.fill(qRgb(255, 255, 255));
+        QPainter painter(&expected);
+        painter.drawImage(343, 0, painted[static_cast<std::size_t>(detail)]);
+        painter.drawImage(0, 337, painted[1], 0, 498, 816, 114);
+        painter.end();
+        EXPECT_TRUE(showsFrame(gif.frames[static_cast<std::size_t>(frame)], expected, 1)) << "frame " << frame;
+    }
+    // Ticks 69 to 71 of the cycle show the arrow: 20 ticks of 5/100 s.
+    for (int i = 0; i < 110; ++i)
+        EXPECT_EQ(gif.delays[static_cast<std::size_t>(i)], i == 69 || i == 70 ? 35 : i == 71 ? 30 : 5) << i;
+}
+
+// ---- Videos -------------------------------------------------------------
+
+struct VideoCase {
+    const char* name;
+    QStringList arguments;  // besides the output
+    const char* extension;
+    const char* codec;
+    const char* pixelFormat;
+    QSize size;                         // as the file holds it
+    const char* frameRate;              // ffprobe's r_frame_rate
+    int frames;                         // ticks
+    std::vector<std::string> painting;  // the driver's script up to the first frame
+    const char* tick;                   // the driver's command for one tick
+    const char* window;
+    // Measured between the decoded frames and the program's pixels.
+    double meanPerChannel;  // at most
+    int maxPerChannel;      // at most
+    double shareOffBy16;    // of the pixels, at most
+};
+
+void PrintTo(const VideoCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+struct Decoded {
+    QJsonObject stream;
+    std::vector<qint64> timestamps;  // in the stream's time base
+    QByteArray rgb;                  // every frame, rgb24
+};
+
+Decoded decodeVideo(const QString& path)
+{
+    Decoded decoded;
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-of"), QStringLiteral("json"),
+                 QStringLiteral("-show_streams"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts"), path});
+    probe.waitForFinished(120000);
+    const QJsonObject json = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    const QJsonArray streams = json[QStringLiteral("streams")].toArray();
+    if (streams.size() != 1) {
+        ADD_FAILURE() << "ffprobe finds " << streams.size() << " streams";
+        return decoded;
+    }
+    decoded.stream = streams[0].toObject();
+    for (const QJsonValue packet : json[QStringLiteral("packets")].toArray())
+        decoded.timestamps.push_back(packet.toObject()[QStringLiteral("pts")].toInteger());
+    std::sort(decoded.timestamps.begin(), decoded.timestamps.end());
+
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                            QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                                            QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")});
+    decode.waitForFinished(120000);
+    decoded.rgb = decode.readAllStandardOutput();
+    return decoded;
+}
+
+class VideoRecording : public testing::TestWithParam<VideoCase> {};
+
+// ffprobe reads the file as a presentation program needs it; every frame
+// starts at its tick exactly; the decoded frames are the program's pixels
+// within what the format loses (lossless VP9 in 4:4:4 next to nothing,
+// H.264 in 4:2:0 the colours at sharp edges between colours).
+TEST_P(VideoRecording, HoldsTheProgramsFramesAtTheirTicks)
+{
+#ifndef VELUNOR_RECORD_VIDEO
+    GTEST_SKIP() << "velunor-record was built without FFmpeg";
+#endif
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "no ffprobe (scripts/setup test installs ffmpeg)";
+    const VideoCase c = GetParam();
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("video.") + QLatin1String(c.extension));
+    const ProcessRun run = record(c.arguments + QStringList{output});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const Decoded video = decodeVideo(output);
+    const QJsonObject& stream = video.stream;
+    EXPECT_EQ(stream[QStringLiteral("codec_name")].toString().toStdString(), c.codec);
+    EXPECT_EQ(stream[QStringLiteral("pix_fmt")].toString().toStdString(), c.pixelFormat);
+    EXPECT_EQ(stream[QStringLiteral("width")].toInt(), c.size.width());
+    EXPECT_EQ(stream[QStringLiteral("height")].toInt(), c.size.height());
+    EXPECT_EQ(stream[QStringLiteral("r_frame_rate")].toString().toStdString(), c.frameRate);
+    EXPECT_EQ(stream[QStringLiteral("color_space")].toString().toStdString(), "bt709");
+    if (QLatin1String(c.extension) == QLatin1String("mp4")) {
+        EXPECT_EQ(stream[QStringLiteral("profile")].toString().toStdString(), "High");
+        EXPECT_EQ(c.size.width() % 2 + c.size.height() % 2, 0);
+        // faststart: the index before the frames.
+        const QByteArray bytes = contents(output);
+        const qsizetype moov = bytes.indexOf("moov"), mdat = bytes.indexOf("mdat");
+        EXPECT_TRUE(moov > 0 && moov < mdat) << moov << " " << mdat;
+    }
+
+    // Frame k starts at k ticks exactly.
+    const QStringList timeBase = stream[QStringLiteral("time_base")].toString().split(QLatin1Char('/'));
+    ASSERT_EQ(timeBase.size(), 2);
+    const qint64 perSecond = timeBase[1].toLongLong() / timeBase[0].toLongLong();
+    const QStringList rate = QString::fromLatin1(c.frameRate).split(QLatin1Char('/'));
+    ASSERT_EQ(static_cast<int>(video.timestamps.size()), c.frames);
+    const qint64 first = video.timestamps.front();
+    for (int k = 0; k < c.frames; ++k)
+        ASSERT_EQ((video.timestamps[static_cast<std::size_t>(k)] - first) * rate[0].toLongLong(),
+                  k * perSecond * rate[1].toLongLong())
+            << "frame " << k;
+
+    const int frameBytes = c.size.width() * c.size.height() * 3;
+    ASSERT_EQ(video.rgb.size(), static_cast<qsizetype>(frameBytes) * c.frames);
+    const std::vector<QImage> painted = driverFrames(folder, c.painting, c.tick, c.window, 0, c.frames);
+    std::array<double, 3> sum{};
+    std::array<int, 3> most{};
+    long offBy16 = 0, pixels = 0;
+    for (int k = 0; k < c.frames; ++k) {
+        const QImage& want = painted[static_cast<std::size_t>(k)];
+        const auto* got =
+            reinterpret_cast<const unsigned char*>(video.rgb.constData()) + static_cast<std::ptrdiff_t>(k) * frameBytes;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                // Beyond the picture: the padding, in the window's colour.
+                const QRgb colour = x < want.width() && y < want.height() ? want.pixel(x, y) : qRgb(255, 255, 255);
+                const unsigned char* pixel = got + (static_cast<std::ptrdiff_t>(y) * c.size.width() + x) * 3;
+                const std::array<int, 3> off{std::abs(pixel[0] - qRed(colour)), std::abs(pixel[1] - qGreen(colour)),
+                                             std::abs(pixel[2] - qBlue(colour))};
+                for (std::size_t channel = 0; channel < 3; ++channel) {
+                    sum[channel] += off[channel];
+                    most[channel] = std::max(most[channel], off[channel]);
+                }
+                offBy16 += *std::max_element(off.begin(), off.end()) > 16 ? 1 : 0;
+                ++pixels;
+            }
+    }
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        EXPECT_LE(sum[channel] / static_cast<double>(pixels), c.meanPerChannel) << "channel " << channel;
+        EXPECT_LE(most[channel], c.maxPerChannel) << "channel " << channel;
+    }
+    EXPECT_LE(static_cast<double>(offBy16) / static_cast<double>(pixels), c.shareOffBy16);
+}
+
+const QStringList ShortAvalancheWithLabels{
+    QStringLiteral("--voltage"), QStringLiteral("9"),   QStringLiteral("--exact-length"),
+    QStringLiteral("--seconds"), QStringLiteral("1.5"), QStringLiteral("--labels"),
+    QStringLiteral("--lang"),    QStringLiteral("en")};
+const std::vector<std::string> AvalancheWithLabels{"lang en", "labels on", "position 3"};
+const std::vector<std::string> CloseUp{"position 3", "detail open", "detail tick 105"};
+
+// The bounds are what was measured, rounded up a little.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Formats, VideoRecording, testing::Values(
+    VideoCase{"webm_main", ShortAvalancheWithLabels, "webm", "vp9", "yuv444p", {816, 612}, "20/3", 10,
+              AvalancheWithLabels, "tick", "main", 0.05, 2, 0},
+    VideoCase{"mp4_main", ShortAvalancheWithLabels, "mp4", "h264", "yuv420p", {816, 612}, "20/3", 10,
+              AvalancheWithLabels, "tick", "main", 0.5, 170, 0.01},
+    // 129 x 337, padded to even sizes.
+    VideoCase{"mp4_detail", {QStringLiteral("--detail")}, "mp4", "h264", "yuv420p", {130, 338}, "20/1", 110,
+              CloseUp, "detail tick", "detail", 0.5, 170, 0.01},
+    VideoCase{"webm_detail", {QStringLiteral("--detail")}, "webm", "vp9", "yuv444p", {129, 337}, "20/1", 110,
+              CloseUp, "detail tick", "detail", 0.05, 2, 0}),
+    [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

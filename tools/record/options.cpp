@@ -11,18 +11,24 @@
 namespace velunor::record {
 
 const char* const usageText =
-    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--labels] [--scale K] [--lang L] [--force-name] "
-    "OUTPUT.gif\n"
-    "       velunor-record --detail [--scale K] [--lang L] [--force-name] OUTPUT.gif\n"
+    "usage: velunor-record --voltage 0|3|6|9 [--seconds S] [--exact-length] [--labels] [--no-controls]\n"
+    "                      [--frame W:H] [--scale K] [--lang L] [--force-name] OUTPUT\n"
+    "       velunor-record --detail [--labels] [--hold-impact S] [--frame W:H] [--scale K] [--lang L]\n"
+    "                      [--force-name] OUTPUT\n"
     "\n"
-    "Writes an animated GIF of the main window at the given voltage (S seconds\n"
-    "of 150 ms ticks, 10 by default, at most 600) or of one full cycle of the\n"
-    "detail window at 9 V. --labels shows the main window with its labels, legend\n"
-    "and caption. --scale K (1 to 4) enlarges each pixel to a K x K block.\n"
+    "Writes an animated GIF, or a video where OUTPUT ends in .webm (VP9) or .mp4\n"
+    "(H.264), of the main window at the given voltage or of one full cycle of the\n"
+    "detail window at 9 V. The main window is recorded in whole cycles of its\n"
+    "scene, as near S seconds (10 by default, at most 600) as they come, so that\n"
+    "the recording loops without a seam; --exact-length records S seconds.\n"
+    "--labels shows the labels, the legend and the caption. --no-controls leaves\n"
+    "out the control panel. --frame 16:9 centres the picture on a frame of that\n"
+    "shape. --hold-impact S shows the close-up's red arrow for S seconds.\n"
+    "--scale K (1 to 4) enlarges each pixel to a K x K block.\n"
     "--lang L (cs, en, sk or de) chooses the language of the read-out and of the\n"
     "labels; Czech without it, whatever the locale.\n"
-    "OUTPUT must end in .gif unless --force-name is given, and be a regular file\n"
-    "if it exists.\n";
+    "OUTPUT must end in .gif, .webm or .mp4 unless --force-name is given (a GIF\n"
+    "then), and be a regular file if it exists.\n";
 
 namespace {
 
@@ -56,14 +62,27 @@ std::optional<double> parseSeconds(const std::string& text)
     return value;
 }
 
-bool endsInGif(const std::string& name)
+bool endsIn(const std::string& name, const std::string& ending)
 {
-    if (name.size() < 4)
+    if (name.size() < ending.size())
         return false;
-    std::string end = name.substr(name.size() - 4);
+    std::string end = name.substr(name.size() - ending.size());
     for (char& c : end)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".gif";
+    return end == ending;
+}
+
+// "16:9": two whole numbers from 1 to 100.
+std::optional<std::pair<int, int>> parseRatio(const std::string& text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto width = parseInteger(text.substr(0, colon));
+    const auto height = parseInteger(text.substr(colon + 1));
+    if (!width || !height || *width < 1 || *width > 100 || *height < 1 || *height > 100)
+        return std::nullopt;
+    return std::pair{*width, *height};
 }
 
 }  // namespace
@@ -93,6 +112,14 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             options.labels = true;
             continue;
         }
+        if (argument == "--no-controls") {
+            options.noControls = true;
+            continue;
+        }
+        if (argument == "--exact-length") {
+            options.exactLength = true;
+            continue;
+        }
         if (argument == "--") {
             outputs.insert(outputs.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
             break;
@@ -110,7 +137,8 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang")
+        if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang" && name != "--frame" &&
+            name != "--hold-impact")
             return UsageError{"unknown option '" + argument + "'"};
         if (std::find(given.begin(), given.end(), name) != given.end())
             return UsageError{name + " is given twice"};
@@ -133,6 +161,16 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
                 return UsageError{"--seconds must be a number above 0 and at most 600, not '" + value + "'"};
             options.milliseconds = static_cast<int>(std::llround(*seconds * 1000));
             secondsGiven = true;
+        } else if (name == "--frame") {
+            options.frame = parseRatio(value);
+            if (!options.frame)
+                return UsageError{"--frame must be a shape W:H of whole numbers from 1 to 100, such as 16:9, not '" +
+                                  value + "'"};
+        } else if (name == "--hold-impact") {
+            const auto seconds = parseSeconds(value);
+            if (!seconds || *seconds < 0.15 || *seconds > 10)
+                return UsageError{"--hold-impact must be a number of seconds from 0.15 to 10, not '" + value + "'"};
+            options.holdImpactMilliseconds = static_cast<int>(std::llround(*seconds * 1000));
         } else if (name == "--lang") {
             const auto language = languageOfCode(value);
             if (!language)
@@ -148,8 +186,12 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
 
     if (options.detail && (voltageGiven || secondsGiven))
         return UsageError{"--detail records one cycle at 9 V: it takes no --voltage or --seconds"};
-    if (options.detail && options.labels)
-        return UsageError{"--labels shows in the main window: it takes no --detail"};
+    if (options.detail && options.exactLength)
+        return UsageError{"--detail records one cycle: it takes no --exact-length"};
+    if (options.detail && options.noControls)
+        return UsageError{"--no-controls leaves out the main window's control panel: it takes no --detail"};
+    if (!options.detail && options.holdImpactMilliseconds > 0)
+        return UsageError{"--hold-impact holds the close-up's red arrow: it needs --detail"};
     if (!options.detail && !voltageGiven)
         return UsageError{"say what to record: --voltage 0|3|6|9 or --detail"};
     if (outputs.empty())
@@ -158,9 +200,13 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         return UsageError{"one output file only, not '" + outputs[0] + "' and '" + outputs[1] + "'"};
     if (outputs[0].empty())
         return UsageError{"the output file name is empty"};
-    if (!options.forceName && !endsInGif(outputs[0]))
+    if (endsIn(outputs[0], ".webm"))
+        options.format = OutputFormat::WebM;
+    else if (endsIn(outputs[0], ".mp4"))
+        options.format = OutputFormat::Mp4;
+    else if (!options.forceName && !endsIn(outputs[0], ".gif"))
         return UsageError{"the output file name '" + outputs[0] +
-                          "' does not end in .gif; --force-name takes it all the same"};
+                          "' does not end in .gif, .webm or .mp4; --force-name takes it as a GIF all the same"};
     options.output = outputs[0];
     return options;
 }

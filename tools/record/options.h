@@ -6,10 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace velunor::record {
+
+// The kind of file written, told by the output's name.
+enum class OutputFormat { Gif, WebM, Mp4 };
+
+// A frame's shape: width : height.
+using Shape = std::pair<int, int>;
 
 // What to record, as the command line asks for it.
 struct Options {
@@ -21,6 +28,11 @@ struct Options {
     bool forceName = false;               // an output name that does not end in .gif is taken all the same
     bool labels = false;                  // the main window with its labels, legend and caption
     Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
+    OutputFormat format{};                // .webm and .mp4 are videos; any other name a GIF
+    bool exactLength = false;             // the length asked for, not whole cycles of the scene
+    bool noControls = false;              // the main window without its control panel
+    std::optional<Shape> frame;           // the picture centred on a frame of this shape
+    int holdImpactMilliseconds = 0;       // the close-up's red arrow shown this long (0: as it ticks)
 };
 
 struct Help {};

@@ -3,8 +3,13 @@
 #include "record/recorded_scene.h"
 
 #include "app/session.h"
+#include "controls/core_image.h"
 #include "controls/queued_events.h"
+#include "core/layout/layout.h"
+#include "core/pictures/compositor.h"
 #include "core/texts/lesson_texts.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,7 +50,52 @@ QImage paintClient(const velunor::controls::Form& window)
     return window.renderClient();
 }
 
+// The main window's picture with its control panel left out: the panel's
+// place composed afresh, by the window's own compositor rules, from the
+// scene with the panel hidden.
+class WithoutControls {
+public:
+    explicit WithoutControls(const velunor::SystemColours& colours)
+        : compositor_(velunor::layoutSize(MainWindow::description()), colours),
+          panel_(velunor::placeInWindow(MainWindow::description(), &MainWindow::controlPanel))
+    {
+    }
+
+    void apply(const MainWindow& shown, QImage& picture)
+    {
+        MainWindow scene = shown;
+        scene.controlPanel.visible = false;
+        velunor::layersOf(scene, MainWindow::description(), compositor_.image().size(), compositor_.colours(), layers_);
+        compositor_.compose(layers_);
+        const QImage composed = velunor::controls::toQImage(compositor_.image());
+        QPainter painter(&picture);
+        const QRect panel(panel_.left, panel_.top, panel_.width, panel_.height);
+        painter.drawImage(panel.topLeft(), composed, panel);
+    }
+
+private:
+    velunor::Compositor compositor_;
+    velunor::Rect panel_;
+    std::vector<velunor::Layer> layers_;
+};
+
 }  // namespace
+
+std::optional<SceneLoop> mainWindowLoop(int step, int limit)
+{
+    velunor::Scene scene;
+    scene.setPosition(step);
+    return findLoop(scene, &velunor::Scene::fireMainTimers, limit);
+}
+
+QSize detailFrameSize(bool labels)
+{
+    const QSize window = sizeOf(velunor::layoutSize(DetailWindow::description()));
+    if (!labels)
+        return window;
+    const velunor::Rect strip = velunor::stripLayout().strip;
+    return {std::max(window.width(), strip.width), window.height() + strip.height};
+}
 
 Take mainWindowTake(int milliseconds, bool labels)
 {
@@ -61,25 +111,37 @@ Take detailTake()
             intervalOf(&DetailWindow::closeUpTimer) / 10};
 }
 
-void playMainWindow(int step, bool labels, const Take& take, const FrameSink& sink, Language language)
+void playMainWindow(int step, const Look& look, const Take& take, const FrameSink& sink, Language language)
 {
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
     velunor::desktop::MainWindowView& window = session.mainWindow();
-    session.apply(velunor::Command::showLabels(labels));
+    session.apply(velunor::Command::showLabels(look.labels));
     window.show();
     // As the thumb dragged to the step: one change, through OnChange.
     window.voltageSelector->setPosition(step);
+    for (int tick = 0; tick < take.lead; ++tick)
+        session.apply({velunor::Action::FireMainTimers});
 
-    sink(paintClient(window));
+    std::optional<WithoutControls> withoutControls;
+    if (look.noControls)
+        withoutControls.emplace(window.composed().colours());
+    auto paint = [&] {
+        QImage picture = paintClient(window);
+        if (withoutControls)
+            withoutControls->apply(session.scene().main, picture);
+        sink(picture);
+    };
+    paint();
     for (int frame = 1; frame < take.frames; ++frame) {
         session.apply({velunor::Action::FireMainTimers});
-        sink(paintClient(window));
+        paint();
     }
 }
 
-void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
+void playDetailCycle(const Take& take, const FrameSink& sink, Language language, const Look& look)
 {
     velunor::desktop::Session session(std::make_unique<velunor::controls::HandTurnedTime>(), language);
+    session.apply(velunor::Command::showLabels(look.labels));
     session.mainWindow().show();
     session.mainWindow().voltageSelector->setPosition(velunor::AvalancheStep);
     // What "Detail" does, without waiting for the window to close.
@@ -98,11 +160,48 @@ void playDetailCycle(const Take& take, const FrameSink& sink, Language language)
             break;
     }
 
+    // The frames that show the red arrow, and the ticks each of them stays.
+    int arrowFrames = 0;
+    velunor::Scene ahead = session.scene();
+    for (int frame = 0; frame < take.frames; ++frame, ahead.fireDetailTimer())
+        arrowFrames += ahead.detail.closeUpWithArrow.visible ? 1 : 0;
+    int arrowFrame = 0;
+    auto ticksShown = [&] {
+        if (look.holdTicks <= 0 || !session.scene().detail.closeUpWithArrow.visible || arrowFrames == 0)
+            return 1;
+        const int ticks = look.holdTicks / arrowFrames + (arrowFrame < look.holdTicks % arrowFrames ? 1 : 0);
+        ++arrowFrame;
+        return std::max(1, ticks);
+    };
+
+    // The strip below the picture, with the close-up's caption: the main
+    // window's own, as it shows it while the detail window is open.
+    QImage strip;
+    if (look.labels) {
+        const QImage main = paintClient(session.mainWindow());
+        const velunor::Rect place = velunor::stripLayout().strip;
+        strip = main.copy(place.left, place.top, place.width, place.height);
+    }
     velunor::desktop::DetailWindowView& window = session.detailWindow();
-    sink(paintClient(window));
+    const QRgb background = window.composed().colours().window;
+    auto paint = [&] {
+        QImage picture = paintClient(window);
+        if (look.labels) {
+            QImage framed(detailFrameSize(true), QImage::Format_RGB32);
+            framed.fill(background);
+            QPainter painter(&framed);
+            painter.drawImage((framed.width() - picture.width()) / 2, 0, picture);
+            painter.drawImage(0, picture.height(), strip);
+            painter.end();
+            picture = framed;
+        }
+        for (int ticks = ticksShown(); ticks > 0; --ticks)
+            sink(picture);
+    };
+    paint();
     for (int frame = 1; frame < take.frames; ++frame) {
         session.apply({velunor::Action::FireDetailTimer});
-        sink(paintClient(window));
+        paint();
     }
 }
 

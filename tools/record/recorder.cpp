@@ -9,12 +9,18 @@
 #include "record/options.h"
 #include "record/output_file.h"
 #include "record/recorded_scene.h"
+#include "record/video_encoding.h"
+
+#include "controls/window_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -77,6 +83,29 @@ void prepareHeadlessPainting()
     qInstallMessageHandler(quietMessages);
 }
 
+// The longest recording, in the main window's ticks: 600 s.
+constexpr int MaxMainTicks = 4000;
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", std::round(seconds * 100) / 100);
+    return text;
+}
+
+// The smallest frame of the shape width : height (both even, as video
+// wants them) that holds a picture of `size`.
+QSize frameAround(QSize size, std::pair<int, int> shape)
+{
+    const auto [across, down] = shape;
+    QSize framed = size;
+    if (static_cast<long>(size.width()) * down >= static_cast<long>(size.height()) * across)
+        framed.setHeight(static_cast<int>((static_cast<long>(size.width()) * down + across - 1) / across));
+    else
+        framed.setWidth(static_cast<int>((static_cast<long>(size.height()) * across + down - 1) / down));
+    return {framed.width() + framed.width() % 2, framed.height() + framed.height() % 2};
+}
+
 }  // namespace
 
 namespace velunor::record {
@@ -95,6 +124,11 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
+    const bool video = options.format != OutputFormat::Gif;
+    if (video && !videoAvailable()) {
+        complain("this velunor-record was built without FFmpeg's libraries: it writes no .webm or .mp4, only .gif");
+        return 2;
+    }
 
     prepareHeadlessPainting();
     // Qt sees none of the arguments: they are all ours.
@@ -110,28 +144,67 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     }
 
     try {
-        const Take take = options.detail ? detailTake() : mainWindowTake(options.milliseconds, options.labels);
+        Take take = options.detail ? detailTake() : mainWindowTake(options.milliseconds, options.labels);
+        const int tickMilliseconds = take.centiseconds * 10;
+        if (!options.detail && !options.exactLength) {
+            // Whole cycles of the scene, as near the length asked for as
+            // they come, so that the last frame leads into the first.
+            if (const auto loop = mainWindowLoop(options.step, MaxMainTicks)) {
+                const int cycles = std::clamp((take.frames + loop->period / 2) / loop->period, 1,
+                                              std::max(1, MaxMainTicks / loop->period));
+                take.lead = loop->lead;
+                if (cycles * loop->period != take.frames)
+                    complain("the scene at " + std::to_string(options.step * 3) + " V comes back every " +
+                             secondsText(loop->period * tickMilliseconds / 1000.0) + ": recording " +
+                             std::to_string(cycles) + (cycles == 1 ? " whole cycle, " : " whole cycles, ") +
+                             secondsText(cycles * loop->period * tickMilliseconds / 1000.0) + ", not " +
+                             secondsText(options.milliseconds / 1000.0) +
+                             ", so that it loops without a seam (--exact-length records the length asked for)");
+                take.frames = cycles * loop->period;
+            } else {
+                complain("the scene does not come back within 600 s: the recording does not loop without a seam");
+            }
+        }
+        const Look look{options.labels, options.noControls,
+                        (options.holdImpactMilliseconds + tickMilliseconds / 2) / tickMilliseconds};
+
+        const QRgb background = velunor::controls::systemColours().window;
+        const QSize picture = options.detail ? detailFrameSize(options.labels) : take.size;
+        const QSize size = options.frame ? frameAround(picture, *options.frame) : picture;
         Progress progress;
-        FrameStore frames(take.size);
+        FrameStore frames(size);
         const FrameSink keep = [&](const QImage& frame) {
             held.stopIfArrived();
-            frames.add(frame);
+            if (frame.size() == size) {
+                frames.add(frame);
+            } else {
+                // Centred on a frame of the window's colour.
+                QImage framed(size, QImage::Format_RGB32);
+                framed.fill(background);
+                QPainter painter(&framed);
+                painter.drawImage((size.width() - frame.width()) / 2, (size.height() - frame.height()) / 2, frame);
+                painter.end();
+                frames.add(framed);
+            }
             progress.report("painting", frames.count(), take.frames);
         };
         if (options.detail)
-            playDetailCycle(take, keep, options.language);
+            playDetailCycle(take, keep, options.language, look);
         else
-            playMainWindow(options.step, options.labels, take, keep, options.language);
+            playMainWindow(options.step, look, take, keep, options.language);
 
-        // The caption's text brings hundreds of shades of grey.
-        const PaletteChoice choice = options.labels ? PaletteChoice::ShadesApart : PaletteChoice::MostFrequent;
-        writeGif(
-            frames, take.centiseconds, options.scale, *file,
-            [&](int written) {
-                held.stopIfArrived();
-                progress.report("writing", written, take.frames);
-            },
-            choice);
+        const auto written = [&](int count) {
+            held.stopIfArrived();
+            progress.report(video ? "encoding" : "writing", count, frames.count());
+        };
+        if (video) {
+            writeVideo(frames, options.format == OutputFormat::WebM ? VideoKind::WebM : VideoKind::Mp4,
+                       tickMilliseconds, options.scale, background, *file, written);
+        } else {
+            // The caption's text brings hundreds of shades of grey.
+            const PaletteChoice choice = options.labels ? PaletteChoice::ShadesApart : PaletteChoice::MostFrequent;
+            writeGif(frames, take.centiseconds, options.scale, *file, written, choice);
+        }
         progress.clear();
         file->commit([&] { held.stopIfArrived(); });
     } catch (const Interrupted& interrupted) {
