@@ -95,7 +95,7 @@ TEST_F(LanguageMenu, ListsEachLanguageByItsOwnNameTheOneInUseChecked)
         names << action->text();
         EXPECT_TRUE(action->isCheckable());
     }
-    EXPECT_EQ(names, QStringList({"Čeština", "English", "Slovenčina", "Deutsch"}));
+    EXPECT_EQ(names, QStringList({"Čeština", "English", "Slovenčina", "Deutsch", "Українська"}));
     EXPECT_TRUE(session->languageAction(Language::Czech).isChecked());
 
     session->apply(velunor::Command::setLanguage(Language::German));

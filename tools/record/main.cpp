@@ -8,7 +8,7 @@
 //
 // The read-out, the titles and, with --labels, the labels, the legend and
 // the caption are in Czech, whatever the locale, unless --lang chooses cs,
-// en, sk or de.
+// en, sk, de or uk.
 //
 // The main window: the scene right after the scroll bar is set to the
 // voltage, then one frame after each 150 ms tick, round(S / 0.15) frames in
