@@ -186,7 +186,7 @@ TEST(LocaleLanguage, TagsAreReadByTheirPrimarySubtag)
 // is the same in every language.
 TEST(Texts, EachLanguageNamesItselfAndTheMenuIsBilingual)
 {
-    const char* const names[] = {"Čeština", "English", "Slovenčina", "Deutsch"};
+    const char* const names[] = {"Čeština", "English", "Slovenčina", "Deutsch", "Українська"};
     for (const Language language : velunor::Languages) {
         EXPECT_EQ(velunor::text(language, Message::LanguageName), names[static_cast<int>(language)]);
         EXPECT_EQ(velunor::text(language, Message::LanguageMenu), "Jazyk / Language");
