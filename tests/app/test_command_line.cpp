@@ -45,8 +45,9 @@ TEST_P(ParseCommandLine, Reads)
     const Arguments& line = GetParam();
     const CommandLine command = velunor::parseCommandLine(line.arguments);
     EXPECT_EQ(command.action, line.action);
-    if (command.action == Action::Error)
+    if (command.action == Action::Error) {
         EXPECT_EQ(velunor::describe(command.error, Language::English), line.error);
+    }
     EXPECT_EQ(command.fullScreen, line.fullScreen);
     EXPECT_EQ(command.language, line.language);
 }
