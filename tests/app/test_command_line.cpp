@@ -25,7 +25,7 @@ using Action = CommandLine::Action;
 struct Arguments {
     std::vector<const char*> arguments;
     Action action;
-    const char* error = "";                           // the error line expected, for Action::Error
+    const char* error = "";                           // the error expected in English, for Action::Error
     bool fullScreen = false;                          // --full-screen read
     std::optional<Language> language = std::nullopt;  // --lang read
 };
@@ -45,7 +45,9 @@ TEST_P(ParseCommandLine, Reads)
     const Arguments& line = GetParam();
     const CommandLine command = velunor::parseCommandLine(line.arguments);
     EXPECT_EQ(command.action, line.action);
-    EXPECT_EQ(command.error, line.error);
+    if (command.action == Action::Error) {
+        EXPECT_EQ(velunor::describe(command.error, Language::English), line.error);
+    }
     EXPECT_EQ(command.fullScreen, line.fullScreen);
     EXPECT_EQ(command.language, line.language);
 }
@@ -67,11 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{{"--lang", "de"}, Action::Run, "", false, Language::German},
         Arguments{{"--lang=sk", "--full-screen"}, Action::Run, "", true, Language::Slovak},
         Arguments{{"--lang", "en", "--lang=cs", "--help"}, Action::Help, "", false, Language::Czech},
-        Arguments{{"--lang", "fr"}, Action::Error, "unknown language 'fr' for --lang: expected cs, en, sk or de"},
-        Arguments{{"--lang=CS"}, Action::Error, "unknown language 'CS' for --lang: expected cs, en, sk or de"},
-        Arguments{{"--lang="}, Action::Error, "unknown language '' for --lang: expected cs, en, sk or de"},
-        Arguments{{"--lang", "de_DE"}, Action::Error, "unknown language 'de_DE' for --lang: expected cs, en, sk or de"},
-        Arguments{{"--lang"}, Action::Error, "option '--lang' needs a value: cs, en, sk or de"},
+        Arguments{{"--lang", "uk"}, Action::Run, "", false, Language::Ukrainian},
+        Arguments{
+            {"--lang", "fr"}, Action::Error, "unknown language 'fr' for --lang: expected one of cs, en, sk, de, uk"},
+        Arguments{{"--lang=CS"}, Action::Error, "unknown language 'CS' for --lang: expected one of cs, en, sk, de, uk"},
+        Arguments{{"--lang="}, Action::Error, "unknown language '' for --lang: expected one of cs, en, sk, de, uk"},
+        Arguments{{"--lang", "de_DE"},
+                  Action::Error,
+                  "unknown language 'de_DE' for --lang: expected one of cs, en, sk, de, uk"},
+        Arguments{{"--lang"}, Action::Error, "option '--lang' needs a value: one of cs, en, sk, de, uk"},
+        // An error speaks the language of a valid --lang, before it or after it.
+        Arguments{{"--bogus", "--lang", "uk"}, Action::Error, "unknown option '--bogus'", false, Language::Ukrainian},
+        Arguments{{"--lang=sk", "--lang", "fr"},
+                  Action::Error,
+                  "unknown language 'fr' for --lang: expected one of cs, en, sk, de, uk",
+                  false,
+                  Language::Slovak},
         Arguments{{"-lang", "de"}, Action::Error, "unknown option '-lang'"},
         Arguments{{"--full-screen=1"}, Action::Error, "unknown option '--full-screen=1'"},
         Arguments{{"-style=Windows", "--display", ":1", "-session", "1234_5", "--version"}, Action::Version},
@@ -148,14 +161,26 @@ TEST_P(HandleCommandLine, GivesTheExitStatusAndWritesWhereItShould)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HandleCommandLine,
-    testing::Values(Handled{{}, std::nullopt, "", ""},
-                    Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
-                    Handled{{"--help"}, 0, "USAGE", ""}, Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
-                    Handled{{"--version"}, 0, "VERSION", ""},
-                    Handled{{"--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
-                    Handled{{"--help", "-x"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
-                    Handled{{"scene.txt"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
-                    Handled{{"-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"}));
+    testing::Values(
+        Handled{{}, std::nullopt, "", ""}, Handled{{"--full-screen", "-style", "Fusion"}, std::nullopt, "", "", true},
+        Handled{{"--help"}, 0, "USAGE", ""}, Handled{{"-h", "--full-screen"}, 0, "USAGE", ""},
+        Handled{{"--version"}, 0, "VERSION", ""},
+        // Errors in the language asked for, or the one the program would start in.
+        Handled{{"--lang=en", "--bogus"}, 2, "", "velunor: unknown option '--bogus' (see 'velunor --help')\n"},
+        Handled{{"--help", "-x", "--lang", "en"}, 2, "", "velunor: unknown option '-x' (see 'velunor --help')\n"},
+        Handled{{"scene.txt", "--lang=en"}, 2, "", "velunor: unexpected argument 'scene.txt' (see 'velunor --help')\n"},
+        Handled{{"--lang=en", "-display"}, 2, "", "velunor: option '-display' needs a value (see 'velunor --help')\n"},
+        Handled{{"--lang=cs", "--bogus"}, 2, "", "velunor: neznámá volba „--bogus“ (viz „velunor --help“)\n"},
+        Handled{{"--lang=sk", "--lang"},
+                2,
+                "",
+                "velunor: voľba „--lang“ potrebuje hodnotu: jednu z cs, en, sk, de, uk (pozri „velunor "
+                "--help“)\n"},
+        Handled{{"-x", "--lang=de"}, 2, "", "velunor: unbekannte Option „-x“ (siehe „velunor --help“)\n"},
+        Handled{{"--lang=uk", "-display"},
+                2,
+                "",
+                "velunor: параметр «-display» потребує значення (див. «velunor --help»)\n"}));
 
 // The usage or the version that cannot be written (a full disk, a closed
 // pipe) is no success.
@@ -170,9 +195,11 @@ TEST(HandleCommandLine, OutputThatCannotBeWrittenIsExitStatus1)
         const char* argv[] = {"velunor", option, nullptr};
         EXPECT_EQ(velunor::handleCommandLine(2, argv, "velunor", nullptr, full, err), 1) << option;
     }
-    EXPECT_EQ(writtenTo(err),
-              "velunor: cannot write to standard output\n"
-              "velunor: cannot write to standard output\n");
+    const std::string line =
+        std::string("velunor: ") +
+        velunor::text(velunor::startingLanguage(std::nullopt), velunor::Message::CannotWriteStandardOutput).data() +
+        '\n';
+    EXPECT_EQ(writtenTo(err), line + line);
     std::fclose(full);
     std::fclose(err);
 }
@@ -204,10 +231,12 @@ TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
     EXPECT_EQ(velunor::usage(Language::English).rfind("Usage: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::Slovak).rfind("Použitie: velunor", 0), 0u);
     EXPECT_EQ(velunor::usage(Language::German).rfind("Aufruf: velunor", 0), 0u);
+    EXPECT_EQ(velunor::usage(Language::Ukrainian).rfind("Використання: velunor", 0), 0u);
     // The step back's key, named as the language names Shift.
     for (const auto& [language, key] :
          {std::pair{Language::Czech, "Shift+K"}, std::pair{Language::English, "Shift+K"},
-          std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"}})
+          std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"},
+          std::pair{Language::Ukrainian, "Shift+K"}})
         EXPECT_NE(velunor::usage(language).find(key), std::string::npos) << velunor::languageCode(language);
 }
 

@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,7 +98,7 @@ TEST_F(LanguageMenu, ListsEachLanguageByItsOwnNameTheOneInUseChecked)
         names << action->text();
         EXPECT_TRUE(action->isCheckable());
     }
-    EXPECT_EQ(names, QStringList({"Čeština", "English", "Slovenčina", "Deutsch"}));
+    EXPECT_EQ(names, QStringList({"Čeština", "English", "Slovenčina", "Deutsch", "Українська"}));
     EXPECT_TRUE(session->languageAction(Language::Czech).isChecked());
 
     session->apply(velunor::Command::setLanguage(Language::German));
@@ -180,7 +183,7 @@ TEST_F(LanguageMenu, TheDetailWindowsMenuSwitchesItToo)
     EXPECT_EQ(main->voltageReadout->Caption(), QStringLiteral("Napätie: 9 V"));
 }
 
-TEST_F(LanguageMenu, EveryLanguageFitsTheReadOutInItsPanel)
+TEST_F(LanguageMenu, EveryLanguageFitsTheReadOutInItsPanelAndTheButtonsWord)
 {
     QTest::keyClick(main->voltageSelector, Qt::Key_End);
     for (const Language language : velunor::Languages) {
@@ -188,6 +191,14 @@ TEST_F(LanguageMenu, EveryLanguageFitsTheReadOutInItsPanel)
         const QRect readOut = main->voltageReadout->geometry();
         EXPECT_TRUE(main->controlPanel->rect().contains(readOut))
             << velunor::languageCode(language) << ": the read-out reaches " << readOut.right();
+        // The button keeps its size: its word fits inside the bevel.
+        QStyleOptionButton option;
+        option.initFrom(main->detailButton);
+        option.text = main->detailButton->text();
+        const QRect room =
+            main->detailButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, main->detailButton);
+        EXPECT_LE(QFontMetrics(main->detailButton->font()).horizontalAdvance(option.text), room.width())
+            << velunor::languageCode(language) << ": " << option.text.toStdString();
     }
 }
 

@@ -54,6 +54,7 @@ TEST(Texts, TheReadOutAndTheWordsOfTimeInEachLanguage)
         {Language::English, "Voltage: 9 V", "paused, speed ½×"},
         {Language::Slovak, "Napätie: 9 V", "pozastavené, rýchlosť ½×"},
         {Language::German, "Spannung: 9 V", "angehalten, Geschwindigkeit ½×"},
+        {Language::Ukrainian, "Напруга: 9 В", "призупинено, швидкість ½×"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -145,6 +146,8 @@ TEST(LocaleLanguage, FollowsGettextsOrderAndFallsBackToCzech)
         {{.lcAll = "sk_SK.UTF-8", .lcMessages = "de_DE", .lang = "en_GB"}, Language::Slovak},
         {{.lcMessages = "de_DE@euro", .lang = "en_GB"}, Language::German},
         {{.lang = "en_GB"}, Language::English},
+        {{.lang = "uk_UA.UTF-8"}, Language::Ukrainian},
+        {{.language = "ru:uk", .lang = "en_GB"}, Language::Ukrainian},
         {{.lang = "cs_CZ.UTF-8"}, Language::Czech},
         {{.lang = "DE_at"}, Language::German},
         {{.lang = "C"}, Language::Czech},
@@ -172,6 +175,7 @@ TEST(LocaleLanguage, TagsAreReadByTheirPrimarySubtag)
 {
     EXPECT_EQ(velunor::firstKnownLanguage("fr-FR:de-AT:en-US"), Language::German);
     EXPECT_EQ(velunor::firstKnownLanguage("SK"), Language::Slovak);
+    EXPECT_EQ(velunor::firstKnownLanguage("ru-RU:uk-UA"), Language::Ukrainian);
     EXPECT_EQ(velunor::firstKnownLanguage("fr:it"), std::nullopt);
     EXPECT_EQ(velunor::firstKnownLanguage(""), std::nullopt);
     EXPECT_EQ(velunor::languageOfLocale("cs"), Language::Czech);
@@ -182,7 +186,7 @@ TEST(LocaleLanguage, TagsAreReadByTheirPrimarySubtag)
 // is the same in every language.
 TEST(Texts, EachLanguageNamesItselfAndTheMenuIsBilingual)
 {
-    const char* const names[] = {"Čeština", "English", "Slovenčina", "Deutsch"};
+    const char* const names[] = {"Čeština", "English", "Slovenčina", "Deutsch", "Українська"};
     for (const Language language : velunor::Languages) {
         EXPECT_EQ(velunor::text(language, Message::LanguageName), names[static_cast<int>(language)]);
         EXPECT_EQ(velunor::text(language, Message::LanguageMenu), "Jazyk / Language");

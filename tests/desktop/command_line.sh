@@ -5,7 +5,8 @@
 # and --help answer on standard output with status 0, the help in the
 # language the program would start in (--lang, else the one remembered, else
 # the locale's, else Czech); any other option or argument is one line on
-# standard error and status 2, before a display is looked for. Qt's options
+# standard error, in that language too, and status 2, before a display is
+# looked for. Qt's options
 # that are let through reach the start-up, which then finds no display.
 # Usage: command_line.sh PATH/TO/velunor VERSION
 set -uo pipefail
@@ -52,6 +53,7 @@ check_help "--help with LANGUAGE=fr:de:en before LANG=en_US.UTF-8" "Aufruf: velu
   LANGUAGE=fr:de:en LANG=en_US.UTF-8
 check_help "--help with LC_ALL=C before LANG=en_GB.UTF-8" "Použití: velunor [VOLBA]" LC_ALL=C LANG=en_GB.UTF-8
 check_help "--help with LANG=fr_FR.UTF-8" "Použití: velunor [VOLBA]" LANG=fr_FR.UTF-8
+check_help "--help with LANG=uk_UA.UTF-8" "Використання: velunor [ПАРАМЕТР]" LANG=uk_UA.UTF-8
 run LANG=en_GB.UTF-8 -- -h
 [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Usage: velunor [OPTION]" ] || failed "-h"
 
@@ -59,6 +61,9 @@ run LANG=en_GB.UTF-8 -- -h
 # remembered comes between them.
 run LANG=en_GB.UTF-8 -- --lang sk --help
 [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Použitie: velunor [VOĽBA]" ] || failed "--lang sk --help"
+run LANG=en_GB.UTF-8 -- --help --lang=uk
+[ "$status" -eq 0 ] && [ "$(head -n 1 "$work/stdout")" = "Використання: velunor [ПАРАМЕТР]" ] ||
+  failed "--help --lang=uk"
 mkdir -p "$work/config/velunor"
 printf '[General]\nlanguage=de\n' >"$work/config/velunor/velunor.conf"
 check_help "--help with German remembered" "Aufruf: velunor [OPTION]" LANG=en_GB.UTF-8
@@ -90,20 +95,25 @@ check_help "--help with XDG_CONFIG_HOME=$work/start/config" "Aufruf: velunor [OP
   HOME="$work/home" XDG_CONFIG_HOME="$work/start/config"
 cd - >/dev/null
 
-# check-error EXPECTED-LINE ARGUMENTS...
+# check-error EXPECTED-LINE [VAR=VALUE...] -- ARGUMENTS...: the error in the
+# language --help would speak.
 check_error() {
   local expected=$1
   shift
-  run -- "$@"
+  run "$@"
   [ "$status" -eq 2 ] && [ "$(cat "$work/stderr")" = "$expected" ] && [ ! -s "$work/stdout" ] ||
     failed "$*"
 }
-check_error "velunor: unknown option '--bogus' (see 'velunor --help')" --bogus
-check_error "velunor: unknown option '-x' (see 'velunor --help')" --version -x
-check_error "velunor: unexpected argument 'scene.txt' (see 'velunor --help')" scene.txt
-check_error "velunor: option '-style' needs a value (see 'velunor --help')" -style
-check_error "velunor: unknown language 'fr' for --lang: expected cs, en, sk or de (see 'velunor --help')" --lang fr
-check_error "velunor: option '--lang' needs a value: cs, en, sk or de (see 'velunor --help')" --help --lang
+check_error "velunor: neznámá volba „--bogus“ (viz „velunor --help“)" -- --bogus
+check_error "velunor: unknown option '-x' (see 'velunor --help')" LANG=en_GB.UTF-8 -- --version -x
+check_error "velunor: unexpected argument 'scene.txt' (see 'velunor --help')" LANG=en_GB.UTF-8 -- scene.txt
+check_error "velunor: option '-style' needs a value (see 'velunor --help')" LANG=en_GB.UTF-8 -- -style
+check_error "velunor: unknown language 'fr' for --lang: expected one of cs, en, sk, de, uk (see 'velunor --help')" \
+  LANG=en_GB.UTF-8 -- --lang fr
+check_error "velunor: option '--lang' needs a value: one of cs, en, sk, de, uk (see 'velunor --help')" \
+  LANG=en_GB.UTF-8 -- --help --lang
+check_error "velunor: невідомий параметр «--bogus» (див. «velunor --help»)" LANG=uk_UA.UTF-8 -- --bogus
+check_error "velunor: unknown option '--bogus' (see 'velunor --help')" LANG=uk_UA.UTF-8 -- --bogus --lang en
 
 # Qt's options pass: the start-up goes on and finds no display (status 1).
 run -- -style Fusion -platform xcb
@@ -111,7 +121,7 @@ run -- -style Fusion -platform xcb
 
 # Standard output that cannot be written is an error, not a silent success.
 if [ -w /dev/full ]; then
-  env -u DISPLAY "$program" --version >/dev/full 2>"$work/stderr"
+  env -u DISPLAY "$program" --lang en --version >/dev/full 2>"$work/stderr"
   status=$?
   [ "$status" -eq 1 ] && grep -q 'cannot write' "$work/stderr" || failed "--version >/dev/full"
 fi

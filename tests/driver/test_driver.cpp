@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"labels", "missing argument: labels needs one of on, off"},
                     BadLine{"labels yes", "unknown command"}, BadLine{"labels on now", "unexpected argument"},
                     BadLine{"lang", "missing argument"},
-                    BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de)"},
+                    BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de, uk)"},
                     BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
                     BadLine{"lang en de", "unexpected argument"},
                     BadLine{"render main /nonexistent-folder/main.png", "cannot write"},

@@ -53,6 +53,52 @@
 
 namespace {
 
+// The recorder tells its errors in the locale's language where no --lang
+// says otherwise: the tests read them in English unless they choose.
+class EnglishLocale : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(variable);
+        qputenv("LANG", "en_GB.UTF-8");
+    }
+};
+[[maybe_unused]] const testing::Environment* const englishLocale = testing::AddGlobalTestEnvironment(new EnglishLocale);
+
+// Sets the locale's variables for as long as it lives.
+class LocaleSet {
+public:
+    explicit LocaleSet(const char* locale)
+    {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            before_.push_back({variable, qgetenv(variable), qEnvironmentVariableIsSet(variable)});
+            if (locale)
+                qputenv(variable, locale);
+            else
+                qunsetenv(variable);
+        }
+    }
+    ~LocaleSet()
+    {
+        for (const Variable& variable : before_)
+            if (variable.set)
+                qputenv(variable.name, variable.value);
+            else
+                qunsetenv(variable.name);
+    }
+    LocaleSet(const LocaleSet&) = delete;
+    LocaleSet& operator=(const LocaleSet&) = delete;
+
+private:
+    struct Variable {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Variable> before_;
+};
+
 struct ProcessRun {
     int exitCode = -1;
     std::string err;
@@ -252,14 +298,11 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
     arguments << QStringLiteral("--scale") << QString::number(c.scale) << output;
     if (c.lang)
         arguments << QStringLiteral("--lang") << QString::fromLatin1(c.lang);
-    const char* const localeVariables[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    std::optional<LocaleSet> german;
     if (c.germanLocale)
-        for (const char* variable : localeVariables)
-            qputenv(variable, "de_DE.UTF-8");
+        german.emplace("de_DE.UTF-8");
     const ProcessRun run = record(arguments);
-    if (c.germanLocale)
-        for (const char* variable : localeVariables)
-            qunsetenv(variable);
+    german.reset();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");  // nothing said when standard error is no terminal
 
@@ -293,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
                                          MainCase{9, "0.3", 1, 2, 15, "en", true, true},
                                          // The read-out in the language asked for, Czech whatever the locale.
                                          MainCase{9, "0.3", 1, 2, 15, "de"}, MainCase{3, "0.3", 2, 2, 15, "sk", true},
+                                         MainCase{9, "0.3", 1, 2, 15, "uk", false, true},
                                          MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
                          [](const testing::TestParamInfo<MainCase>& info) {
                              const MainCase& c = info.param;
@@ -403,6 +447,43 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"FrameNegative", {"--detail", "--frame=-16:9", "OUT"}},
                     BadInput{"FrameTwice", {"--detail", "--frame=16:9", "--frame=4:3", "OUT"}}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// The line speaks the language of a valid --lang wherever it stands, else
+// the locale's, else Czech.
+TEST(BadInputs, SpeakTheLanguageAskedFor)
+{
+    struct Case {
+        QStringList arguments;
+        const char* locale;  // all of the locale's variables; nullptr: none set
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--voltage", "5", "--lang", "uk", "out.gif"},
+         "en_GB.UTF-8",
+         "--voltage має бути 0, 3, 6 або 9, а не «5» (див. «velunor-record --help»)"},
+        {{"--detail", "--labels", "--lang=cs", "out.gif"},
+         "de_DE.UTF-8",
+         "--labels se ukazují v hlavním okně: neberou --detail (viz „velunor-record --help“)"},
+        {{"--speed", "2"}, "uk_UA.UTF-8", "невідомий параметр «--speed» (див. «velunor-record --help»)"},
+        {{"--voltage", "9", "--lang", "fr", "out.gif"},
+         "sk_SK.UTF-8",
+         "neznámy jazyk „fr“ pre --lang: očakáva sa jeden z cs, en, sk, de, uk (pozri „velunor-record --help“)"},
+        {{"--voltage", "9"}, nullptr, "chybí výstupní soubor (viz „velunor-record --help“)"},
+        {{"--voltage", "9", "a.gif", "b.gif"},
+         "en_US.UTF-8",
+         "one output file only, not 'a.gif' and 'b.gif' (see 'velunor-record --help')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ProcessRun run;
+        {
+            const LocaleSet locale(c.locale);
+            run = record(c.arguments);
+        }
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "velunor-record: " + c.line + "\n");
+    }
+}
 
 TEST(BadOutput, AFolderWithoutWritePermissionIsRefused)
 {

@@ -1001,7 +1001,7 @@ def lesson_texts():
 
     wanted = ("caption under the picture", "legend:", "band diagram: the bend")
     found = {}
-    for name in ("cs", "sk", "de"):
+    for name in ("cs", "sk", "de", "uk"):
         entries = make_table.entries(os.path.join(ROOT, "po", name + ".po"))
         for entry in entries:
             context = text(entry.get("msgctxt", []))
@@ -1126,9 +1126,10 @@ class Language(PageTest):
 
     query = ""
 
-    READ_OUT = {"cs": "Napětí: %dV", "en": "Voltage: %d V", "sk": "Napätie: %d V", "de": "Spannung: %d V"}
+    READ_OUT = {"cs": "Napětí: %dV", "en": "Voltage: %d V", "sk": "Napätie: %d V", "de": "Spannung: %d V",
+                "uk": "Напруга: %d В"}
     SLIDER = {"cs": "Napětí v závěrném směru", "en": "Reverse-bias voltage",
-              "sk": "Napätie v závernom smere", "de": "Spannung in Sperrrichtung"}
+              "sk": "Napätie v závernom smere", "de": "Spannung in Sperrrichtung", "uk": "Зворотна напруга"}
 
     def run_for(self, ms):
         self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": ms})
@@ -1166,9 +1167,11 @@ class Language(PageTest):
         cases = [("fr-FR,de-AT;q=0.9,en;q=0.8", "", "de"),
                  ("sk", "", "sk"),
                  ("en-GB,en;q=0.9", "", "en"),
-                 ("fr,it;q=0.5", "", "cs"),  # none of the four: Czech
+                 ("ru-UA,uk;q=0.9,en;q=0.8", "", "uk"),
+                 ("fr,it;q=0.5", "", "cs"),  # none of the page's: Czech
                  ("de", "lang=en", "en"),
                  ("de", "lang=sk&x=1", "sk"),
+                 ("en", "lang=uk", "uk"),
                  ("de", "lang=fr", "de"),  # a language the page has not: as none asked for
                  ("de", "lang=", "de"),
                  ("en", "driver", "cs")]  # the scene driver's page speaks Czech until told otherwise
@@ -1207,7 +1210,7 @@ class Language(PageTest):
 
     def test_the_selector_switches_every_word_and_the_scene_goes_on(self):
         self.assertEqual(self.js("[...document.getElementById('language').options].map(o => o.textContent)"),
-                         ["Čeština", "English", "Slovenčina", "Deutsch"])
+                         ["Čeština", "English", "Slovenčina", "Deutsch", "Українська"])
         self.assertEqual(self.js("document.getElementById('language').getAttribute('aria-label')"),
                          "Jazyk / Language")
         # The clock on the browser's virtual time from here on.

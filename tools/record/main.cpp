@@ -11,7 +11,7 @@
 //
 // OUTPUT's ending (.gif, .webm, .mp4) chooses what is written. The read-out,
 // the titles and, with --labels, the labels, the legend and the caption are
-// in Czech, whatever the locale, unless --lang chooses cs, en, sk or de.
+// in Czech, whatever the locale, unless --lang chooses cs, en, sk, de or uk.
 //
 // The main window: one frame after each 150 ms tick, 15/100 s each, in whole
 // cycles of its scene from the first state the scene comes back to, as near

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "record/options.h"
 
+#include "app/language_setting.h"
+#include "core/texts/language_choice.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -25,12 +28,19 @@ const char* const usageText =
     "out the control panel. --frame 16:9 centres the picture on a frame of that\n"
     "shape. --hold-impact S shows the close-up's red arrow for S seconds.\n"
     "--scale K (1 to 4) enlarges each pixel to a K x K block.\n"
-    "--lang L (cs, en, sk or de) chooses the language of the read-out and of the\n"
-    "labels; Czech without it, whatever the locale.\n"
+    "--lang L (cs, en, sk, de or uk) chooses the language of the read-out and of\n"
+    "the labels; Czech without it, whatever the locale. Errors are told in that\n"
+    "language, or without --lang in the locale's.\n"
     "OUTPUT must end in .gif, .webm or .mp4 unless --force-name is given (a GIF\n"
     "then), and be a regular file if it exists.\n";
 
 namespace {
+
+// The error `id` with its values filled in.
+UsageError refuse(Message id, std::string value = {}, std::string second = {})
+{
+    return UsageError{text(Language::English, id, {value, second}), id, std::move(value), std::move(second)};
+}
 
 constexpr int MaxMilliseconds = 600 * 1000;
 
@@ -139,26 +149,26 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         }
         if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang" && name != "--frame" &&
             name != "--hold-impact")
-            return UsageError{"unknown option '" + argument + "'"};
+            return refuse(Message::UnknownOption, argument);
         if (std::find(given.begin(), given.end(), name) != given.end())
-            return UsageError{name + " is given twice"};
+            return refuse(Message::OptionGivenTwice, name);
         given.push_back(name);
         if (!hasValue) {
             if (i + 1 >= arguments.size())
-                return UsageError{name + " needs a value"};
+                return refuse(Message::OptionNeedsValue, name);
             value = arguments[++i];
         }
 
         if (name == "--voltage") {
             const auto volts = parseInteger(value);
             if (!volts || *volts % 3 != 0 || *volts > 9)
-                return UsageError{"--voltage must be 0, 3, 6 or 9, not '" + value + "'"};
+                return refuse(Message::BadVoltage, value);
             options.step = *volts / 3;
             voltageGiven = true;
         } else if (name == "--seconds") {
             const auto seconds = parseSeconds(value);
             if (!seconds || *seconds <= 0 || *seconds > MaxMilliseconds / 1000.0)
-                return UsageError{"--seconds must be a number above 0 and at most 600, not '" + value + "'"};
+                return refuse(Message::BadSeconds, value);
             options.milliseconds = static_cast<int>(std::llround(*seconds * 1000));
             secondsGiven = true;
         } else if (name == "--frame") {
@@ -174,18 +184,18 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         } else if (name == "--lang") {
             const auto language = languageOfCode(value);
             if (!language)
-                return UsageError{"--lang must be cs, en, sk or de, not '" + value + "'"};
+                return refuse(Message::UnknownLanguage, value, languageCodes());
             options.language = *language;
         } else {
             const auto scale = parseInteger(value);
             if (!scale || *scale < 1 || *scale > 4)
-                return UsageError{"--scale must be 1, 2, 3 or 4, not '" + value + "'"};
+                return refuse(Message::BadScale, value);
             options.scale = *scale;
         }
     }
 
     if (options.detail && (voltageGiven || secondsGiven))
-        return UsageError{"--detail records one cycle at 9 V: it takes no --voltage or --seconds"};
+        return refuse(Message::DetailTakesNoVoltage);
     if (options.detail && options.exactLength)
         return UsageError{"--detail records one cycle: it takes no --exact-length"};
     if (options.detail && options.noControls)
@@ -193,22 +203,41 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     if (!options.detail && options.holdImpactMilliseconds > 0)
         return UsageError{"--hold-impact holds the close-up's red arrow: it needs --detail"};
     if (!options.detail && !voltageGiven)
-        return UsageError{"say what to record: --voltage 0|3|6|9 or --detail"};
+        return refuse(Message::NothingToRecord);
     if (outputs.empty())
-        return UsageError{"no output file given"};
+        return refuse(Message::NoOutputFile);
     if (outputs.size() > 1)
-        return UsageError{"one output file only, not '" + outputs[0] + "' and '" + outputs[1] + "'"};
+        return refuse(Message::TwoOutputFiles, outputs[0], outputs[1]);
     if (outputs[0].empty())
-        return UsageError{"the output file name is empty"};
+        return refuse(Message::EmptyOutputName);
     if (endsIn(outputs[0], ".webm"))
         options.format = OutputFormat::WebM;
     else if (endsIn(outputs[0], ".mp4"))
         options.format = OutputFormat::Mp4;
     else if (!options.forceName && !endsIn(outputs[0], ".gif"))
-        return UsageError{"the output file name '" + outputs[0] +
-                          "' does not end in .gif, .webm or .mp4; --force-name takes it as a GIF all the same"};
+        return refuse(Message::OutputNameNotGif, outputs[0]);
     options.output = outputs[0];
     return options;
+}
+
+std::string describe(const UsageError& error, Language language)
+{
+    return error.id ? text(language, *error.id, {error.value, error.second}) : error.message;
+}
+
+Language messageLanguage(const std::vector<std::string>& arguments)
+{
+    std::optional<Language> asked;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::optional<Language> language;
+        if (arguments[i] == "--lang" && i + 1 < arguments.size())
+            language = languageOfCode(arguments[++i]);
+        else if (arguments[i].starts_with("--lang="))
+            language = languageOfCode(std::string_view(arguments[i]).substr(7));
+        if (language)
+            asked = language;
+    }
+    return asked.value_or(environmentLanguage());
 }
 
 }  // namespace velunor::record

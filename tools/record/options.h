@@ -37,10 +37,24 @@ struct Options {
 
 struct Help {};
 
-// One line saying what is wrong with the command line, without a newline.
+// One line saying what is wrong with the command line, without a newline:
+// `message` in English and, where `id` names it in the table of texts, the
+// message and the values it fills in, for describe() to say in any language.
 struct UsageError {
     std::string message;
+    std::optional<Message> id{};
+    std::string value{};   // %s, or %1$s
+    std::string second{};  // %2$s
 };
+
+// The error in `language`: its message in the table of texts, else the
+// English `message` as it stands.
+std::string describe(const UsageError& error, Language language);
+
+// The language of the lines on standard error: that of a valid --lang
+// anywhere among `arguments`, else the locale's (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), Czech for any other.
+Language messageLanguage(const std::vector<std::string>& arguments);
 
 using ParseResult = std::variant<Options, Help, UsageError>;
 

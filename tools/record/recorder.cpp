@@ -114,13 +114,16 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
 {
     // Before Qt starts a thread: every thread holds them back.
     HeldSignals held;
-    const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParseResult parsed = parseOptions(arguments);
     if (std::holds_alternative<Help>(parsed)) {
         std::fputs(usageText, stdout);
         return 0;
     }
+    const Language language = messageLanguage(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        complain(error->message + " (see velunor-record --help)");
+        std::fprintf(stderr, "%s\n",
+                     text(language, Message::CommandLineError, {"velunor-record", describe(*error, language)}).c_str());
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
@@ -129,6 +132,9 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         complain("this velunor-record was built without FFmpeg's libraries: it writes no .webm or .mp4, only .gif");
         return 2;
     }
+    const auto cannotWrite = [&](const char* reason) {
+        complain(text(language, Message::CannotWriteFile, {options.output, reason}));
+    };
 
     prepareHeadlessPainting();
     // Qt sees none of the arguments: they are all ours.
@@ -139,7 +145,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     try {
         file.emplace(options.output, calls);
     } catch (const OutputRefused& refused) {
-        complain("cannot write '" + options.output + "': " + refused.what());
+        cannotWrite(refused.what());
         return 2;
     }
 
@@ -212,7 +218,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         file.reset();
         HeldSignals::endAs(interrupted.signal);
     } catch (const WriteError& error) {
-        complain("cannot write '" + options.output + "': " + error.what());
+        cannotWrite(error.what());
         return 1;
     } catch (const std::exception& error) {
         complain(error.what());

@@ -53,7 +53,7 @@ std::span<const ScriptCommand> commands()
          [](const Arguments&) { return Request{Command::showLabels(true)}; }},
         {"labels off", {}, "and hidden again (as at the start)",
          [](const Arguments&) { return Request{Command::showLabels(false)}; }},
-        {"lang", {Parameter::Language}, "every text in cs, en, sk or de from now on (Czech until then)",
+        {"lang", {Parameter::Language}, "every text in cs, en, sk, de or uk from now on (Czech until then)",
          [](const Arguments& a) { return Request{Command::setLanguage(a.language)}; }},
         {"dump", {}, "the state of both windows, one line per control, then \"end\"", nullptr, Output::Dump},
         {"render main", {File},

@@ -27,7 +27,7 @@ enum class Parameter {
     Count,     // optional and last: a positive whole number of repetitions, 1 when left out, at most MostRepetitions
     Integer,   // a whole number, possibly negative
     File,      // a file name (one word)
-    Language,  // a language's code: cs, en, sk, de
+    Language,  // a language's code: cs, en, sk, de, uk
 };
 
 // The most repetitions one line asks for: 1,000,000 close-up ticks are

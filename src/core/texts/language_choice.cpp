@@ -56,4 +56,12 @@ Language localeLanguage(const LocaleVariables& locale)
     return languageOfLocale(chosen).value_or(DefaultLanguage);
 }
 
+std::string languageCodes()
+{
+    std::string codes;
+    for (const Language language : Languages)
+        codes.append(codes.empty() ? "" : ", ").append(languageCode(language));
+    return codes;
+}
+
 }  // namespace velunor

@@ -5,6 +5,7 @@
 #include "core/texts/texts.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Which of the program's languages a locale or a browser asks for.
@@ -36,5 +37,8 @@ struct LocaleVariables {
 // locale ("C", "POSIX", "C.UTF-8"). A locale that names none of the
 // program's languages, or none set, gives the default language, Czech.
 Language localeLanguage(const LocaleVariables& locale);
+
+// The languages' codes for a message that lists them: "cs, en, sk, de, uk".
+std::string languageCodes();
 
 }  // namespace velunor

@@ -17,7 +17,7 @@ struct Translation {
     std::string_view text;
 };
 
-// The translations as the build made them from po/*.po: the arrays cs, sk, de.
+// The translations as the build made them from po/*.po: the arrays cs, sk, de, uk.
 #include "translations.inc"
 
 struct Declared {
@@ -75,15 +75,13 @@ constexpr Catalogue englishCatalogue()
 }
 
 constexpr std::array<Catalogue, Languages.size()> Catalogues{
-    catalogueOf(cs),
-    englishCatalogue(),
-    catalogueOf(sk),
-    catalogueOf(de),
+    catalogueOf(cs), englishCatalogue(), catalogueOf(sk), catalogueOf(de), catalogueOf(uk),
 };
 static_assert(Languages[0] == Language::Czech && Languages[1] == Language::English &&
-              Languages[2] == Language::Slovak && Languages[3] == Language::German);
+              Languages[2] == Language::Slovak && Languages[3] == Language::German &&
+              Languages[4] == Language::Ukrainian);
 
-constexpr std::array<std::string_view, Languages.size()> Codes{"cs"sv, "en"sv, "sk"sv, "de"sv};
+constexpr std::array<std::string_view, Languages.size()> Codes{"cs"sv, "en"sv, "sk"sv, "de"sv, "uk"sv};
 
 const Catalogue& catalogue(Language language)
 {

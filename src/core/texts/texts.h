@@ -15,13 +15,14 @@
 // (po/LANGUAGE.po), which the build turns into this table.
 namespace velunor {
 
-enum class Language { Czech, English, Slovak, German };
-inline constexpr std::array Languages{Language::Czech, Language::English, Language::Slovak, Language::German};
+enum class Language { Czech, English, Slovak, German, Ukrainian };
+inline constexpr std::array Languages{Language::Czech, Language::English, Language::Slovak, Language::German,
+                                      Language::Ukrainian};
 // The language both front-ends speak unless another is chosen, and the one
 // the driver and the recorder render in.
 inline constexpr Language DefaultLanguage = Language::Czech;
 
-// The language's code: "cs", "en", "sk", "de".
+// The language's code: "cs", "en", "sk", "de", "uk".
 std::string_view languageCode(Language language);
 std::optional<Language> languageOfCode(std::string_view code);
 

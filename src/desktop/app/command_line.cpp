@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include "app/language_setting.h"
+#include "core/texts/language_choice.h"
 
 #include <algorithm>
 #include <array>
@@ -20,16 +21,22 @@ using namespace std::string_view_literals;
 constexpr std::array QtOptionsWithValue{"platform"sv, "platformtheme"sv, "style"sv, "display"sv, "session"sv};
 constexpr std::array QtOptionsAlone{"reverse"sv};
 
-// "cs, en, sk or de".
-std::string languageCodes()
+// The language of the last valid --lang on the line, wherever it stands:
+// an error before it or in another option still speaks that language.
+std::optional<Language> languageAskedFor(std::span<const char* const> arguments)
 {
-    std::string codes;
-    for (std::size_t i = 0; i < Languages.size(); ++i)
-        codes += std::string(i == 0                      ? ""
-                             : i + 1 == Languages.size() ? " or "
-                                                         : ", ") +
-                 std::string(languageCode(Languages[i]));
-    return codes;
+    std::optional<Language> asked;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        std::optional<Language> language;
+        if (argument == "--lang" && i + 1 < arguments.size())
+            language = languageOfCode(arguments[++i]);
+        else if (argument.starts_with("--lang="))
+            language = languageOfCode(argument.substr(7));
+        if (language)
+            asked = language;
+    }
+    return asked;
 }
 
 // Writes `text` to `stream`; false when it could not be written whole.
@@ -45,7 +52,12 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const auto error = [&](std::string text) { return CommandLine{CommandLine::Action::Error, std::move(text)}; };
+        const auto error = [&](Message message, std::string_view value, std::string second = {}) {
+            return CommandLine{CommandLine::Action::Error,
+                               {message, std::string(value), std::move(second)},
+                               false,
+                               languageAskedFor(arguments)};
+        };
         if (argument == "--help" || argument == "-h" || argument == "--version") {
             if (result.action == CommandLine::Action::Run)
                 result.action = argument == "--version" ? CommandLine::Action::Version : CommandLine::Action::Help;
@@ -59,18 +71,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
             std::string_view code;
             if (argument == "--lang") {
                 if (i + 1 == arguments.size())
-                    return error("option '--lang' needs a value: " + languageCodes());
+                    return error(Message::LanguageNeedsValue, languageCodes());
                 code = arguments[++i];
             } else {
                 code = argument.substr(7);
             }
             result.language = languageOfCode(code);
             if (!result.language)
-                return error("unknown language '" + std::string(code) + "' for --lang: expected " + languageCodes());
+                return error(Message::UnknownLanguage, code, languageCodes());
             continue;
         }
         if (!argument.starts_with('-') || argument == "-" || argument == "--")
-            return error("unexpected argument '" + std::string(argument) + "'");
+            return error(Message::UnexpectedArgument, argument);
         // Qt reads its options with one dash or two.
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
         if (name.starts_with("style=") && name.size() > 6)
@@ -79,13 +91,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
             continue;
         if (std::ranges::find(QtOptionsWithValue, name) != QtOptionsWithValue.end()) {
             if (i + 1 == arguments.size())
-                return error("option '" + std::string(argument) + "' needs a value");
+                return error(Message::OptionNeedsValue, argument);
             ++i;
             continue;
         }
-        return error("unknown option '" + std::string(argument) + "'");
+        return error(Message::UnknownOption, argument);
     }
     return result;
+}
+
+std::string describe(const CommandLineError& error, Language language)
+{
+    return text(language, error.message, {error.value, error.second});
 }
 
 std::string usage(Language language)
@@ -102,21 +119,24 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const ch
                                      std::FILE* out, std::FILE* errors)
 {
     const CommandLine command = parseCommandLine(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
-    std::string output;
-    switch (command.action) {
-    case CommandLine::Action::Run:
+    if (command.action == CommandLine::Action::Run) {
         if (run)
             *run = command;
         return std::nullopt;
-    case CommandLine::Action::Error:
-        std::fprintf(errors, "%s: %s (see '%s --help')\n", program, command.error.c_str(), program);
-        return 2;
-    case CommandLine::Action::Help: output = usage(startingLanguage(command.language)); break;
-    case CommandLine::Action::Version: output = std::string(program) + ' ' + programVersion() + '\n'; break;
     }
+    const Language language = startingLanguage(command.language);
+    if (command.action == CommandLine::Action::Error) {
+        const std::string line =
+            text(language, Message::CommandLineError, {program, describe(command.error, language)}) + '\n';
+        std::fputs(line.c_str(), errors);
+        return 2;
+    }
+    const std::string output = command.action == CommandLine::Action::Help
+                                   ? usage(language)
+                                   : std::string(program) + ' ' + programVersion() + '\n';
     if (write(out, output))
         return 0;
-    std::fprintf(errors, "%s: cannot write to standard output\n", program);
+    std::fprintf(errors, "%s: %s\n", program, text(language, Message::CannotWriteStandardOutput).data());
     return 1;
 }
 

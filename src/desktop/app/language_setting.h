@@ -9,7 +9,7 @@
 // The language the program starts in, and the choice it remembers: the one
 // last chosen in the windows' menu, kept in the user's settings (QSettings
 // of organisation and application "velunor": ~/.config/velunor/velunor.conf,
-// key "language", one of cs, en, sk, de).
+// key "language", one of cs, en, sk, de, uk).
 namespace velunor {
 
 namespace desktop {
