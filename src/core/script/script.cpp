@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/script/script.h"
 
+#include "core/guide/guide_report.h"
 #include "core/scene/scene_report.h"
 #include "core/script/script_table.h"
 #include "core/time/lesson.h"
@@ -205,6 +206,9 @@ void runLine(const ParsedLine& line, ScriptHost& host, std::ostream& output)
             host.apply(request.command);
     } else if (command.output == Output::Dump) {
         velunor::writeSceneReport(output, host.lesson().scene());
+        output.flush();
+    } else if (command.output == Output::DumpGuide) {
+        velunor::writeGuideReport(output, host.lesson());
         output.flush();
     } else {
         host.render(command.output, line.arguments.file);

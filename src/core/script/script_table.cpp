@@ -28,6 +28,21 @@ std::string beyondHistory(const velunor::Lesson& lesson, const Arguments& argume
     return arguments.count > lesson.ticksBack() ? cannotGoBack(arguments.count, lesson.ticksBack()) : std::string();
 }
 
+// `guide answer N` asks of a running guide, at a stop with a question, for
+// an answer it has.
+std::string noSuchAnswer(const velunor::Lesson& lesson, const Arguments& arguments)
+{
+    if (!lesson.guide())
+        return "the guide is not running (guide start starts it)";
+    const velunor::guide::Stop& stop = lesson.guide()->current();
+    if (!stop.asks)
+        return "stop " + std::string(stop.id) + " asks no question";
+    if (arguments.integer < 1 || arguments.integer > stop.question.count)
+        return "the question at stop " + std::string(stop.id) + " has answers 1 to " +
+               std::to_string(stop.question.count) + ", not " + std::to_string(arguments.integer);
+    return {};
+}
+
 }  // namespace
 
 std::span<const ScriptCommand> commands()
@@ -55,7 +70,16 @@ std::span<const ScriptCommand> commands()
          [](const Arguments&) { return Request{Command::showLabels(false)}; }},
         {"lang", {Parameter::Language}, "every text in cs, en, sk or de from now on (Czech until then)",
          [](const Arguments& a) { return Request{Command::setLanguage(a.language)}; }},
+        {"guide start", {}, "the guide started at its first stop, the lesson kept to give back",
+         once<Action::StartGuide>},
+        {"guide leave", {}, "the guide left: the lesson as it was when it started", once<Action::LeaveGuide>},
+        {"guide next", {}, "the guide's next stop, with its scene", once<Action::NextStop>},
+        {"guide back", {}, "the guide's previous stop, with its scene", once<Action::PreviousStop>},
+        {"guide answer", {Integer}, "answer N (from 1) to the stop's question; any may be tried again",
+         [](const Arguments& a) { return Request{Command::answer(a.integer)}; }, Output::Dump, noSuchAnswer},
         {"dump", {}, "the state of both windows, one line per control, then \"end\"", nullptr, Output::Dump},
+        {"dump guide", {}, "the guide's state: its stop, question, answers, feedback and result, then \"end\"",
+         nullptr, Output::DumpGuide},
         {"render main", {File},
          "PNG of the main window's client area, 816 x 498 (816 x 612 with the labels on)", nullptr,
          Output::RenderMain},
@@ -126,6 +150,16 @@ std::string help()
         "like) are ignored. The texts are Czech until `lang` chooses another\n"
         "language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language\n"
         "the program remembers: the same script gives the same bytes everywhere.\n"
+        "`guide start` keeps the lesson as it stands (the scene, its time and\n"
+        "history, the labels) and sets the first stop's scene; `guide next` and\n"
+        "`guide back` set their stop's scene, as a user's inputs would (a close-up\n"
+        "stop opens the close-up afresh and runs it to its moment); inside a stop\n"
+        "every command works as ever. `guide leave` gives the kept lesson back, in\n"
+        "the language of now. Without the guide, and at either end of the tour,\n"
+        "they do nothing; `guide answer` is an error then, or for an answer the\n"
+        "stop's question does not have. `dump guide` names the texts by their\n"
+        "messages, the same in every language.\n"
+        "\n"
         "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
         "screen readers tell), as the program's menu does: the scene and its time\n"
         "go on as they were.\n"

@@ -49,8 +49,8 @@ struct Request {
     int times = 1;
 };
 
-// What a command reports instead: the scene report, or a picture of a window.
-enum class Output { Dump, RenderMain, RenderDetail };
+// What a command reports instead: the scene report, the guide's, or a picture of a window.
+enum class Output { Dump, DumpGuide, RenderMain, RenderDetail };
 
 struct ScriptCommand {
     std::string_view name;  // one or two words: "tick", "detail tick"
