@@ -37,7 +37,7 @@ std::string noSuchAnswer(const velunor::Lesson& lesson, const Arguments& argumen
     const velunor::guide::Stop& stop = lesson.guide()->current();
     if (!stop.asks)
         return "stop " + std::string(stop.id) + " asks no question";
-    if (arguments.integer < 1 || arguments.integer > stop.question.count)
+    if (arguments.integer > stop.question.count)
         return "the question at stop " + std::string(stop.id) + " has answers 1 to " +
                std::to_string(stop.question.count) + ", not " + std::to_string(arguments.integer);
     return {};
@@ -75,7 +75,7 @@ std::span<const ScriptCommand> commands()
         {"guide leave", {}, "the guide left: the lesson as it was when it started", once<Action::LeaveGuide>},
         {"guide next", {}, "the guide's next stop, with its scene", once<Action::NextStop>},
         {"guide back", {}, "the guide's previous stop, with its scene", once<Action::PreviousStop>},
-        {"guide answer", {Integer}, "answer N (from 1) to the stop's question; any may be tried again",
+        {"guide answer", {Answer}, "the stop's question answered with answer NUMBER; any may be tried again",
          [](const Arguments& a) { return Request{Command::answer(a.integer)}; }, Output::Dump, noSuchAnswer},
         {"dump", {}, "the state of both windows, one line per control, then \"end\"", nullptr, Output::Dump},
         {"dump guide", {}, "the guide's state: its stop, question, answers, feedback and result, then \"end\"",
@@ -100,6 +100,7 @@ std::string synopsis(const ScriptCommand& command)
         case Parameter::Integer: text += " N"; break;
         case Parameter::File: text += " FILE"; break;
         case Parameter::Language: text += " CODE"; break;
+        case Parameter::Answer: text += " NUMBER"; break;
         }
     }
     return text;

@@ -28,6 +28,7 @@ enum class Parameter {
     Integer,   // a whole number, possibly negative
     File,      // a file name (one word)
     Language,  // a language's code: cs, en, sk, de
+    Answer,    // an answer's number: 1 to guide::MostAnswers
 };
 
 // The most repetitions one line asks for: 1,000,000 close-up ticks are
