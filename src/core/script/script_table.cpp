@@ -63,7 +63,7 @@ std::span<const ScriptCommand> commands()
         {"detail tick", {Count}, "N ticks of the detail window's timer while it runs", times<Action::FireDetailTimer>},
         {"back", {Count}, "the last N ticks undone, main or close-up, whichever ran",
          [](const Arguments& a) { return Request{Command::goBack(a.count)}; }, Output::Dump, beyondHistory},
-        {"jump", {}, "the close-up run on to the tick before the red arrow shows", once<Action::JumpToImpact>},
+        {"jump", {}, "the close-up run on to the last tick before the impact shows (no new pair, no arrow)", once<Action::JumpToImpact>},
         {"labels on", {}, "the labels, the legend and the caption shown, as L does",
          [](const Arguments&) { return Request{Command::showLabels(true)}; }},
         {"labels off", {}, "and hidden again (as at the start)",
@@ -143,27 +143,29 @@ std::string help()
         "goes back. `jump` runs the close-up in steps of 50 ms, as the program's\n"
         "step does while the detail window is shown: one tick of the detail\n"
         "window's timer, and the main window's timers on every third step, until\n"
-        "the next detail tick would show the red arrow; from there, on to the next\n"
-        "cycle's. With the detail window hidden it does nothing.\n"
+        "the next detail tick would show the new electron-hole pair or the red\n"
+        "arrow; from there, on to the next cycle's. With the detail window hidden\n"
+        "it does nothing.\n"
         "\n"
         "The pictures are at scale factor 1: Qt's scaling variables in the\n"
         "environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the\n"
         "like) are ignored. The texts are Czech until `lang` chooses another\n"
         "language, whatever the locale (LANGUAGE, LC_ALL, LANG) or the language\n"
         "the program remembers: the same script gives the same bytes everywhere.\n"
+        "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
+        "screen readers tell), as the program's menu does: the scene and its time\n"
+        "go on as they were.\n"
+        "\n"
         "`guide start` keeps the lesson as it stands (the scene, its time and\n"
         "history, the labels) and sets the first stop's scene; `guide next` and\n"
         "`guide back` set their stop's scene, as a user's inputs would (a close-up\n"
         "stop opens the close-up afresh and runs it to its moment); inside a stop\n"
         "every command works as ever. `guide leave` gives the kept lesson back, in\n"
-        "the language of now. Without the guide, and at either end of the tour,\n"
-        "they do nothing; `guide answer` is an error then, or for an answer the\n"
-        "stop's question does not have. `dump guide` names the texts by their\n"
-        "messages, the same in every language.\n"
-        "\n"
-        "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
-        "screen readers tell), as the program's menu does: the scene and its time\n"
-        "go on as they were.\n"
+        "the language of now. Without the guide, `guide leave`, `guide next` and\n"
+        "`guide back` do nothing, nor do next and back at either end of the tour;\n"
+        "`guide answer` is an error without the guide, at a stop that asks\n"
+        "nothing, or for an answer its question does not have. `dump guide` names\n"
+        "the texts by their messages, the same in every language.\n"
         "\n"
         "Exits 0 at the end of the script; on a line that cannot be run (a picture\n"
         "or the scene report that cannot be written, a NUL byte in the line, a\n"
