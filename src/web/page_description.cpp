@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "web/page_description.h"
 
+#include "core/guide/glossary.h"
 #include "core/input/key_bindings.h"
 #include "core/layout/layout.h"
 #include "core/layout/scroll_bar_geometry.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace velunor::web {
 namespace {
@@ -97,6 +99,24 @@ std::string list(const Items& items, Write write)
 // The labels, the legend and the caption (core/lesson_texts.h): the strip
 // and its boxes, and the band diagram's labels and the depletion region's
 // mark at each voltage step, in the main window.
+// A glossary term's id as JSON, null for none.
+std::string termId(std::optional<glossary::Term> term)
+{
+    return term ? jsonString(glossary::entry(*term).id) : std::string("null");
+}
+
+// The glossary in the language: each term's id, name and definition.
+std::string glossaryEntries(Language language)
+{
+    return list(glossary::entries(), [language](const glossary::Entry& entry) {
+        return Object()
+            .add("id", jsonString(entry.id))
+            .add("name", jsonString(text(language, entry.name)))
+            .add("definition", jsonString(text(language, entry.definition)))
+            .close();
+    });
+}
+
 std::string lessonTexts(Language language)
 {
     const StripLayout strip = stripLayout();
@@ -115,6 +135,7 @@ std::string lessonTexts(Language language)
                             [&](const LegendEntry& entry) {
                                 return Object()
                                     .add("name", jsonString(text(language, entry.name)))
+                                    .add("term", termId(glossary::termOf(entry.symbol)))
                                     .add("symbol", json(entry.symbolBox))
                                     .add("box", json(entry.nameBox))
                                     .close();
@@ -125,10 +146,12 @@ std::string lessonTexts(Language language)
                                     return list(bandLabels(step), [](const BandLabel& label) {
                                         return Object()
                                             .add("subscript", jsonString(label.subscript))
+                                            .add("term", termId(glossary::termOf(label.edge)))
                                             .add("box", json(label.box))
                                             .close();
                                     });
                                 }))
+        .add("regionTerm", termId(glossary::termOf(Message::DepletionRegion)))
         .add("regionMarks",
              list(steps,
                   [&](int step) {
@@ -213,6 +236,7 @@ std::string pageDescription(Language language)
         .add("areas", areas())
         .add("fonts", fonts())
         .add("lesson", lessonTexts(language))
+        .add("glossary", glossaryEntries(language))
         .add("selectorParts", parts)
         .add("selectorKeys", selectorKeys.close())
         .add("commandKeys", commandKeys.close())
@@ -224,6 +248,7 @@ std::string pageDescription(Language language)
                             .add("labels", std::to_string(LabelsChanged))
                             .add("language", std::to_string(LanguageChanged))
                             .add("frontEnd", std::to_string(FrontEndsOwn))
+                            .add("guide", std::to_string(GuideChanged))
                             .close())
         .add("shortcuts", Object()
                               .add("pause", jsonString(keyNames(hintKey(Action::TogglePause)).shown))

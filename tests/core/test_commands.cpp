@@ -74,6 +74,8 @@ TEST(Commands, EachDoesWhatItsStepDoesAndSaysWhatChanged)
         {"tick", false, {Action::FireMainTimers}, [](Lesson& l) { l.fireMainTimers(); }, SceneChanged},
         {"detail tick", true, {Action::FireDetailTimer}, [](Lesson& l) { l.fireDetailTimer(); }, SceneChanged},
         {"back", false, Command::goBack(1), [](Lesson& l) { l.goBack(1); }, SceneChanged},
+        {"start guide", false, {Action::StartGuide}, [](Lesson& l) { l.startGuide(); },
+         SceneChanged | TimeChanged | LabelsChanged | GuideChanged},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -99,7 +101,10 @@ TEST(Commands, WhatCannotBeDoneChangesNothing)
         Command::goBack(1),        // nothing kept
         // Not commands at all: the page hands over plain numbers.
         {Action::PressKey, 8}, {Action::PressKey, -1}, {Action::SetSpeed, 3}, {Action::SetLanguage, 4},
-        {Action::ShowLabels, 2}, {Action::GoBack, 0}, {Action::GoBack, -3}, {static_cast<Action>(18), 0},
+        {Action::ShowLabels, 2}, {Action::GoBack, 0}, {Action::GoBack, -3}, {static_cast<Action>(23), 0},
+        // No guide to leave, walk or answer.
+        {Action::LeaveGuide}, {Action::NextStop}, {Action::PreviousStop}, Command::answer(1),
+        {Action::AnswerGuide, 0}, {Action::AnswerGuide, 5},
         {static_cast<Action>(-1), 0},
     };
     // clang-format on

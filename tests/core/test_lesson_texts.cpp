@@ -45,7 +45,7 @@ TEST(Captions, EachVoltageStepAndTheCloseUpHasItsOwn)
         {1, false, Message::CaptionInReverseBias, "3 V reverse bias."},
         {2, false, Message::CaptionInReverseBias, "6 V reverse bias."},
         {3, false, Message::CaptionAt9V, "9 V – avalanche breakdown."},
-        {3, true, Message::CaptionCloseUp, "Impact ionisation close up:"},
+        {3, true, Message::CaptionCloseUp, "Impact ionisation close-up:"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ using velunor::driver::ScriptCommand;
 // The synopsis with an example for each placeholder.
 std::string example(const ScriptCommand& command)
 {
-    const std::map<std::string, std::string> examples{
-        {"NAME", "End"}, {"[N]", "2"}, {"N", "-1"}, {"FILE", "a.png"}, {"CODE", "de"}};
+    const std::map<std::string, std::string> examples{{"NAME", "End"},   {"[N]", "2"},   {"N", "-1"},
+                                                      {"FILE", "a.png"}, {"CODE", "de"}, {"NUMBER", "2"}};
     std::istringstream words(velunor::driver::synopsis(command));
     std::string line;
     for (std::string word; words >> word;)
@@ -85,6 +85,11 @@ TEST(ScriptTable, LinesAskTheVocabulary)
         {"labels on", Command::showLabels(true), 1},
         {"labels off", Command::showLabels(false), 1},
         {"lang sk", Command::setLanguage(velunor::Language::Slovak), 1},
+        {"guide start", {Action::StartGuide}, 1},
+        {"guide leave", {Action::LeaveGuide}, 1},
+        {"guide next", {Action::NextStop}, 1},
+        {"guide back", {Action::PreviousStop}, 1},
+        {"guide answer 3", Command::answer(3), 1},
     };
     // clang-format on
     for (const Case& c : cases) {

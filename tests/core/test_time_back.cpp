@@ -311,11 +311,12 @@ std::vector<int> arrowAppearances(int ticks)
     return appearances;
 }
 
-// From every phase of the close-up's cycle the jump lands on the tick before
-// the arrow appears, having stepped there as single steps do: the close-up's
-// ticks with the main window's on every third. Pressed there, it goes on to
-// the next cycle's.
-TEST(TimeBack, TheJumpLandsOnTheTickBeforeTheArrowFromEveryPhase)
+// From every phase of the close-up's cycle the jump lands on the last tick
+// before any sign of the impact: the new pair shows a tick before the red
+// arrow, so the jump stops two ticks before the arrow, having stepped there
+// as single steps do (the close-up's ticks with the main window's on every
+// third). Pressed there, it goes on to the next cycle's.
+TEST(TimeBack, TheJumpLandsOnTheLastTickBeforeThePairFromEveryPhase)
 {
     const std::vector<int> appearances = arrowAppearances(4 * 110);
     ASSERT_GE(appearances.size(), 3u);
@@ -334,8 +335,8 @@ TEST(TimeBack, TheJumpLandsOnTheTickBeforeTheArrowFromEveryPhase)
         ASSERT_TRUE(lesson.jumpToImpact());
         int landing = 0;
         for (int appearance : appearances)
-            if (appearance - 1 > phase) {
-                landing = appearance - 1;
+            if (appearance - 2 > phase) {
+                landing = appearance - 2;
                 break;
             }
         ASSERT_EQ(lesson.ticksBack() - backBefore, landing - phase) << "one step a tick";
@@ -349,7 +350,9 @@ TEST(TimeBack, TheJumpLandsOnTheTickBeforeTheArrowFromEveryPhase)
 
         Lesson next = lesson;
         ASSERT_TRUE(next.step());
-        EXPECT_TRUE(next.scene().detail.closeUpWithArrow.Visible()) << "the next step shows the impact";
+        EXPECT_FALSE(next.scene().detail.closeUpWithArrow.Visible()) << "the next step shows the pair alone";
+        ASSERT_TRUE(next.step());
+        EXPECT_TRUE(next.scene().detail.closeUpWithArrow.Visible()) << "and the one after it the arrow";
 
         ASSERT_TRUE(lesson.jumpToImpact());
         EXPECT_EQ(lesson.ticksBack() - backBefore, landing - phase + Cycle) << "pressed there: the next cycle's";

@@ -319,32 +319,35 @@ TEST_P(DriverErrors, StopTheScriptAtTheBadLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverErrors,
-    testing::Values(BadLine{"leap", "unknown command"}, BadLine{"Dump", "unknown command"},
-                    BadLine{"detail shut", "unknown command"}, BadLine{"render both x.png", "unknown command"},
-                    BadLine{"tick 0", "positive whole number"}, BadLine{"tick -2", "positive whole number"},
-                    BadLine{"tick 1.5", "positive whole number"}, BadLine{"tick three", "positive whole number"},
-                    BadLine{"tick 99999999999", "out of range"}, BadLine{"detail tick 0", "positive whole number"},
-                    BadLine{"key Left +1", "positive whole number"}, BadLine{"position x", "whole number"},
-                    BadLine{"position 1e3", "whole number"}, BadLine{"position -99999999999", "out of range"},
-                    BadLine{"key Escape", "unknown key"}, BadLine{"key left", "unknown key"},
-                    BadLine{"key", "missing argument"}, BadLine{"position", "missing argument"},
-                    BadLine{"render main", "missing argument"}, BadLine{"render detail", "missing argument"},
-                    BadLine{"detail", "missing argument"}, BadLine{"dump all", "unexpected argument"},
-                    BadLine{"tick 1 2", "unexpected argument"}, BadLine{"key End 2 3", "unexpected argument"},
-                    BadLine{"position 1 2", "unexpected argument"}, BadLine{"detail open now", "unexpected argument"},
-                    BadLine{"jump now", "unexpected argument"}, BadLine{"back 0", "positive whole number"},
-                    BadLine{"back -1", "positive whole number"},
-                    BadLine{"back", "cannot go back 1 tick: the history holds 0"},
-                    BadLine{"labels", "missing argument: labels needs one of on, off"},
-                    BadLine{"labels yes", "unknown command"}, BadLine{"labels on now", "unexpected argument"},
-                    BadLine{"lang", "missing argument"},
-                    BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de, uk)"},
-                    BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
-                    BadLine{"lang en de", "unexpected argument"},
-                    BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
-                    BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"},
-                    BadLine{"tick 2147483647", "N must be at most 1000000"},
-                    BadLine{"detail tick 1000001", "at most 1000000"}, BadLine{"key Right 1000001", "at most"}),
+    testing::Values(
+        BadLine{"leap", "unknown command"}, BadLine{"Dump", "unknown command"},
+        BadLine{"detail shut", "unknown command"}, BadLine{"render both x.png", "unknown command"},
+        BadLine{"tick 0", "positive whole number"}, BadLine{"tick -2", "positive whole number"},
+        BadLine{"tick 1.5", "positive whole number"}, BadLine{"tick three", "positive whole number"},
+        BadLine{"tick 99999999999", "out of range"}, BadLine{"detail tick 0", "positive whole number"},
+        BadLine{"key Left +1", "positive whole number"}, BadLine{"position x", "whole number"},
+        BadLine{"position 1e3", "whole number"}, BadLine{"position -99999999999", "out of range"},
+        BadLine{"key Escape", "unknown key"}, BadLine{"key left", "unknown key"}, BadLine{"key", "missing argument"},
+        BadLine{"position", "missing argument"}, BadLine{"render main", "missing argument"},
+        BadLine{"render detail", "missing argument"}, BadLine{"detail", "missing argument"},
+        BadLine{"dump all", "unexpected argument"}, BadLine{"tick 1 2", "unexpected argument"},
+        BadLine{"key End 2 3", "unexpected argument"}, BadLine{"position 1 2", "unexpected argument"},
+        BadLine{"detail open now", "unexpected argument"}, BadLine{"jump now", "unexpected argument"},
+        BadLine{"back 0", "positive whole number"}, BadLine{"back -1", "positive whole number"},
+        BadLine{"back", "cannot go back 1 tick: the history holds 0"},
+        BadLine{"labels", "missing argument: labels needs one of on, off"}, BadLine{"labels yes", "unknown command"},
+        BadLine{"labels on now", "unexpected argument"}, BadLine{"lang", "missing argument"},
+        BadLine{"lang fr", "unknown language 'fr' (expected one of cs, en, sk, de, uk)"},
+        BadLine{"lang EN", "unknown language"}, BadLine{"lang de_DE", "unknown language"},
+        BadLine{"lang en de", "unexpected argument"},
+        BadLine{"guide", "missing argument: guide needs one of start, leave, next, back, answer"},
+        BadLine{"guide answer", "missing argument"}, BadLine{"guide answer 0", "answer's number, 1 to 4"},
+        BadLine{"guide answer 5", "answer's number, 1 to 4"}, BadLine{"guide answer 1", "the guide is not running"},
+        BadLine{"guide start now", "unexpected argument"},
+        BadLine{"render main /nonexistent-folder/main.png", "cannot write"},
+        BadLine{"render detail /nonexistent-folder/detail.png", "cannot write"},
+        BadLine{"tick 2147483647", "N must be at most 1000000"}, BadLine{"detail tick 1000001", "at most 1000000"},
+        BadLine{"key Right 1000001", "at most"}),
     [](const testing::TestParamInfo<BadLine>& info) { return nameOf(info.param.line, info.index); });
 
 TEST(DriverScript, EndOfInputExitsCleanly)
@@ -471,9 +474,9 @@ TEST_P(DriverTimeBack, GivesTheSceneOfThePlainTicks)
     }
 }
 
-// The arrow first shows on the 64th close-up tick after "Detail" (see
-// DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn), and the cycle is 110
-// ticks; a jump steps as the program does, the main window's timers ticking
+// The new pair first shows on the 63rd close-up tick after "Detail" and the
+// arrow on the 64th (see DetailWindowPlaysItsCloseUpWhileTheAvalancheGoesOn),
+// and the cycle is 110 ticks; a jump steps as the program does, the main window's timers ticking
 // on every third close-up tick.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, DriverTimeBack,
@@ -485,23 +488,28 @@ INSTANTIATE_TEST_SUITE_P(
         SameScene{"back_over_no_change", "position 3\ntick 3\nkey End\nposition 3\ndetail close\nback 2",
                   "position 3\ntick"},
         SameScene{"back_as_far_as_is_kept", "position 1\ntick 1300\nback 1200", "position 1\ntick 100"},
-        SameScene{"jump", "position 3\ndetail open\njump", "position 3\ndetail open\ndetail tick 63\ntick 21"},
-        SameScene{"jump_then_a_tick_shows_the_arrow", "position 3\ndetail open\njump\ndetail tick",
-                  "position 3\ndetail open\ndetail tick 64\ntick 21"},
+        SameScene{"jump", "position 3\ndetail open\njump", "position 3\ndetail open\ndetail tick 62\ntick 20"},
+        SameScene{"jump_then_two_ticks_show_the_arrow", "position 3\ndetail open\njump\ndetail tick 2",
+                  "position 3\ndetail open\ndetail tick 64\ntick 20"},
         SameScene{"jump_twice", "position 3\ndetail open\ndetail tick 70\njump\njump",
-                  "position 3\ndetail open\ndetail tick 283\ntick 71"},
+                  "position 3\ndetail open\ndetail tick 282\ntick 70"},
         SameScene{"back_after_jump_undoes_one_step", "position 3\ndetail open\njump\nback",
-                  "position 3\ndetail open\ndetail tick 62\ntick 20"},
+                  "position 3\ndetail open\ndetail tick 61\ntick 20"},
         SameScene{"jump_without_detail", "position 3\ntick 2\njump", "position 3\ntick 2"}),
     [](const testing::TestParamInfo<SameScene>& info) { return std::string(info.param.what); });
 
-// After `jump` the arrow is hidden, and the next close-up tick shows it.
-TEST(DriverTimeBack, JumpStopsJustBeforeTheArrow)
+// After `jump` neither the arrow nor the new pair shows; the next close-up
+// tick shows the pair at its creation point, the one after it the arrow.
+TEST(DriverTimeBack, JumpStopsJustBeforeThePair)
 {
-    const std::vector<Dump> dumps = dumpsOf("key End\ndetail open\ndetail tick 20\njump\ndump\ndetail tick\ndump\n");
-    ASSERT_EQ(dumps.size(), 2u);
+    const std::vector<Dump> dumps =
+        dumpsOf("key End\ndetail open\ndetail tick 20\njump\ndump\ndetail tick\ndump\ndetail tick\ndump\n");
+    ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(entry(dumps[0], form2("Image3")), "left=-51 top=16 visible=0");
-    EXPECT_EQ(entry(dumps[1], form2("Image3")), "left=-51 top=16 visible=1");
+    EXPECT_NE(entry(dumps[0], form2("Image5")).rfind("left=114 top=232", 0), 0u);
+    EXPECT_EQ(entry(dumps[1], form2("Image3")), "left=-51 top=16 visible=0");
+    EXPECT_EQ(entry(dumps[1], form2("Image5")).rfind("left=114 top=232", 0), 0u);
+    EXPECT_EQ(entry(dumps[2], form2("Image3")), "left=-51 top=16 visible=1");
 }
 
 // A `back` beyond the ticks since the last input is refused like any bad

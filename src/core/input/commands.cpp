@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/input/commands.h"
 
+#include "core/guide/guide_tour.h"
+
 #include <array>
 
 namespace velunor {
@@ -9,7 +11,7 @@ namespace velunor {
 std::span<const ActionName> actions()
 {
     // clang-format off
-    static constexpr std::array<ActionName, 18> names{{
+    static constexpr std::array<ActionName, 23> names{{
         {Action::SetPosition, "setPosition"},
         {Action::PressKey, "pressKey"},
         {Action::OpenDetail, "openDetail"},
@@ -28,6 +30,11 @@ std::span<const ActionName> actions()
         {Action::FireMainTimers, "tick"},
         {Action::FireDetailTimer, "detailTick"},
         {Action::GoBack, "back"},
+        {Action::StartGuide, "startGuide"},
+        {Action::LeaveGuide, "leaveGuide"},
+        {Action::NextStop, "nextStop"},
+        {Action::PreviousStop, "previousStop"},
+        {Action::AnswerGuide, "answer"},
     }};
     // clang-format on
     return names;
@@ -50,6 +57,7 @@ bool valid(const Command& command)
     case Action::SetLanguage: return argument >= 0 && argument < static_cast<int>(Languages.size());
     case Action::ShowLabels: return argument == 0 || argument == 1;
     case Action::GoBack: return argument >= 1;
+    case Action::AnswerGuide: return argument >= 1 && argument <= static_cast<int>(guide::MostAnswers);
     default: return !actionName(command.action).empty();
     }
 }

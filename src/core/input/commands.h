@@ -38,6 +38,11 @@ enum class Action {
     FireMainTimers = 15,   // one tick of every running main-window timer (the driver's `tick`)
     FireDetailTimer = 16,  // one tick of the detail window's timer (`detail tick`)
     GoBack = 17,           // the argument's number of ticks back, paused or not (`back N`)
+    StartGuide = 18,       // the guide started at its first stop (see core/guide/guide_tour.h)
+    LeaveGuide = 19,       // the guide left: the lesson as it was before it
+    NextStop = 20,         // the guide's next stop
+    PreviousStop = 21,     // the guide's previous stop
+    AnswerGuide = 22,      // the argument's answer (from 1) to the stop's question
 };
 
 // One thing asked, with the one number it takes where it takes one.
@@ -55,6 +60,7 @@ struct Command {
         return {Action::SetLanguage, static_cast<int>(language)};
     }
     static constexpr Command goBack(int ticks) { return {Action::GoBack, ticks}; }
+    static constexpr Command answer(int number) { return {Action::AnswerGuide, number}; }
 
     ScrollKey key() const { return static_cast<ScrollKey>(argument); }
     Speed speed() const { return static_cast<Speed>(argument); }
@@ -72,6 +78,7 @@ enum Change : unsigned {
     LabelsChanged = 4,    // the labels shown or hidden
     LanguageChanged = 8,  // the language of every word
     FrontEndsOwn = 16,    // nothing of the lesson: the front-end does it (full screen)
+    GuideChanged = 32,    // the guide: started, left, another stop, an answer
 };
 
 // The driver's ticks are time of their own: a front-end hands over no real
@@ -90,7 +97,8 @@ std::span<const ActionName> actions();
 std::string_view actionName(Action action);
 
 // Whether a command's argument is one the action takes (a key, a speed or a
-// language that exists, a number of ticks of at least 1); a command from the
+// language that exists, a number of ticks of at least 1, an answer's number
+// from 1 to guide::MostAnswers); a command from the
 // page that is not is ignored.
 bool valid(const Command& command);
 

@@ -98,4 +98,11 @@ void DetailWindow::advanceCloseUp()
     closeUpWithArrow.setVisible(primaryElectron.Left() >= ArrowFirst && primaryElectron.Left() <= ArrowLast);
 }
 
+bool DetailWindow::impactShown() const
+{
+    return closeUpWithArrow.Visible() ||
+           (newElectron.Left() == NewElectronCreated.x && newElectron.Top() == NewElectronCreated.y) ||
+           (hole.Left() == HoleCreated.x && hole.Top() == HoleCreated.y);
+}
+
 }  // namespace velunor

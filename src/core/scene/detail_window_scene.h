@@ -37,6 +37,10 @@ struct DetailWindow {
     // along the conduction-band edge, the hole along the valence-band edge.
     void placeCloseUpCarriers();
 
+    // Whether any sign of the impact shows: the red arrow, or the new pair
+    // held at its creation point below the valence-band edge.
+    bool impactShown() const;
+
     static std::span<const ControlDescription<DetailWindow>> description();
 
     friend bool operator==(const DetailWindow&, const DetailWindow&) = default;

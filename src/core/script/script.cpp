@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "core/script/script.h"
 
+#include "core/guide/guide_report.h"
+#include "core/guide/guide_tour.h"
 #include "core/scene/scene_report.h"
 #include "core/script/script_table.h"
 #include "core/time/lesson.h"
@@ -87,6 +89,15 @@ int parseCount(std::string_view word)
     return count;
 }
 
+int parseAnswer(std::string_view word)
+{
+    const int most = static_cast<int>(velunor::guide::MostAnswers);
+    const int number = wholeNumber(word, Sign::None, "an answer's number, 1 to " + std::to_string(most));
+    if (number < 1 || number > most)
+        throw ScriptError("N must be an answer's number, 1 to " + std::to_string(most) + ", not " + quoted(word));
+    return number;
+}
+
 int parseInteger(std::string_view word)
 {
     return wholeNumber(word, Sign::MinusAllowed, "a whole number");
@@ -100,6 +111,7 @@ std::string_view describe(Parameter parameter)
     case Parameter::Integer: return "whole number";
     case Parameter::File: return "file name";
     case Parameter::Language: return "language";
+    case Parameter::Answer: return "answer's number";
     }
     return "argument";
 }
@@ -122,6 +134,7 @@ Arguments parseArguments(const ScriptCommand& command, std::span<const std::stri
         case Parameter::Integer: arguments.integer = parseInteger(*word); break;
         case Parameter::File: arguments.file = std::string(*word); break;
         case Parameter::Language: arguments.language = parseLanguage(*word); break;
+        case Parameter::Answer: arguments.integer = parseAnswer(*word); break;
         }
         ++word;
     }
@@ -205,6 +218,9 @@ void runLine(const ParsedLine& line, ScriptHost& host, std::ostream& output)
             host.apply(request.command);
     } else if (command.output == Output::Dump) {
         velunor::writeSceneReport(output, host.lesson().scene());
+        output.flush();
+    } else if (command.output == Output::DumpGuide) {
+        velunor::writeGuideReport(output, host.lesson());
         output.flush();
     } else {
         host.render(command.output, line.arguments.file);

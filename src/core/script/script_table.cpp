@@ -28,6 +28,21 @@ std::string beyondHistory(const velunor::Lesson& lesson, const Arguments& argume
     return arguments.count > lesson.ticksBack() ? cannotGoBack(arguments.count, lesson.ticksBack()) : std::string();
 }
 
+// `guide answer N` asks of a running guide, at a stop with a question, for
+// an answer it has.
+std::string noSuchAnswer(const velunor::Lesson& lesson, const Arguments& arguments)
+{
+    if (!lesson.guide())
+        return "the guide is not running (guide start starts it)";
+    const velunor::guide::Stop& stop = lesson.guide()->current();
+    if (!stop.asks)
+        return "stop " + std::string(stop.id) + " asks no question";
+    if (arguments.integer > stop.question.count)
+        return "the question at stop " + std::string(stop.id) + " has answers 1 to " +
+               std::to_string(stop.question.count) + ", not " + std::to_string(arguments.integer);
+    return {};
+}
+
 }  // namespace
 
 std::span<const ScriptCommand> commands()
@@ -48,14 +63,23 @@ std::span<const ScriptCommand> commands()
         {"detail tick", {Count}, "N ticks of the detail window's timer while it runs", times<Action::FireDetailTimer>},
         {"back", {Count}, "the last N ticks undone, main or close-up, whichever ran",
          [](const Arguments& a) { return Request{Command::goBack(a.count)}; }, Output::Dump, beyondHistory},
-        {"jump", {}, "the close-up run on to the tick before the red arrow shows", once<Action::JumpToImpact>},
+        {"jump", {}, "the close-up run on to the last tick before the impact shows (no new pair, no arrow)", once<Action::JumpToImpact>},
         {"labels on", {}, "the labels, the legend and the caption shown, as L does",
          [](const Arguments&) { return Request{Command::showLabels(true)}; }},
         {"labels off", {}, "and hidden again (as at the start)",
          [](const Arguments&) { return Request{Command::showLabels(false)}; }},
         {"lang", {Parameter::Language}, "every text in cs, en, sk, de or uk from now on (Czech until then)",
          [](const Arguments& a) { return Request{Command::setLanguage(a.language)}; }},
+        {"guide start", {}, "the guide started at its first stop, the lesson kept to give back",
+         once<Action::StartGuide>},
+        {"guide leave", {}, "the guide left: the lesson as it was when it started", once<Action::LeaveGuide>},
+        {"guide next", {}, "the guide's next stop, with its scene", once<Action::NextStop>},
+        {"guide back", {}, "the guide's previous stop, with its scene", once<Action::PreviousStop>},
+        {"guide answer", {Answer}, "the stop's question answered with answer NUMBER; any may be tried again",
+         [](const Arguments& a) { return Request{Command::answer(a.integer)}; }, Output::Dump, noSuchAnswer},
         {"dump", {}, "the state of both windows, one line per control, then \"end\"", nullptr, Output::Dump},
+        {"dump guide", {}, "the guide's state: its stop, question, answers, feedback and result, then \"end\"",
+         nullptr, Output::DumpGuide},
         {"render main", {File},
          "PNG of the main window's client area, 816 x 498 (816 x 612 with the labels on)", nullptr,
          Output::RenderMain},
@@ -76,6 +100,7 @@ std::string synopsis(const ScriptCommand& command)
         case Parameter::Integer: text += " N"; break;
         case Parameter::File: text += " FILE"; break;
         case Parameter::Language: text += " CODE"; break;
+        case Parameter::Answer: text += " NUMBER"; break;
         }
     }
     return text;
@@ -118,8 +143,9 @@ std::string help()
         "goes back. `jump` runs the close-up in steps of 50 ms, as the program's\n"
         "step does while the detail window is shown: one tick of the detail\n"
         "window's timer, and the main window's timers on every third step, until\n"
-        "the next detail tick would show the red arrow; from there, on to the next\n"
-        "cycle's. With the detail window hidden it does nothing.\n"
+        "the next detail tick would show the new electron-hole pair or the red\n"
+        "arrow; from there, on to the next cycle's. With the detail window hidden\n"
+        "it does nothing.\n"
         "\n"
         "The pictures are at scale factor 1: Qt's scaling variables in the\n"
         "environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and the\n"
@@ -129,6 +155,17 @@ std::string help()
         "`lang` changes the words alone (the read-out, \"Detail\", the titles, what\n"
         "screen readers tell), as the program's menu does: the scene and its time\n"
         "go on as they were.\n"
+        "\n"
+        "`guide start` keeps the lesson as it stands (the scene, its time and\n"
+        "history, the labels) and sets the first stop's scene; `guide next` and\n"
+        "`guide back` set their stop's scene, as a user's inputs would (a close-up\n"
+        "stop opens the close-up afresh and runs it to its moment); inside a stop\n"
+        "every command works as ever. `guide leave` gives the kept lesson back, in\n"
+        "the language of now. Without the guide, `guide leave`, `guide next` and\n"
+        "`guide back` do nothing, nor do next and back at either end of the tour;\n"
+        "`guide answer` is an error without the guide, at a stop that asks\n"
+        "nothing, or for an answer its question does not have. `dump guide` names\n"
+        "the texts by their messages, the same in every language.\n"
         "\n"
         "Exits 0 at the end of the script; on a line that cannot be run (a picture\n"
         "or the scene report that cannot be written, a NUL byte in the line, a\n"

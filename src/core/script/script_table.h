@@ -28,6 +28,7 @@ enum class Parameter {
     Integer,   // a whole number, possibly negative
     File,      // a file name (one word)
     Language,  // a language's code: cs, en, sk, de, uk
+    Answer,    // an answer's number: 1 to guide::MostAnswers
 };
 
 // The most repetitions one line asks for: 1,000,000 close-up ticks are
@@ -49,8 +50,8 @@ struct Request {
     int times = 1;
 };
 
-// What a command reports instead: the scene report, or a picture of a window.
-enum class Output { Dump, RenderMain, RenderDetail };
+// What a command reports instead: the scene report, the guide's, or a picture of a window.
+enum class Output { Dump, DumpGuide, RenderMain, RenderDetail };
 
 struct ScriptCommand {
     std::string_view name;  // one or two words: "tick", "detail tick"

@@ -9,15 +9,30 @@ namespace {
 // cycles' steps even when the main window's ticks fall between the close-up's.
 constexpr int MostStepsToImpact = 4 * 110;
 
-// The next close-up tick shows the red arrow, which does not show now.
+// The next close-up tick shows the first sign of the impact, which none
+// shows now.
 bool impactNext(const DetailWindow& detail)
 {
-    if (detail.closeUpWithArrow.Visible())
+    if (detail.impactShown())
         return false;
     DetailWindow next = detail;
     next.advanceCloseUp();
-    return next.closeUpWithArrow.Visible();
+    return next.impactShown();
 }
+
+// How many close-up ticks past the jump's stop a guide's stop stands: the
+// second shows the red arrow over the new pair; the fourteenth the new
+// electron on the conduction-band edge and the hole climbing, well apart.
+int ticksPastJump(guide::CloseUpPoint point)
+{
+    switch (point) {
+    case guide::CloseUpPoint::AtImpact: return 2;
+    case guide::CloseUpPoint::AfterImpact: return 14;
+    default: return 0;
+    }
+}
+
+constexpr unsigned Everything = SceneChanged | TimeChanged | LabelsChanged | GuideChanged;
 
 }  // namespace
 
@@ -81,6 +96,11 @@ unsigned Lesson::apply(const Command& command)
     case Action::FireMainTimers: fireMainTimers(); return SceneChanged;
     case Action::FireDetailTimer: fireDetailTimer(); return SceneChanged;
     case Action::GoBack: return goBack(command.argument) ? SceneChanged : Nothing;
+    case Action::StartGuide: return startGuide() ? Everything : Nothing;
+    case Action::LeaveGuide: return leaveGuide() ? Everything : Nothing;
+    case Action::NextStop: return nextStop() ? GuideChanged | SceneChanged | TimeChanged : Nothing;
+    case Action::PreviousStop: return previousStop() ? GuideChanged | SceneChanged | TimeChanged : Nothing;
+    case Action::AnswerGuide: return answerGuide(command.argument) ? GuideChanged : Nothing;
     }
     return Nothing;
 }
@@ -179,6 +199,72 @@ bool Lesson::jumpToImpact()
             break;
     }
     return moved;
+}
+
+bool Lesson::startGuide()
+{
+    if (guide_)
+        return false;
+    beforeGuide_ = Kept{scene_, playback_, history_, inputClock_, labelsShown_};
+    guide_.emplace();
+    setStopScene();
+    return true;
+}
+
+bool Lesson::leaveGuide()
+{
+    if (!guide_)
+        return false;
+    const Language language = scene_.language();
+    scene_ = beforeGuide_->scene;
+    scene_.setLanguage(language);
+    playback_ = beforeGuide_->playback;
+    history_ = beforeGuide_->history;
+    inputClock_ = beforeGuide_->inputClock;
+    labelsShown_ = beforeGuide_->labelsShown;
+    guide_.reset();
+    beforeGuide_.reset();
+    return true;
+}
+
+bool Lesson::nextStop()
+{
+    if (!guide_ || !guide_->next())
+        return false;
+    setStopScene();
+    return true;
+}
+
+bool Lesson::previousStop()
+{
+    if (!guide_ || !guide_->back())
+        return false;
+    setStopScene();
+    return true;
+}
+
+bool Lesson::answerGuide(int number)
+{
+    return guide_ && guide_->answer(number);
+}
+
+// The stop's scene, set by the inputs a user would give: the close-up
+// closed, the voltage, the close-up opened afresh and run to its point.
+// Each close-up stop so shows the same moment however it is reached.
+void Lesson::setStopScene()
+{
+    const guide::Setting& setting = guide_->current().setting;
+    closeDetail();
+    setPosition(setting.position);
+    if (setting.closeUp) {
+        openDetail();
+        if (setting.point != guide::CloseUpPoint::None) {
+            jumpToImpact();
+            for (int i = 0; i < ticksPastJump(setting.point); ++i)
+                step();
+        }
+    }
+    playback_.setPaused(setting.paused);
 }
 
 void Lesson::pass(Milliseconds real)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #pragma once
 
+#include "core/guide/guide_tour.h"
 #include "core/input/commands.h"
 #include "core/scene/scene.h"
 #include "core/time/playback.h"
@@ -38,6 +39,12 @@ namespace velunor {
 // off at first, and the language of every word (the scene's own, see
 // Scene::setLanguage). Neither is input: the history stays, and going back
 // keeps both as they are now.
+//
+// The guide (core/guide/guide_tour.h) runs in it too: starting it keeps the
+// lesson as it is (the scene, its time and history, the labels), each stop
+// sets its scene, and leaving gives the kept lesson back (the language stays
+// as it is now). Inside a stop everything works as ever: the time controls,
+// the voltage, the labels.
 //
 // A lesson is a plain value: every change to it goes through the calls
 // below, and a copy goes on exactly as the original would.
@@ -97,9 +104,10 @@ public:
     // How many ticks back the history reaches now.
     int ticksBack() const { return history_.ticksBack(); }
 
-    // With the detail window shown: pauses, and steps on to the tick just
-    // before the red arrow shows, so that the next step shows the impact;
-    // from there, on to the next cycle's. The ticks are steps, each kept for
+    // With the detail window shown: pauses, and steps on to the last tick
+    // before any sign of the impact (the new pair at its creation point, the
+    // red arrow; see DetailWindow::impactShown), so that the next step shows
+    // it; from there, on to the next cycle's. The ticks are steps, each kept for
     // going back. Without the detail window it does nothing at all. Says
     // whether time moved.
     bool jumpToImpact();
@@ -108,6 +116,22 @@ public:
     // pausing it is no input: the history stays, and going back keeps the
     // language as it is now.
     void setLanguage(Language language) { scene_.setLanguage(language); }
+
+    // The guide's walk while the guide runs, nothing otherwise.
+    const std::optional<GuideWalk>& guide() const { return guide_; }
+    // Starts the guide at its first stop and sets that stop's scene; nothing
+    // when it runs already. Says whether it started.
+    bool startGuide();
+    // Ends the guide and gives back the lesson as it was when it started,
+    // in the language now. Says whether it ran.
+    bool leaveGuide();
+    // One stop on or back, setting that stop's scene; nothing at the end of
+    // the tour, or without the guide. Say whether they moved.
+    bool nextStop();
+    bool previousStop();
+    // Answer `number` (from 1) to the current stop's question (see
+    // GuideWalk::answer). Says whether it was taken.
+    bool answerGuide(int number);
 
     // `real` milliseconds passed since the front-end last reported. Every
     // tick due in them runs, in order, at the speed (none while paused).
@@ -127,6 +151,16 @@ private:
     void beforeTick();
     void afterTick();
     void restore(const TickHistory::State& state);
+    void setStopScene();
+
+    // The lesson as the guide found it.
+    struct Kept {
+        Scene scene;
+        Playback playback;
+        TickHistory history;
+        TimerClock inputClock;
+        bool labelsShown;
+    };
 
     Scene scene_;
     Playback playback_{scene_};
@@ -135,6 +169,8 @@ private:
     // The clock as it stood when the scene last changed by input (or the
     // lesson began): the clock of the state the history starts from.
     TimerClock inputClock_{playback_.clock()};
+    std::optional<GuideWalk> guide_;
+    std::optional<Kept> beforeGuide_;
 };
 
 }  // namespace velunor
