@@ -7,7 +7,7 @@ same few calls of base.Session.
 
     session = open_session("firefox", touch=True)
     session.set_viewport(390, 844, 3)
-    session.open(page_url(PAGE, "driver"))
+    session.open(page_url(PAGE), driven=True)  # the driver's page
     session.evaluate("velunor.scene()")
     session.perform([press("touch", x, y)])
     session.screenshot()            # PNG bytes of the viewport, device pixels
@@ -33,7 +33,8 @@ def open_session(engine, touch=False, ratio=1, **options):
     coarse pointer), where the engine can be told so; `ratio`: the device
     pixel ratio the browser starts with (WebKitGTK takes it only at start).
     `options`: the engine's own (Chromium's: width, height, arguments; see
-    chromium.ChromiumSession)."""
+    chromium.ChromiumSession; Firefox's: preferences, more of its profile's;
+    WebKitGTK's: environment, more of the browser's environment)."""
     if engine == "chromium":
         return chromium.ChromiumSession(touch, ratio, **options)
     if engine == "firefox":
