@@ -648,20 +648,27 @@ class Scaling(PageTest):
           }
         }
         return {count, first, scale: c.width / (id === 'main-canvas' ? 816 : 129)};
-      })(%r)"""
+      })('{ID}')"""
 
     def test_drawn_a_part_at_a_time_as_drawn_whole_between_whole_factors(self):
         """Between whole factors a device pixel is smoothed from the picture
         pixels around it, up to one to the left and above: what a tick
         redraws of the canvas reaches that far round what changed, so that
         no trail of a moving carrier stays behind. Over runs of ticks at
-        9 V, in the main window and in the close-up, at 0.77, 1.25 and 1.5
-        device pixels a picture pixel, the canvas drawn a part at a time
-        equals the canvas drawn whole. (At 1.5 the close-up has the room
-        for a whole factor, 2, and takes it.)"""
+        9 V, in the main window and in the close-up, at 0.77, 1.25 (a
+        window's and a density's), 1.4 and 1.5 device pixels a picture
+        pixel, the canvas drawn a part at a time equals the canvas drawn
+        whole. (The close-up is between whole factors at the 1.25s and 1.4;
+        at 0.77 and 1.5 it has the room for a whole factor, 1 or 2, and
+        takes it.)"""
         self.key("End")
         close_ups = 0
-        for width, height, density in [(628, 414, 1), (816, 538, 1.25), (1224, 807, 1)]:
+        # (Sizes at which the canvas's height, or the close-up's, is rounded
+        # down to whole device pixels: there a device pixel's centre lies a
+        # little further down the picture than the scale says, and the rows
+        # below a change read it soonest.)
+        for width, height, density in [(628, 420, 1), (816, 538, 1.25), (1021, 680, 1), (1141, 760, 1),
+                                       (1223, 810, 1)]:
             what = "%dx%d at density %g" % (width, height, density)
             self.browser.resize(width, height, density)
             self.js("velunor.layout()")
@@ -670,7 +677,7 @@ class Scaling(PageTest):
             for run in range(3):
                 for _ in range(7):
                     self.run_line("tick")
-                found = self.js(self.REDRAWN_WHOLE % "main-canvas")
+                found = self.js(self.REDRAWN_WHOLE.replace("{ID}", "main-canvas"))
                 self.assertNotEqual(found["scale"], round(found["scale"]), what)
                 self.assertEqual(found["count"], 0, "%s, main window, tick %d: %s" % (what, 7 * (run + 1), found))
             self.run_line("detail open")
@@ -678,11 +685,11 @@ class Scaling(PageTest):
                 for _ in range(8):
                     self.run_line("detail tick")
                 for canvas in ("detail-canvas", "main-canvas"):
-                    found = self.js(self.REDRAWN_WHOLE % canvas)
+                    found = self.js(self.REDRAWN_WHOLE.replace("{ID}", canvas))
                     close_ups += canvas == "detail-canvas" and found["scale"] != round(found["scale"])
                     self.assertEqual(found["count"], 0, "%s, %s, close-up tick %d: %s"
                                      % (what, canvas, 8 * (run + 1), found))
-        self.assertEqual(close_ups, 8, "the close-up between whole factors at 0.77 and 1.25")
+        self.assertEqual(close_ups, 12, "the close-up between whole factors at 1.25 and 1.4")
 
     def test_a_canvas_past_what_a_browser_holds_is_drawn_at_the_largest_it_holds(self):
         """At a density of 4 on a window of 4200 x 2800 the picture is 16,800
@@ -943,6 +950,13 @@ class TimeControls(PageTest):
         super().setUp()
         self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
 
+    def load(self, url, driven=False):
+        """Opens another page, virtual time let run while it loads (at 0 V
+        no timer is waiting), and held again."""
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance"})
+        self.browser.open(url, driven)
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+
     def phase(self):
         dump = self.run_line("dump")
         return [line for line in dump.splitlines() if line.startswith("Form1.FlowPhase")][0]
@@ -1082,8 +1096,7 @@ class TimeControls(PageTest):
         ask_for_languages(self.browser, "sk")
         for query, language in (("driver", "sk"), ("driver=0", "sk"), ("lang=en&driver", "en"),
                                 ("driver=1&lang=de", "de")):
-            self.browser.open(session.page_url(PAGE, query))
-            self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+            self.load(session.page_url(PAGE, query))
             self.key("End")
             self.run_for(150 * 4 + 10)
             self.assertEqual(self.phase(), "Form1.FlowPhase value=4", query)
@@ -1092,7 +1105,7 @@ class TimeControls(PageTest):
             self.assertEqual(self.js("velunor.scene().language"), language, query)
             self.assertEqual(self.js("document.getElementById('play').textContent"),
                              {"sk": "Pozastaviť", "en": "Pause", "de": "Anhalten"}[language], query)
-        self.browser.open(session.page_url(PAGE, "driver=0&lang=en"), driven=True)
+        self.load(session.page_url(PAGE, "driver=0&lang=en"), driven=True)
         self.key("End")
         self.run_for(150 * 4 + 10)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=0", "the driver's page: held")

@@ -19,8 +19,9 @@ a test needs this module alone.
 """
 
 import chromium
-import firefox
 import webkit
+# (firefox is imported where it is asked for: it needs websocket-client,
+# which Chromium and WebKitGTK do without.)
 # For the tests, from here.
 from base import (BrowserError, Unavailable, drag, keys, page_url, pointer, press, remove_folder,  # noqa: F401
                   scratch_folder, wait_until, wheel)
@@ -38,6 +39,7 @@ def open_session(engine, touch=False, ratio=1, **options):
     if engine == "chromium":
         return chromium.ChromiumSession(touch, ratio, **options)
     if engine == "firefox":
+        import firefox
         return firefox.FirefoxSession(touch, **options)
     if engine == "webkit":
         return webkit.WebKitSession(touch, ratio, **options)
@@ -49,6 +51,10 @@ def find(engine):
     if engine == "chromium":
         return None if chromium.find_browser() else "chromium"
     if engine == "firefox":
+        try:
+            import firefox
+        except ImportError:
+            return "python3-websocket"
         return None if firefox.find_firefox() else "firefox-esr"
     if engine == "webkit":
         return webkit.missing()
