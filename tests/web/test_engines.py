@@ -606,14 +606,15 @@ class Driver(unittest.TestCase):
 
 
 class WithoutWebAssembly(unittest.TestCase):
-    """A browser that runs script but not WebAssembly (Chromium with it
-    unexposed, Firefox with javascript.options.wasm off, WebKitGTK with
-    JavaScriptCore's useWebAssembly off) shows the page's message, not a
+    """A browser that runs script but not WebAssembly (Chromium's V8
+    without a JIT, as a locked-down browser runs it; Firefox with
+    javascript.options.wasm off; WebKitGTK with JavaScriptCore's useWasm
+    off) shows the page's message, not a
     white page, in the page's language: ?lang= first, then the browser's."""
 
-    SWITCHED_OFF = {"chromium": {"arguments": ("--js-flags=--noexpose_wasm",)},
+    SWITCHED_OFF = {"chromium": {"arguments": ("--js-flags=--jitless",)},
                     "firefox": {"preferences": {"javascript.options.wasm": False}},
-                    "webkit": {"environment": {"JSC_useWebAssembly": "false"}}}
+                    "webkit": {"environment": {"JSC_useWasm": "false"}}}
 
     @classmethod
     def setUpClass(cls):
