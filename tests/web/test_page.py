@@ -1298,7 +1298,8 @@ class Language(PageTest):
                  ("de", "lang=fr", "de"),  # a language the page has not: as none asked for
                  ("de", "lang=", "de"),
                  ("en", "driver", "en"),  # an address asks for no driver
-                 ("en", "driver=1&lang=de", "de")]
+                 ("en", "driver=1&lang=de", "de"),
+                 ("fr", "driver", "cs")]
         for accept, query, expected in cases:
             ask_for_languages(self.browser, accept)
             self.reopen(query)
