@@ -41,8 +41,8 @@ document.documentElement.dataset.ready = '1';
 """
 
 
-def first_frame(browser, url):
-    browser.open(url)
+def first_frame(browser, url, driven=False):
+    browser.open(url, driven)
     return base.wait_until(lambda: browser.evaluate("velunor.firstFrame"), "no first frame")
 
 
@@ -83,17 +83,17 @@ def main():
         file.write(BARE_PAGE)
 
     with chromium.ChromiumSession() as browser:
-        first_frame(browser, base.page_url(page, "driver"))  # warm-up
+        first_frame(browser, base.page_url(page), True)  # warm-up
         first_frame(browser, base.page_url(bare))
         page_times, bare_times = [], []
         for run in range(runs):
-            order = [(page_times, base.page_url(page, "driver")), (bare_times, base.page_url(bare))]
-            for times, url in (order if run % 2 == 0 else order[::-1]):
-                times.append(first_frame(browser, url))
+            order = [(page_times, base.page_url(page), True), (bare_times, base.page_url(bare), False)]
+            for times, url, driven in (order if run % 2 == 0 else order[::-1]):
+                times.append(first_frame(browser, url, driven))
         print("first_frame_ms", "%.1f" % statistics.median(page_times))
         print("bare_first_frame_ms", "%.1f" % statistics.median(bare_times))
 
-        first_frame(browser, base.page_url(page, "driver"))
+        first_frame(browser, base.page_url(page), True)
         browser.evaluate("velunor.runLine(btoa('key End'))")
         browser.evaluate("velunor.timeTicks(200)")  # warm-up
         count = 2000 if quick else 10000

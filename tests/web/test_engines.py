@@ -13,6 +13,8 @@ session of tools/web/session.py.
                 Dialog    the close-up, modal, and the time bar beside it
                 Devices   phone and tablet sizes: touch targets, nothing cut
                           off, no sideways scrolling, taps
+                Driver    scripts/web-driver in the engine against velunor-driver
+                WithoutWebAssembly  the page's message where it cannot run
 
 One browser is started for a suite; each test opens the page afresh, its
 clock held still (the driver's page): ticks come from velunor.runLine, never
@@ -35,6 +37,9 @@ from support import RED_ARROW_SHOWN  # noqa: E402
 
 PAGE = None
 ENGINE = None
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+WEB_DRIVER = os.path.join(ROOT, "scripts", "web-driver")
+GOLDEN = os.path.join(ROOT, "tests", "driver", "golden")
 
 # What the browser draws itself over the main window's picture, in its
 # pixels: the read-out (as far as the panel's bevel), the selector, the
@@ -71,7 +76,7 @@ class EngineTest(unittest.TestCase):
         """The page opened afresh, its clock held still, and its timers too:
         the selector's hold-to-repeat (500 ms) never fires, however long a
         browser's automation takes between pressing and letting go."""
-        self.session.open(session.page_url(PAGE, "driver"))
+        self.session.open(session.page_url(PAGE), driven=True)
         self.js("(window.setTimeout = () => 0, 0)")
 
     def js(self, expression):
@@ -222,7 +227,7 @@ class Input(EngineTest):
             file.write('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
                        '<div style="height:300px"></div>'
                        '<iframe id="one" src="%s" width="700" height="460" onload="window.loaded = true"></iframe>'
-                       '<div style="height:2000px"></div>' % session.page_url(PAGE, "driver"))
+                       '<div style="height:2000px"></div>' % session.page_url(PAGE))
         self.session._navigate(session.page_url(lesson))
         deadline = 600
         while not self.js("!!window.loaded") and deadline:
@@ -529,6 +534,139 @@ class Devices(EngineTest):
                 self.assertFalse(self.scene()["detailShown"], "a tap on the close-up's ×")
                 self.press("touch", *self.at("#sub-face"))
                 self.assertEqual(self.scene()["position"], 2, "a tap on the selector's left arrow")
+
+
+class Driver(unittest.TestCase):
+    """scripts/web-driver --engine ENGINE plays velunor-driver's scripts in
+    this engine as velunor-driver plays them: the same dumps, byte for byte,
+    the same errors and exit status, and renders with the desktop's pixels
+    outside what the browser draws itself."""
+
+    # Recorded scripts of the driver's tests (tests/driver/golden) that go
+    # through every window, timer and voltage; and one with renders.
+    GOLDEN = ("start", "drift-at-3v", "detail")
+    RENDERS = ("dump\nrender main {DIR}/0.png\nkey End\ntick 21\nrender main {DIR}/9.png\n"
+               "detail open\ndetail tick 66\ntick 2\ndump\nrender main {DIR}/9-detail.png\n"
+               "render detail {DIR}/detail.png\ndetail close\nrender detail {DIR}/detail-hidden.png\n"
+               "key Home\nlang en\ndump\n")
+
+    def setUp(self):
+        self.desktop = os.environ.get("VELUNOR_DESKTOP_DRIVER")
+        if not self.desktop or not os.access(self.desktop, os.X_OK):
+            self.skipTest("VELUNOR_DESKTOP_DRIVER names no velunor-driver")
+        self.folder = session.scratch_folder("velunor-drivers-")
+        self.addCleanup(session.remove_folder, self.folder)
+
+    def both(self, script):
+        """The script run by velunor-driver and by web-driver in this engine,
+        each writing its pictures to a folder of its own: ((status, output,
+        errors, folder) of the desktop's, the same of the page's)."""
+        runs = []
+        for name, command in (("desktop", [self.desktop]),
+                              ("page", [sys.executable, WEB_DRIVER, "--engine", ENGINE, PAGE])):
+            folder = os.path.join(self.folder, name)
+            os.makedirs(folder, exist_ok=True)
+            environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=self.folder)
+            done = subprocess.run(command, input=script.replace("{DIR}", folder).encode(), capture_output=True,
+                                  env=environment)
+            runs.append((done.returncode, done.stdout, done.stderr.replace(folder.encode(), b"{DIR}"), folder))
+        return runs
+
+    def test_recorded_scripts_give_the_same_dumps(self):
+        for name in self.GOLDEN:
+            with open(os.path.join(GOLDEN, name + ".script"), encoding="utf-8") as source:
+                script = source.read()
+            desktop, page = self.both(script)
+            self.assertEqual(desktop[:3], (0, desktop[1], b""), name)
+            self.assertEqual(page[:3], desktop[:3], "%s: %s" % (name, page[2].decode(errors="replace")))
+
+    def test_renders_equal_the_desktops_beside_what_the_browser_draws(self):
+        desktop, page = self.both(self.RENDERS)
+        self.assertEqual(desktop[:3], (0, desktop[1], b""))
+        self.assertEqual(page[:3], desktop[:3], page[2].decode(errors="replace"))
+        for name in ("0.png", "9.png", "9-detail.png", "detail.png", "detail-hidden.png"):
+            with open(os.path.join(desktop[3], name), "rb") as one, open(os.path.join(page[3], name), "rb") as two:
+                expected, found = support.Picture(one.read()), support.Picture(two.read())
+            self.assertEqual((found.width, found.height), (expected.width, expected.height), name)
+            skipped = () if name.startswith("detail") else DRAWN_BY_THE_BROWSER
+            wrong = [(x, y) for y in range(expected.height) if expected.rgb(y) != found.rgb(y)
+                     for x in range(expected.width)
+                     if expected.pixel(x, y) != found.pixel(x, y)
+                     and not any(left <= x < left + w and top <= y < top + h for left, top, w, h in skipped)]
+            self.assertEqual(wrong[:5], [], "%s: %d pixels differ" % (name, len(wrong)))
+
+    def test_errors_are_the_drivers(self):
+        """A line that cannot be run: the same message on the same line, the
+        same exit status, and the output up to it."""
+        for script in ("dump\nkey Nowhere\ndump\n", "tick 3\nrender main /nonexistent-folder/x.png\n",
+                       "lang xx\n"):
+            desktop, page = self.both(script)
+            self.assertEqual(desktop[0], 2, script)
+            self.assertEqual(page[:3], desktop[:3], script)
+
+
+class WithoutWebAssembly(unittest.TestCase):
+    """A browser that runs script but not WebAssembly (Chromium's V8
+    without a JIT, as a locked-down browser runs it; Firefox with
+    javascript.options.wasm off; WebKitGTK with JavaScriptCore's useWasm
+    off) shows the page's message, not a
+    white page, in the page's language: ?lang= first, then the browser's."""
+
+    SWITCHED_OFF = {"chromium": {"arguments": ("--js-flags=--jitless",)},
+                    "firefox": {"preferences": {"javascript.options.wasm": False}},
+                    "webkit": {"environment": {"JSC_useWasm": "false"}}}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = session.open_session(ENGINE, **cls.SWITCHED_OFF[ENGINE])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def message(self, query):
+        """What the page shows once loaded: the message's text and language,
+        and whatever else is shown."""
+        self.session._navigate(session.page_url(PAGE, query))
+        return session.wait_until(lambda: self.session.evaluate("""(() => {
+            const note = document.getElementById('no-script');
+            if (!note || document.readyState !== 'complete')
+              return null;
+            const shown = [...document.querySelectorAll('body *')].filter((e) => e.getClientRects().length
+                && getComputedStyle(e).visibility === 'visible' && e.id !== 'no-script');
+            return {text: note.textContent, lang: note.lang, page: document.documentElement.lang,
+                    shown: shown.map((e) => e.id || e.tagName), webAssembly: typeof WebAssembly,
+                    started: !!document.documentElement.dataset.ready};
+          })()"""), "no message on the page without WebAssembly")
+
+    def test_the_message_in_the_pages_language(self):
+        texts = cannot_run_texts()
+        browser = self.session.evaluate("navigator.languages.map((t) => t.split('-')[0].toLowerCase())")
+        fallback = ([code for code in browser if code in texts] + ["cs"])[0]
+        for query, code in (("lang=en", "en"), ("lang=de", "de"), ("lang=sk&driver", "sk"), ("lang=cs", "cs"),
+                            ("", fallback), ("lang=fr", fallback)):
+            found = self.message(query)
+            self.assertEqual(found["webAssembly"], "undefined", "WebAssembly is switched off")
+            self.assertEqual((found["text"], found["lang"], found["page"]), (texts[code], code, code), query)
+            self.assertEqual(found["shown"], [], "%s: the message alone" % query)
+            self.assertFalse(found["started"], query)
+
+
+def cannot_run_texts():
+    """The page's message where it cannot run, in each language of the
+    translations (English from its msgid): {code: text}."""
+    sys.path.insert(0, os.path.join(ROOT, "src", "core", "texts"))
+    import make_table
+    context = "web page: where the browser cannot run the animation (no WebAssembly)"
+    texts = {}
+    for name in sorted(os.listdir(os.path.join(ROOT, "po"))):
+        if not name.endswith(".po"):
+            continue
+        for entry in make_table.entries(os.path.join(ROOT, "po", name)):
+            if "".join(entry.get("msgctxt", [])) == context:
+                texts["en"] = "".join(entry["msgid"])
+                texts[name[:-3]] = "".join(entry["msgstr"])
+    return texts
 
 
 def main():

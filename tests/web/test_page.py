@@ -62,9 +62,11 @@ def ask_for_languages(browser, accept_language):
 
 
 class PageTest(unittest.TestCase):
-    """A fresh browser with the page loaded, its clock held still."""
+    """A fresh browser with the page loaded as the driver's, its clock held
+    still (unless `driven` is off)."""
 
-    query = "driver"
+    query = ""
+    driven = True
     size = (None, None, 1.0)  # the page's own size
     accept_language = "cs-CZ,cs"
     browser_arguments = ()
@@ -75,7 +77,7 @@ class PageTest(unittest.TestCase):
                                             arguments=self.browser_arguments)
         self.addCleanup(self.browser.close)
         ask_for_languages(self.browser, self.accept_language)
-        self.browser.open(session.page_url(PAGE, self.query))
+        self.browser.open(session.page_url(PAGE, self.query), self.driven)
 
     def js(self, expression):
         return self.browser.evaluate(expression)
@@ -626,6 +628,69 @@ class Scaling(PageTest):
                     self.assertAlmostEqual(sum(weights), expected, delta=0.45, msg=where)
                     self.assertGreater(max(weights), 0.9 * darkness(source(x, row)), where + " is blurred")
 
+    # What the canvas shows now against the same canvas drawn whole (the
+    # page laid out again draws every pixel): how many device pixels
+    # differ, and where the first lies.
+    REDRAWN_WHOLE = """((id) => {
+        const c = document.getElementById(id);
+        const read = () => c.getContext('2d').getImageData(0, 0, c.width, c.height).data.slice();
+        const drawn = read();
+        velunor.layout();
+        const whole = read();
+        if (drawn.length !== whole.length)
+          return {count: -1};
+        let count = 0, first = null;
+        for (let i = 0; i < whole.length; i += 4) {
+          if (drawn[i] !== whole[i] || drawn[i + 1] !== whole[i + 1] || drawn[i + 2] !== whole[i + 2]) {
+            if (!count)
+              first = [(i / 4) % c.width, Math.floor(i / 4 / c.width)];
+            ++count;
+          }
+        }
+        return {count, first, scale: c.width / (id === 'main-canvas' ? 816 : 129)};
+      })('{ID}')"""
+
+    def test_drawn_a_part_at_a_time_as_drawn_whole_between_whole_factors(self):
+        """Between whole factors a device pixel is smoothed from the picture
+        pixels around it, up to one to the left and above: what a tick
+        redraws of the canvas reaches that far round what changed, so that
+        no trail of a moving carrier stays behind. Over runs of ticks at
+        9 V, in the main window and in the close-up, at 0.77, 1.25 (a
+        window's and a density's), 1.4 and 1.5 device pixels a picture
+        pixel, the canvas drawn a part at a time equals the canvas drawn
+        whole. (The close-up is between whole factors at the 1.25s and 1.4;
+        at 0.77 and 1.5 it has the room for a whole factor, 1 or 2, and
+        takes it.)"""
+        self.key("End")
+        close_ups = 0
+        # (Sizes at which the canvas's height, or the close-up's, is rounded
+        # down to whole device pixels: there a device pixel's centre lies a
+        # little further down the picture than the scale says, and the rows
+        # below a change read it soonest.)
+        for width, height, density in [(628, 420, 1), (816, 538, 1.25), (1021, 680, 1), (1141, 760, 1),
+                                       (1223, 810, 1)]:
+            what = "%dx%d at density %g" % (width, height, density)
+            self.browser.resize(width, height, density)
+            self.js("velunor.layout()")
+            if self.scene()["detailShown"]:
+                self.run_line("detail close")
+            for run in range(3):
+                for _ in range(7):
+                    self.run_line("tick")
+                found = self.js(self.REDRAWN_WHOLE.replace("{ID}", "main-canvas"))
+                self.assertNotEqual(found["scale"], round(found["scale"]), what)
+                self.assertEqual(found["count"], 0, "%s, main window, tick %d: %s" % (what, 7 * (run + 1), found))
+            self.run_line("detail open")
+            for run in range(4):
+                for _ in range(8):
+                    self.run_line("detail tick")
+                for canvas in ("detail-canvas", "main-canvas"):
+                    found = self.js(self.REDRAWN_WHOLE.replace("{ID}", canvas))
+                    close_ups += canvas == "detail-canvas" and found["scale"] != round(found["scale"])
+                    self.assertEqual(found["count"], 0, "%s, %s, close-up tick %d: %s"
+                                     % (what, canvas, 8 * (run + 1), found))
+        self.assertEqual(close_ups, 12, "the close-up between whole factors at 1.25 and 1.4")
+
     def test_a_canvas_past_what_a_browser_holds_is_drawn_at_the_largest_it_holds(self):
         """At a density of 4 on a window of 4200 x 2800 the picture is 16,800
         device pixels wide, past what a browser's canvas holds (16,384 a side,
@@ -813,6 +878,8 @@ class Accessibility(PageTest):
 
         self.key("End")
         tree = self.tree()
+        self.assertTrue({node["name"]: node for node in tree["button"]}["Krok zpět"].get("disabled"),
+                        "nothing to step back to just after an input")
         self.assertEqual(tree["slider"][0]["value"], 9)
         self.assertEqual(self.js("document.getElementById('selector').getAttribute('aria-valuetext')"), "9 V")
         button = [node for node in tree["button"] if node["name"] == "Detail"][0]
@@ -820,9 +887,14 @@ class Accessibility(PageTest):
         pictures = {node["name"]: node["description"] for node in tree["image"]}
         self.assertIn("lavinový průraz", pictures["Pásový diagram přechodu PN"])
 
+        self.run_line("tick 2")
+        self.assertFalse({node["name"]: node for node in self.tree()["button"]}["Krok zpět"].get("disabled", False),
+                         "ticks to step back over")
         self.key("Tab")
         self.key("Enter")
         tree = self.tree()
+        # Opening the close-up is an input: nothing to step back to again.
+        self.assertTrue({node["name"]: node for node in tree["button"]}["Krok zpět"].get("disabled"))
         dialog = tree["dialog"][0]
         self.assertEqual(dialog["name"], "Detail")
         self.assertTrue(dialog["modal"])
@@ -868,7 +940,7 @@ class Accessibility(PageTest):
 class TimeControls(PageTest):
     """The page's own clock, on the browser's virtual time."""
 
-    query = ""
+    driven = False
 
     def run_for(self, ms):
         self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": ms})
@@ -876,6 +948,13 @@ class TimeControls(PageTest):
 
     def setUp(self):
         super().setUp()
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+
+    def load(self, url, driven=False):
+        """Opens another page, virtual time let run while it loads (at 0 V
+        no timer is waiting), and held again."""
+        self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "advance"})
+        self.browser.open(url, driven)
         self.browser.call("Emulation.setVirtualTimePolicy", {"policy": "pause"})
 
     def phase(self):
@@ -984,6 +1063,53 @@ class TimeControls(PageTest):
         self.js("window.fakeNow += 150")
         self.run_for(150)
         self.assertEqual(self.phase(), "Form1.FlowPhase value=2")
+
+    def test_step_back_is_disabled_with_nothing_to_go_back_to(self):
+        """Krok zpět is greyed out (aria-disabled) at the start, just after
+        an input and once stepped back over every tick kept; there, neither
+        its key nor a click pauses or moves anything."""
+        back = "document.getElementById('step-back').getAttribute('aria-disabled')"
+        self.assertEqual(self.js(back), "true", "at the start")
+        self.key("End")
+        self.assertEqual(self.js(back), "true", "just after an input")
+        self.click(*self.at("#step-back", 0.5, 0.5))
+        self.key(",")
+        self.assertFalse(self.js("velunor.clock().paused"), "a disabled step back does not pause")
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=0")
+        self.run_for(150 * 2 + 10)
+        self.assertEqual(self.js(back), "false", "two ticks to go back over")
+        self.key(",")
+        self.assertEqual(self.js(back), "false", "one tick left")
+        self.key(",")
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=0")
+        self.assertEqual(self.js(back), "true", "back at the input")
+        self.key("k")
+        self.assertEqual(self.js(back), "false", "a step forward to go back over")
+        self.key("Home")
+        self.assertEqual(self.js(back), "true", "a new voltage keeps nothing to go back to")
+
+    def test_an_address_never_holds_the_clock(self):
+        """A person's page runs, whatever its address says: ?driver (with any
+        value) neither freezes the animation under a button that says it
+        runs, nor takes the language from ?lang. Only the driver, from
+        outside the page, holds its clock."""
+        ask_for_languages(self.browser, "sk")
+        for query, language in (("driver", "sk"), ("driver=0", "sk"), ("lang=en&driver", "en"),
+                                ("driver=1&lang=de", "de")):
+            self.load(session.page_url(PAGE, query))
+            self.key("End")
+            self.run_for(150 * 4 + 10)
+            self.assertEqual(self.phase(), "Form1.FlowPhase value=4", query)
+            self.assertFalse(self.js("velunor.clock().paused"), query)
+            self.assertTrue(self.js("velunor.clock().waiting"), query)
+            self.assertEqual(self.js("velunor.scene().language"), language, query)
+            self.assertEqual(self.js("document.getElementById('play').textContent"),
+                             {"sk": "Pozastaviť", "en": "Pause", "de": "Anhalten"}[language], query)
+        self.load(session.page_url(PAGE, "driver=0&lang=en"), driven=True)
+        self.key("End")
+        self.run_for(150 * 4 + 10)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=0", "the driver's page: held")
+        self.assertEqual(self.js("velunor.scene().language"), "cs", "the driver's page: Czech")
 
     def test_nothing_runs_at_0v(self):
         self.assertFalse(self.js("velunor.clock().waiting"))
@@ -1124,7 +1250,7 @@ class Language(PageTest):
     choice in the bar's selector remembered over them; the scene goes on.
     The clock runs on the browser's virtual time where it matters."""
 
-    query = ""
+    driven = False
 
     READ_OUT = {"cs": "Napětí: %dV", "en": "Voltage: %d V", "sk": "Napätie: %d V", "de": "Spannung: %d V",
                 "uk": "Напруга: %d В"}
@@ -1136,8 +1262,8 @@ class Language(PageTest):
         self.browser.wait_for_event("Emulation.virtualTimeBudgetExpired")
 
     # At 0 V no timer runs: the pages opened again need no clock of their own.
-    def reopen(self, query=""):
-        self.browser.open(session.page_url(PAGE, query))
+    def reopen(self, query="", driven=False):
+        self.browser.open(session.page_url(PAGE, query), driven)
 
     def words(self):
         return self.js("""(() => ({
@@ -1174,7 +1300,9 @@ class Language(PageTest):
                  ("en", "lang=uk", "uk"),
                  ("de", "lang=fr", "de"),  # a language the page has not: as none asked for
                  ("de", "lang=", "de"),
-                 ("en", "driver", "cs")]  # the scene driver's page speaks Czech until told otherwise
+                 ("en", "driver", "en"),  # an address asks for no driver
+                 ("en", "driver=1&lang=de", "de"),
+                 ("fr", "driver", "cs")]
         for accept, query, expected in cases:
             ask_for_languages(self.browser, accept)
             self.reopen(query)
@@ -1252,8 +1380,10 @@ class Language(PageTest):
         self.expect_language("en", what="the address over the choice remembered")
         self.reopen()
         self.expect_language("sk", what="the address chose for that visit alone")
-        self.reopen("driver")
+        self.reopen(driven=True)
         self.expect_language("cs", what="the scene driver's page ignores the choice")
+        self.reopen("driver")
+        self.expect_language("sk", what="an address asking for the driver is a person's page")
         self.reopen()
         self.expect_language("sk", what="and leaves it as it was")
 
@@ -1377,7 +1507,7 @@ class Devices(PageTest):
         self.browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                                  "deviceScaleFactor": density, "mobile": True})
         self.browser.call("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
-        self.browser.open(session.page_url(PAGE, "driver"))
+        self.browser.open(session.page_url(PAGE), driven=True)
         # The page's timers held too: the selector's hold-to-repeat (500 ms)
         # never fires, however long a loaded machine takes between a tap's
         # touch and its release.
@@ -1528,7 +1658,7 @@ class Devices(PageTest):
         scrolls the lesson's page; over the selector it moves the selector."""
         lesson = ('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
                   '<div style="height:300px"></div>'
-                  '<iframe id="one" src="velunor.html?driver" width="820" height="545"></iframe>'
+                  '<iframe id="one" src="velunor.html" width="820" height="545"></iframe>'
                   '<div style="height:2000px"></div>')
         self.open_lesson(lesson, 900, 700)
         frame = "document.getElementById('one').contentWindow"
@@ -1644,9 +1774,9 @@ class Devices(PageTest):
         no full-screen button."""
         lesson = ('<!doctype html><html lang="cs"><title>Lekce</title><body style="margin:0">'
                   '<input id="name" autofocus><div style="height:1500px"></div>'
-                  '<iframe id="one" src="velunor.html?driver" width="600" height="400" allow="fullscreen"></iframe>'
+                  '<iframe id="one" src="velunor.html" width="600" height="400" allow="fullscreen"></iframe>'
                   '<div style="height:200px"></div>'
-                  '<iframe id="two" src="velunor.html?driver" width="600" height="400" allow="fullscreen \'none\'"></iframe>'
+                  '<iframe id="two" src="velunor.html" width="600" height="400" allow="fullscreen \'none\'"></iframe>'
                   '<div style="height:1500px"></div>')
         self.open_lesson(lesson, 800, 600)
         frame = "document.getElementById(%r).contentWindow"

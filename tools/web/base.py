@@ -65,6 +65,16 @@ def end_process(process, terminate=True):
         process.wait()
 
 
+def cut_png(data, x, y, width, height):
+    """PNG bytes of a part of a PNG picture (pixels; RGB)."""
+    import io
+    from PIL import Image
+    box = tuple(int(round(value)) for value in (x, y, x + width, y + height))
+    out = io.BytesIO()
+    Image.open(io.BytesIO(data)).convert("RGB").crop(box).save(out, "PNG")
+    return out.getvalue()
+
+
 def page_url(path, query=""):
     url = "file://" + urllib.parse.quote(os.path.abspath(path))
     return url + ("?" + query if query else "")
@@ -95,18 +105,27 @@ READY = """(() => {
         return 'loading';
     if (root.dataset.ready === '1')
         return 'started';
+    if (document.readyState !== 'complete')
+        return 'loading';
     const note = document.getElementById('no-script');
-    if (note && document.readyState === 'complete')
+    if (note)
         return 'failed: ' + note.textContent;
-    return 'loading';
+    return document.querySelector('meta[name="application-name"][content="Velunor"]') ? 'loading' : 'foreign';
 })()"""
+
+
+# What makes a page the scene driver's, run before its own script: a flag
+# the page reads once as it starts, not listed among the window's
+# properties, which no address can set.
+DRIVEN_SCRIPT = ("Object.defineProperty(window, 'velunorDriver',"
+                 " {value: true, enumerable: false, writable: false, configurable: false});")
 
 
 class Session:
     """One browser with one page in it, whatever the engine.
 
         session.set_viewport(390, 844, 3)
-        session.open(page_url(PAGE, "driver"))
+        session.open(page_url(PAGE), driven=True)
         session.evaluate("velunor.scene()")
         session.perform([press("touch", x, y)])
         session.screenshot()            # PNG bytes of the viewport, device pixels
@@ -128,14 +147,35 @@ class Session:
         text = self._evaluate_json(script, await_promise)
         return json.loads(text) if text is not None else None
 
-    def open(self, url):
-        """Loads the page and waits until its program has started."""
+    def open(self, url, driven=False):
+        """Loads the page and waits until its program has started. `driven`:
+        as the scene driver's page, its clock held still and its language
+        Czech until a script says otherwise. Only a script the session puts
+        in the page before it loads makes it so (DRIVEN_SCRIPT): nothing in
+        the address can. The choice holds for the pages (and frames) opened
+        later, until another open() makes another."""
         try:
             self.evaluate("window.velunorLeaving = true")
         except BrowserError:
             pass
-        self._navigate(url)
-        self.wait_until_ready(url)
+        if driven != self._driven:
+            self._drive(driven)
+            self._driven = driven
+        target = self._driven_url(url) if driven else url
+        self._navigate(target)
+        self.wait_until_ready(target)
+
+    # Whether the pages opened are the driver's (see open).
+    _driven = False
+
+    def _drive(self, on):
+        """Puts DRIVEN_SCRIPT in every page and frame loaded from now on, or
+        stops doing so."""
+        raise NotImplementedError
+
+    def _driven_url(self, url):
+        """The address at which the page is opened as the driver's."""
+        return url
 
     def wait_until_ready(self, url):
         def started():
@@ -145,8 +185,31 @@ class Session:
                 return False  # between two documents
             if state.startswith("failed: "):
                 raise BrowserError("the page could not start (%s): %s" % (state[len("failed: "):], url))
+            if state == "foreign":
+                raise BrowserError("not a Velunor page: %s" % url)
             return state == "started"
         wait_until(started, "the page did not start: %s" % url)
+
+    def page_size(self):
+        """The page's size at factor 1 as (width, height), as its script
+        tells it (the main window, the labels' strip while they are on, the
+        time bar); None if it tells none."""
+        size = self.evaluate("(() => { const d = document.documentElement.dataset;"
+                             " return d.width && d.height ? [+d.width, +d.height] : null; })()")
+        return tuple(size) if size else None
+
+    _fitted = None
+
+    def fit(self, size):
+        """Gives the viewport `size` (CSS pixels) at a pixel ratio of 1,
+        unless it has it, and lays the page out again: the page at factor 1,
+        as the driver's pictures are taken."""
+        size = tuple(size)
+        if size == self._fitted:
+            return
+        self.set_viewport(size[0], size[1], 1)
+        self.evaluate("velunor.layout()")
+        self._fitted = size
 
     def coarse(self):
         """Whether the page sees a coarse pointer, as on a touch screen."""

@@ -253,6 +253,16 @@ class ChromiumSession(base.Session):
     def _navigate(self, url):
         self.call("Page.navigate", {"url": url})
 
+    _driven_script = None
+
+    def _drive(self, on):
+        if on:
+            self._driven_script = self.call("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": base.DRIVEN_SCRIPT})["identifier"]
+        elif self._driven_script is not None:
+            self.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self._driven_script})
+            self._driven_script = None
+
     def wait_until_ready(self, url):
         """Waits until the page shown has its program started (after it was
         opened, or after a move in the history); a browser made without a
@@ -271,12 +281,6 @@ class ChromiumSession(base.Session):
         self.resize(size[0], size[1], self._scale)
         self.evaluate("velunor.layout()")
         self._fitted = size
-
-    def page_size(self):
-        """The page's size at factor 1 as (width, height), as its script tells it; None if it tells none."""
-        size = self.evaluate("(() => { const d = document.documentElement.dataset;"
-                             " return d.width && d.height ? [+d.width, +d.height] : null; })()")
-        return tuple(size) if size else None
 
     def _started(self, url):
         """Whether the page's program has started; raises BrowserError at

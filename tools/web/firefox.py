@@ -72,7 +72,7 @@ class FirefoxSession(base.Session):
     # Firefox's input actions have no pen.
     pointer_kinds = ("mouse", "touch")
 
-    def __init__(self, touch=False):
+    def __init__(self, touch=False, preferences=None):
         executable = find_firefox()
         if not executable:
             raise base.Unavailable("firefox-esr")
@@ -81,7 +81,7 @@ class FirefoxSession(base.Session):
         profile = os.path.join(self._folder, "profile")
         os.mkdir(profile)
         with open(os.path.join(profile, "user.js"), "w") as out:
-            for name, value in {**PREFERENCES, **(TOUCH_PREFERENCES if touch else {})}.items():
+            for name, value in {**PREFERENCES, **(TOUCH_PREFERENCES if touch else {}), **(preferences or {})}.items():
                 out.write(preference(name, value))
         self._log = os.path.join(self._folder, "firefox.log")
         self._connection = None
@@ -162,13 +162,27 @@ class FirefoxSession(base.Session):
     def _navigate(self, url):
         self.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
 
+    _driven_script = None
+
+    def _drive(self, on):
+        if on:
+            self._driven_script = self.call("script.addPreloadScript", {
+                "functionDeclaration": "() => { %s }" % base.DRIVEN_SCRIPT})["script"]
+        elif self._driven_script is not None:
+            self.call("script.removePreloadScript", {"script": self._driven_script})
+            self._driven_script = None
+
     def set_viewport(self, width, height, ratio=1):
         self.call("browsingContext.setViewport", {"context": self.context,
                                                   "viewport": {"width": width, "height": height},
                                                   "devicePixelRatio": ratio})
 
-    def screenshot(self):
-        data = self.call("browsingContext.captureScreenshot", {"context": self.context, "origin": "viewport"})
+    def screenshot(self, x=None, y=None, width=None, height=None):
+        """PNG bytes of the viewport, or of that part of it (CSS pixels)."""
+        params = {"context": self.context, "origin": "viewport"}
+        if x is not None:
+            params["clip"] = {"type": "box", "x": x, "y": y, "width": width, "height": height}
+        data = self.call("browsingContext.captureScreenshot", params)
         return base64.b64decode(data["data"])
 
     def perform(self, sources):

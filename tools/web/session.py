@@ -7,7 +7,7 @@ same few calls of base.Session.
 
     session = open_session("firefox", touch=True)
     session.set_viewport(390, 844, 3)
-    session.open(page_url(PAGE, "driver"))
+    session.open(page_url(PAGE), driven=True)  # the driver's page
     session.evaluate("velunor.scene()")
     session.perform([press("touch", x, y)])
     session.screenshot()            # PNG bytes of the viewport, device pixels
@@ -19,8 +19,9 @@ a test needs this module alone.
 """
 
 import chromium
-import firefox
 import webkit
+# (firefox is imported where it is asked for: it needs websocket-client,
+# which Chromium and WebKitGTK do without.)
 # For the tests, from here.
 from base import (BrowserError, Unavailable, drag, keys, page_url, pointer, press, remove_folder,  # noqa: F401
                   scratch_folder, wait_until, wheel)
@@ -33,10 +34,12 @@ def open_session(engine, touch=False, ratio=1, **options):
     coarse pointer), where the engine can be told so; `ratio`: the device
     pixel ratio the browser starts with (WebKitGTK takes it only at start).
     `options`: the engine's own (Chromium's: width, height, arguments; see
-    chromium.ChromiumSession)."""
+    chromium.ChromiumSession; Firefox's: preferences, more of its profile's;
+    WebKitGTK's: environment, more of the browser's environment)."""
     if engine == "chromium":
         return chromium.ChromiumSession(touch, ratio, **options)
     if engine == "firefox":
+        import firefox
         return firefox.FirefoxSession(touch, **options)
     if engine == "webkit":
         return webkit.WebKitSession(touch, ratio, **options)
@@ -48,6 +51,10 @@ def find(engine):
     if engine == "chromium":
         return None if chromium.find_browser() else "chromium"
     if engine == "firefox":
+        try:
+            import firefox
+        except ImportError:
+            return "python3-websocket"
         return None if firefox.find_firefox() else "firefox-esr"
     if engine == "webkit":
         return webkit.missing()

@@ -63,7 +63,7 @@ class WebKitSession(base.Session):
     # (no pointerup): the mouse is all it presses with as a user would.
     pointer_kinds = ("mouse",)
 
-    def __init__(self, touch=False, ratio=1):
+    def __init__(self, touch=False, ratio=1, environment=None):
         if missing():
             raise base.Unavailable(missing())
         self.touch = touch
@@ -73,8 +73,9 @@ class WebKitSession(base.Session):
         self._id = None
         self._frame = None      # (width, height) of the frame the page is shown in, if any
         self._url = None
+        more = environment or {}
         environment = base.quiet_environment(self._folder)
-        environment.update(GDK_SCALE=str(int(ratio)), GDK_BACKEND="x11", NO_AT_BRIDGE="1")
+        environment.update(GDK_SCALE=str(int(ratio)), GDK_BACKEND="x11", NO_AT_BRIDGE="1", **more)
         try:
             environment["DISPLAY"] = self._start_display()
             self._port = free_port()
@@ -161,6 +162,32 @@ class WebKitSession(base.Session):
             self._request("POST", self._path("/frame"), {"id": None})
             self._request("POST", self._path("/url"), {"url": url})
 
+    # Classic WebDriver runs no script before a page's own: the driver's page
+    # is a copy of the page with DRIVEN_SCRIPT first in its head, in the
+    # session's folder.
+    def _drive(self, on):
+        pass
+
+    def _driven_url(self, url):
+        parts = urllib.parse.urlsplit(url)
+        if parts.scheme != "file":
+            raise base.BrowserError("the driver's page is opened from a file, not %s" % url)
+        source = urllib.parse.unquote(parts.path)
+        copy = os.path.join(self._folder, "driven", os.path.basename(source))
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        try:
+            with open(source, "rb") as page:
+                text = page.read()
+        except OSError as error:
+            raise base.BrowserError("cannot read %s: %s" % (source, error.strerror))
+        head = text.find(b"<head>")
+        if head < 0:
+            raise base.BrowserError("not a page with a head: %s" % source)
+        head += len(b"<head>")
+        with open(copy, "wb") as out:
+            out.write(text[:head] + b"<script>" + base.DRIVEN_SCRIPT.encode() + b"</script>" + text[head:])
+        return urllib.parse.urlunsplit(("file", "", urllib.parse.quote(copy), parts.query, parts.fragment))
+
     def set_viewport(self, width, height, ratio=None):
         """The viewport's size in CSS pixels: the window's, or a frame's where
         the window cannot be so narrow. The ratio is the one the browser
@@ -187,10 +214,17 @@ class WebKitSession(base.Session):
             self._navigate(self._url)
             self.wait_until_ready(self._url)
 
-    def screenshot(self):
+    def screenshot(self, x=None, y=None, width=None, height=None):
         """The viewport (or the frame standing for it), in device pixels,
         once the browser has drawn the page as it now stands: WebKitGTK's
-        screenshot may otherwise show the frame before."""
+        screenshot may otherwise show the frame before. A part of it (CSS
+        pixels) is cut from the whole (with PIL: python3-pil)."""
+        whole = self._screenshot()
+        if x is None:
+            return whole
+        return base.cut_png(whole, x * self.ratio, y * self.ratio, width * self.ratio, height * self.ratio)
+
+    def _screenshot(self):
         self.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))", await_promise=True)
         if self._frame:
             self._request("POST", self._path("/frame"), {"id": None})

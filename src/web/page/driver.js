@@ -62,8 +62,12 @@ function prepareRender(which) {
     const height = state.page.main.height + (engine.labelsShown() ? state.page.lesson.strip.height : 0);
     return { x: box.left, y: box.top, width: state.page.main.width, height };
   }
-  if (!ui.dialog.open)
+  if (!ui.dialog.open) {
     ui.dialog.show();
+    // Its canvas put anew: WebKitGTK shows a canvas that was hidden and
+    // shown again within one frame blank until it is drawn on.
+    draw(state.detail, true);
+  }
   const box = state.detail.view.getBoundingClientRect();
   return { x: box.left, y: box.top, width: state.detail.width, height: state.detail.height };
 }

@@ -22,7 +22,10 @@ const params = new URLSearchParams(window.location.search);
 // In a frame, the wheel over the picture scrolls the host page (page.html).
 document.documentElement.classList.toggle('framed', window.self !== window.top);
 // The scene driver holds the page's clock still and runs the scene itself.
-const held = params.has('driver');
+// Only the driver can ask for that, before the page loads (tools/web sets
+// the window's velunorDriver, unlisted, through the browser's remote
+// protocol); nothing in the address can: a page a person opens always runs.
+const held = window.velunorDriver === true;
 
 const $ = (id) => document.getElementById(id);
 const ui = {

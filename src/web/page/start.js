@@ -3,15 +3,8 @@
 // Start: the program started once the module is ready, the page described
 // and laid out, and the hooks for the scene driver and the tests.
 
-// A browser without WebAssembly (or out of memory) says so in words: the
-// page's own, since the program's cannot be had then.
-Module.onAbort = function () {
-  const note = document.createElement('p');
-  note.id = 'no-script';
-  note.setAttribute('role', 'alert');
-  note.textContent = $('cannot-run').textContent;
-  document.body.appendChild(note);
-};
+// (A browser without WebAssembly, or a program that fails as it starts,
+// is told of before this: early.js.)
 
 Module.onRuntimeInitialized = function () {
   engine.start(startingLanguages());
