@@ -10,6 +10,7 @@ Prints one "name value" line each:
   first_frame_ms      load to the first frame drawn, median of alternating runs
   bare_first_frame_ms the same for a bare page that draws one 816 x 498 canvas
   tick_us             one 9 V tick with its drawing in the page (mean of many)
+  tick_profiled_us    the same while Chromium's profiler samples it, split into
   tick_wasm_us, tick_put_us, tick_imagedata_us, tick_gc_us, tick_script_us, tick_other_us
                       the tick's parts by Chromium's profiler (page_profile.py)
   {chromium,firefox}_cpu_{bare,0v,paused,9v}_percent
@@ -128,7 +129,8 @@ def main():
         browser.evaluate("velunor.timeTicks(200)")  # warm-up
         count = 2000 if quick else 10000
         print("tick_us", "%.1f" % (browser.evaluate("velunor.timeTicks(%d)" % count) * 1000 / count))
-        _, split = page_profile.profile(browser, count)
+        profiled, split = page_profile.profile(browser, count)
+        print("tick_profiled_us", "%.1f" % profiled)
         for part, name in (("wasm", "wasm"), ("putImageData", "put"), ("ImageData", "imagedata"), ("gc", "gc"),
                            ("script", "script"), ("other", "other")):
             print("tick_%s_us" % name, "%.1f" % split.get(part, (0, 0))[0])
