@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Velunor developers
-"""Figures of the page (velunor.html) in headless Chromium, for scripts/bench.
+"""Figures of the page (velunor.html) in headless Chromium and Firefox, for scripts/bench.
 
     page_bench.py PAGE [--quick]
 
@@ -10,9 +10,13 @@ Prints one "name value" line each:
   first_frame_ms      load to the first frame drawn, median of alternating runs
   bare_first_frame_ms the same for a bare page that draws one 816 x 498 canvas
   tick_us             one 9 V tick with its drawing in the page (mean of many)
-  cpu_bare_percent    the browser's CPU use (all its processes) over 30 s with the bare page
-  cpu_0v_percent      the same with the page at 0 V
-  cpu_9v_percent      the same at 9 V
+  tick_profiled_us    the same while Chromium's profiler samples it, split into
+  tick_wasm_us, tick_put_us, tick_imagedata_us, tick_gc_us, tick_script_us, tick_other_us
+                      the tick's parts by Chromium's profiler (page_profile.py)
+  {chromium,firefox}_cpu_{bare,0v,paused,9v}_percent
+                      the browser's CPU use (all its processes) over 30 s with
+                      the bare page, and with the page at 0 V, paused at 9 V
+                      and running at 9 V
 """
 
 import os
@@ -22,9 +26,16 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import base  # noqa: E402
 import chromium  # noqa: E402
+import page_profile  # noqa: E402
+
+try:
+    import firefox  # noqa: E402
+except ImportError:  # (no websocket-client)
+    firefox = None
 
 BARE_PAGE = """<!doctype html>
 <html lang="cs"><head><meta charset="utf-8"><title>bare</title></head><body style="margin:0">
@@ -70,6 +81,26 @@ def process_tree_cpu(root):
     return total / ticks
 
 
+def cpu(browser, name, page, bare, seconds):
+    """The browser's CPU use with the bare page at rest, and with the page
+    as the class sees it (its own clock running) at 0 V, paused at 9 V and
+    running at 9 V."""
+    for figure, url, lines in (("bare", base.page_url(bare), ()),
+                               ("0v", base.page_url(page), ("key Home",)),
+                               ("paused", base.page_url(page), ("key End", "pause")),
+                               ("9v", base.page_url(page), ("key End",))):
+        first_frame(browser, url)
+        for line in lines:
+            if line == "pause":
+                browser.evaluate("document.getElementById('play').click()")
+            else:
+                browser.evaluate("velunor.runLine(btoa(%r))" % line)
+        before = process_tree_cpu(browser.pid)
+        time.sleep(seconds)
+        used = process_tree_cpu(browser.pid) - before
+        print("%s_cpu_%s_percent" % (name, figure), "%.2f" % (100 * used / seconds))
+
+
 def main():
     page = sys.argv[1]
     quick = "--quick" in sys.argv
@@ -98,19 +129,16 @@ def main():
         browser.evaluate("velunor.timeTicks(200)")  # warm-up
         count = 2000 if quick else 10000
         print("tick_us", "%.1f" % (browser.evaluate("velunor.timeTicks(%d)" % count) * 1000 / count))
-
-        # The page as the class sees it: its own clock running; and the bare
-        # page at rest, what the browser costs by itself.
-        for name, url, line in (("cpu_bare_percent", base.page_url(bare), None),
-                                ("cpu_0v_percent", base.page_url(page), "key Home"),
-                                ("cpu_9v_percent", base.page_url(page), "key End")):
-            first_frame(browser, url)
-            if line:
-                browser.evaluate("velunor.runLine(btoa(%r))" % line)
-            before = process_tree_cpu(browser.pid)
-            time.sleep(seconds)
-            used = process_tree_cpu(browser.pid) - before
-            print(name, "%.1f" % (100 * used / seconds))
+        profiled, split = page_profile.profile(browser, count)
+        print("tick_profiled_us", "%.1f" % profiled)
+        for part, name in (("wasm", "wasm"), ("putImageData", "put"), ("ImageData", "imagedata"), ("gc", "gc"),
+                           ("script", "script"), ("other", "other")):
+            print("tick_%s_us" % name, "%.1f" % split.get(part, (0, 0))[0])
+        cpu(browser, "chromium", page, bare, seconds)
+    if firefox and firefox.find_firefox():
+        with firefox.FirefoxSession() as browser:
+            browser.pid = browser._process.pid
+            cpu(browser, "firefox", page, bare, seconds)
     os.remove(bare)
     os.rmdir(folder)
 

@@ -53,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE const char* velunor_state(Engine* e)
 {
     return e->state().c_str();
 }
+// A number that changes whenever velunor_state's text does.
+EMSCRIPTEN_KEEPALIVE unsigned velunor_state_version(Engine* e)
+{
+    return e->stateVersion();
+}
 // The page's words, sizes and keys in the language, as JSON (see
 // web/page_description.h); valid until the language changes.
 EMSCRIPTEN_KEEPALIVE const char* velunor_page(Engine* e)
@@ -88,7 +93,12 @@ EMSCRIPTEN_KEEPALIVE int velunor_position_for_thumb_at(Engine* e, double left)
 // Brings the window's picture up to date at `scale` device pixels a picture
 // pixel; returns how many device rectangles changed (all of the window when
 // `everything` is set), in bands of rows. They are read from velunor_changed
-// as left, top, width, height each, the pixels of each from velunor_rgba.
+// as left, top, width, height each; velunor_place works out the pixels of
+// as many as fit from `first` on into one buffer (velunor_pixels, of
+// velunor_pixels_width by velunor_pixels_rows pixels as red, green, blue,
+// alpha), and says how many, and velunor_placed where each lies in it (left,
+// top). The buffer stays at its place while the scale does; a call that
+// makes it may grow the memory.
 EMSCRIPTEN_KEEPALIVE int velunor_update(Engine* e, int window, double scale, int everything)
 {
     return static_cast<int>(e->update(windowOf(window), scale, everything != 0).size());
@@ -99,11 +109,25 @@ EMSCRIPTEN_KEEPALIVE const int* velunor_changed(Engine* e, int window)
     const auto& changed = e->changed(windowOf(window));
     return changed.empty() ? nullptr : &changed.front().left;
 }
-// The pixels of rectangle `index`, row by row as red, green, blue, alpha;
-// valid until the next call for the window (which may grow the memory).
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_rgba(Engine* e, int window, int index)
+EMSCRIPTEN_KEEPALIVE int velunor_place(Engine* e, int window, int first)
 {
-    return e->rgba(windowOf(window), index);
+    return e->place(windowOf(window), first);
+}
+EMSCRIPTEN_KEEPALIVE const int* velunor_placed(Engine* e, int window)
+{
+    return e->placed(windowOf(window)).data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_pixels(Engine* e, int window)
+{
+    return e->pixels(windowOf(window));
+}
+EMSCRIPTEN_KEEPALIVE int velunor_pixels_width(Engine* e, int window)
+{
+    return e->pixelsSize(windowOf(window)).width;
+}
+EMSCRIPTEN_KEEPALIVE int velunor_pixels_rows(Engine* e, int window)
+{
+    return e->pixelsSize(windowOf(window)).height;
 }
 
 // One line of a driver script, `length` bytes (NUL bytes included); returns

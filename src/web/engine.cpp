@@ -40,7 +40,12 @@ struct Canvas {
     std::optional<Scaler> scaler;
     double scale = 0;
     std::vector<Rect> changed;
-    std::vector<std::uint8_t> rgba;
+    // The device pixels of changed rectangles, side by side in rows of the
+    // canvas's width (at most BandPixels): kept while the scale stays, so
+    // that the page wraps them once, not once a rectangle.
+    Size pixelsSize;
+    std::vector<std::uint32_t> pixels;
+    std::vector<int> placed;  // where place() put each rectangle: left, top
 };
 
 }  // namespace
@@ -83,6 +88,9 @@ struct Engine::State {
     std::vector<Layer> layers;
     std::string text;   // what the last driver line wrote
     std::string state;  // the lesson's state as the page last asked for it
+    // What that state was made from, and its number, which changes with it.
+    std::string stateMadeFrom;
+    unsigned stateVersion = 0;
     PageHost host;
 };
 
@@ -181,6 +189,28 @@ const std::string& Engine::state()
     const int step = scene.main.voltageSelector.Position();
     const bool isPaused = lesson.playback().paused();
     const Speed speed = lesson.playback().speed();
+    const MainWindow& main = scene.main;
+    const std::string caption = velunor::caption(language, scene);
+    // Everything the state says, in brief: when none of it changed (most
+    // ticks), the state stands as it was.
+    const auto bit = [](bool value) { return value ? '1' : '0'; };
+    std::string madeFrom{bit(main.detailButton.Enabled()),
+                         bit(scene.detail.shown),
+                         bit(scene.mainWindowTakesInput()),
+                         bit(lesson.canStepBack()),
+                         bit(isPaused),
+                         bit(lesson.labelsShown()),
+                         bit(main.driftTimer.Enabled() || main.avalancheTimer.Enabled()),
+                         static_cast<char>('0' + step),
+                         static_cast<char>('0' + static_cast<int>(speed)),
+                         static_cast<char>('0' + static_cast<int>(language))};
+    for (const Window window : {Window::Main, Window::Detail, Window::Strip})
+        madeFrom += ':' + std::to_string(heldBytes(window));
+    madeFrom += ':' + main.voltageReadout.Caption() + '\n' + caption;
+    if (madeFrom == state_->stateMadeFrom && !state_->state.empty())
+        return state_->state;
+    state_->stateMadeFrom = std::move(madeFrom);
+    ++state_->stateVersion;
     const auto message = [language](Message m) { return jsonString(velunor::text(language, m)); };
     const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     const std::string texts =
@@ -193,8 +223,7 @@ const std::string& Engine::state()
         ",\"play\":" + message(pauseControl(isPaused)) +
         ",\"playHint\":" + jsonString(keyHint(language, pauseControl(isPaused), Action::TogglePause)) +
         ",\"speed\":" + message(speedButton(speed)) + ",\"speedName\":" + message(speedNamed(speed)) +
-        ",\"caption\":" + jsonString(velunor::caption(language, scene)) + '}';
-    const MainWindow& main = scene.main;
+        ",\"caption\":" + jsonString(caption) + '}';
     state_->state =
         "{\"position\":" + std::to_string(step) + ",\"buttonEnabled\":" + flag(main.detailButton.Enabled()) +
         ",\"detailShown\":" + flag(scene.detail.shown) + ",\"takesInput\":" + flag(scene.mainWindowTakesInput()) +
@@ -207,6 +236,12 @@ const std::string& Engine::state()
         std::to_string(heldBytes(Window::Strip)) + ']' + ",\"guide\":" + guideState(language, lesson) +
         ",\"texts\":" + texts + '}';
     return state_->state;
+}
+
+unsigned Engine::stateVersion()
+{
+    state();
+    return state_->stateVersion;
 }
 
 int Engine::selectorPartAt(double x) const
@@ -234,9 +269,12 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
     if (!canvas.scaler || scale != canvas.scale) {
         // Nothing sized for the canvas that was is kept.
         canvas.scaler.reset();
-        std::vector<std::uint8_t>().swap(canvas.rgba);
+        std::vector<std::uint32_t>().swap(canvas.pixels);
         canvas.scaler.emplace(picture.size(), scale);
         canvas.scale = scale;
+        const Size device = canvas.scaler->size();
+        canvas.pixelsSize = {device.width, static_cast<int>(std::clamp<std::int64_t>(
+                                               BandPixels / std::max(device.width, 1), 1, std::max(device.height, 1)))};
         everything = true;
     }
     canvas.changed.clear();
@@ -244,7 +282,7 @@ const std::vector<Rect>& Engine::update(Window window, double scale, bool everyt
         const Rect device = canvas.scaler->shown(area);
         if (device.empty())
             return;
-        const int rows = static_cast<int>(std::max<std::int64_t>(1, BandPixels / device.width));
+        const int rows = canvas.pixelsSize.height;
         for (int top = device.top; top < device.bottom(); top += rows)
             canvas.changed.push_back({device.left, top, device.width, std::min(rows, device.bottom() - top)});
     };
@@ -267,21 +305,57 @@ Size Engine::size(Window window) const
     return state_->canvases[static_cast<int>(window)].picture().size();
 }
 
-const std::uint8_t* Engine::rgba(Window window, int index)
+int Engine::place(Window window, int first)
 {
     Canvas& canvas = state_->canvases[static_cast<int>(window)];
-    if (index < 0 || static_cast<std::size_t>(index) >= canvas.changed.size() || !canvas.scaler)
-        return nullptr;
-    const Rect& device = canvas.changed[static_cast<std::size_t>(index)];
-    canvas.rgba.resize(static_cast<std::size_t>(device.area()) * 4);
-    canvas.scaler->render(canvas.picture(), device, canvas.rgba.data());
-    return canvas.rgba.data();
+    canvas.placed.clear();
+    if (!canvas.scaler || first < 0)
+        return 0;
+    const int width = canvas.pixelsSize.width, rows = canvas.pixelsSize.height;
+    canvas.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+    // Shelves: rectangles side by side along a row until the next does not
+    // fit, then a row lower, under the tallest; each fits alone (no wider
+    // than the canvas, no taller than a band).
+    int x = 0, y = 0, shelf = 0;
+    for (auto i = static_cast<std::size_t>(first); i < canvas.changed.size(); ++i) {
+        const Rect& area = canvas.changed[i];
+        if (x + area.width > width) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (y + area.height > rows)
+            break;
+        canvas.scaler->renderRgba(canvas.picture(), area,
+                                  canvas.pixels.data() + static_cast<std::size_t>(y) * width + x,
+                                  static_cast<std::size_t>(width));
+        canvas.placed.push_back(x);
+        canvas.placed.push_back(y);
+        x += area.width;
+        shelf = std::max(shelf, area.height);
+    }
+    return static_cast<int>(canvas.placed.size() / 2);
+}
+
+const std::vector<int>& Engine::placed(Window window) const
+{
+    return state_->canvases[static_cast<int>(window)].placed;
+}
+
+const std::uint8_t* Engine::pixels(Window window) const
+{
+    return reinterpret_cast<const std::uint8_t*>(state_->canvases[static_cast<int>(window)].pixels.data());
+}
+
+Size Engine::pixelsSize(Window window) const
+{
+    return state_->canvases[static_cast<int>(window)].pixelsSize;
 }
 
 std::size_t Engine::heldBytes(Window window) const
 {
     const Canvas& canvas = state_->canvases[static_cast<int>(window)];
-    return canvas.rgba.capacity() + (canvas.scaler ? canvas.scaler->heldBytes() : 0);
+    return canvas.pixels.capacity() * sizeof(std::uint32_t) + (canvas.scaler ? canvas.scaler->heldBytes() : 0);
 }
 
 LineResult Engine::runLine(std::string_view line)

@@ -76,6 +76,9 @@ public:
     // says of the scene, see core/lesson_texts.h). Valid until the next call
     // that changes the text.
     const std::string& state();
+    // A number that changes whenever state() does (a tick mostly leaves it
+    // as it was), so that the page reads the state only when it changed.
+    unsigned stateVersion();
 
     // The voltage selector's parts, in its own pixels (see
     // core/scroll_bar_geometry.h): the part under `x` (its number in
@@ -86,19 +89,27 @@ public:
     // Brings the window's picture up to date and shows it at `scale` device
     // pixels a picture pixel (see Scaler): returns the device rectangles that
     // changed since the last call, all of them when `everything` is asked
-    // for or the scale changed, cut into bands of at most BandPixels. The
-    // pixels of each come from rgba(), one rectangle at a time, so that what
-    // the engine holds for them stays small however large the canvas; a new
+    // for or the scale changed, cut into bands no taller than pixelsSize()
+    // (whose area is at most BandPixels). Their pixels come from place(), as
+    // many rectangles at a time as the engine's one buffer holds, so that
+    // what it holds for them stays small however large the canvas; a new
     // scale lets go of what it held for the one before.
     static constexpr std::int64_t BandPixels = 1 << 18;
     const std::vector<Rect>& update(Window window, double scale, bool everything);
     const std::vector<Rect>& changed(Window window) const;  // as the last update gave them
     Size size(Window window) const;                         // of the picture, in its own pixels
-    // The device pixels of the last update's rectangle `index`, row by row
-    // as red, green, blue, alpha; valid until the next call for the window.
-    const std::uint8_t* rgba(Window window, int index);
-    // What the window's canvas holds now: its bands' bytes and the scaler's
-    // taps (for the tests).
+    // Works out the device pixels of the last update's rectangles from
+    // `first` on, as many as fit, side by side in pixels(); returns how many
+    // (at least one while any is left). placed() gives where each lies in
+    // it, left and top one after the other.
+    int place(Window window, int first);
+    const std::vector<int>& placed(Window window) const;
+    // The buffer place() fills: pixelsSize() device pixels, row by row, each
+    // as red, green, blue, alpha; the same while the scale stays.
+    const std::uint8_t* pixels(Window window) const;
+    Size pixelsSize(Window window) const;
+    // What the window's canvas holds now: its buffer of pixels and the
+    // scaler's taps (for the tests).
     std::size_t heldBytes(Window window) const;
 
     // One line of a driver script (without its line break).

@@ -35,19 +35,29 @@ struct Canvas {
     Size size;
     std::vector<std::uint8_t> pixels;
 
-    // Takes what the engine's last update handed over, band by band.
+    // Takes what the engine's last update handed over, as the page does: as
+    // many rectangles at a time as the engine's buffer holds, each from its
+    // place in it.
     void put(Engine& engine, Window window)
     {
         const std::vector<Rect> changed = engine.changed(window);
-        for (std::size_t i = 0; i < changed.size(); ++i) {
-            const Rect& r = changed[i];
-            ASSERT_LE(r.area(), Engine::BandPixels);
-            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= size.width && r.bottom() <= size.height);
-            const std::uint8_t* from = engine.rgba(window, static_cast<int>(i));
-            ASSERT_NE(from, nullptr);
-            for (int y = 0; y < r.height; ++y)
-                std::memcpy(&pixels[(static_cast<std::size_t>(r.top + y) * size.width + r.left) * 4],
-                            from + static_cast<std::size_t>(y) * r.width * 4, static_cast<std::size_t>(r.width) * 4);
+        for (std::size_t first = 0; first < changed.size();) {
+            const int count = engine.place(window, static_cast<int>(first));
+            ASSERT_GT(count, 0) << "no progress at rectangle " << first;
+            const Size buffer = engine.pixelsSize(window);
+            ASSERT_LE(static_cast<std::int64_t>(buffer.width) * buffer.height, Engine::BandPixels);
+            const std::vector<int> placed = engine.placed(window);
+            ASSERT_EQ(placed.size(), static_cast<std::size_t>(count) * 2);
+            for (int i = 0; i < count; ++i, ++first) {
+                const Rect& r = changed[first];
+                const int x = placed[2 * i], y = placed[2 * i + 1];
+                ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= size.width && r.bottom() <= size.height);
+                ASSERT_TRUE(x >= 0 && y >= 0 && x + r.width <= buffer.width && y + r.height <= buffer.height);
+                for (int row = 0; row < r.height; ++row)
+                    std::memcpy(&pixels[(static_cast<std::size_t>(r.top + row) * size.width + r.left) * 4],
+                                engine.pixels(window) + (static_cast<std::size_t>(y + row) * buffer.width + x) * 4,
+                                static_cast<std::size_t>(r.width) * 4);
+            }
         }
     }
 

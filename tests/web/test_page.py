@@ -1118,6 +1118,72 @@ class TimeControls(PageTest):
         self.key("Home")
         self.assertFalse(self.js("velunor.clock().waiting"))
 
+    def count_scheduling(self):
+        """From now on, counts the page's asks for animation frames and
+        timers (each still goes through)."""
+        self.js("""(() => {
+            const wrapped = 'asked' in window;
+            window.asked = {frames: 0, timers: 0};
+            if (wrapped)
+                return;
+            for (const [name, kind] of [['requestAnimationFrame', 'frames'], ['setTimeout', 'timers'],
+                                        ['setInterval', 'timers']]) {
+                const original = window[name].bind(window);
+                window[name] = (...rest) => { window.asked[kind] += 1; return original(...rest); };
+            }
+        })()""")
+
+    def set_hidden(self, hidden):
+        """The tab hidden or shown again, as the browser tells the page."""
+        self.js("""(() => {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => %r});
+            document.dispatchEvent(new Event('visibilitychange'));
+        })()""" % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+
+    def test_idle_asks_for_nothing(self):
+        """Paused at 9 V, and at 0 V (where nothing moves), the page asks for
+        no frame and no timer, however long it stands."""
+        self.js("window.fakeNow = performance.now(); performance.now = () => window.fakeNow;")
+        cases = (("paused at 9 V", ("End", "p")), ("at 0 V", ("p", "Home")))
+        for name, keys in cases:
+            with self.subTest(name):
+                for key in keys:
+                    self.key(key)
+                self.count_scheduling()
+                before = self.run_line("dump")
+                self.js("window.fakeNow += 5000")
+                self.run_for(5000)
+                self.assertFalse(self.js("velunor.clock().waiting"))
+                self.assertEqual(self.js("window.asked"), {"frames": 0, "timers": 0})
+                self.assertEqual(self.run_line("dump"), before, "nothing moved")
+
+    def test_a_hidden_tab_runs_nothing_and_goes_on_where_it_was(self):
+        """Hidden, the page asks for nothing and the lesson stands; shown
+        again, it goes on a tick at a time from where it stood, without the
+        ticks of the time it was hidden."""
+        self.key("End")
+        self.js("window.fakeNow = performance.now(); performance.now = () => window.fakeNow;")
+        for _ in range(2):
+            self.js("window.fakeNow += 150")
+            self.run_for(160)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2")
+        self.set_hidden(True)
+        self.assertFalse(self.js("velunor.clock().waiting"))
+        self.count_scheduling()
+        self.js("window.fakeNow += 60000")
+        self.run_for(60000)
+        self.assertEqual(self.js("window.asked"), {"frames": 0, "timers": 0})
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=2", "hidden, nothing ran")
+        self.set_hidden(False)
+        self.assertTrue(self.js("velunor.clock().waiting"))
+        self.js("window.fakeNow += 150")
+        self.run_for(160)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=3", "one tick, not four hundred")
+        self.js("window.fakeNow += 150")
+        self.run_for(160)
+        self.assertEqual(self.phase(), "Form1.FlowPhase value=4")
+
 
 def lesson_texts():
     """The strip's and the labels' texts in every language, from the

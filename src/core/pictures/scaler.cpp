@@ -3,7 +3,9 @@
 #include "core/pictures/scaler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace velunor {
 namespace {
@@ -66,20 +68,51 @@ Rect Scaler::shown(const Rect& area) const
     return intersect({left, top, right - left, bottom - top}, {0, 0, size_.width, size_.height});
 }
 
-template <class Store>
-void Scaler::renderRows(const Image& picture, const Rect& device, Store store) const
+template <class Convert>
+void Scaler::renderRows(const Image& picture, const Rect& device, std::uint32_t* to, std::size_t stride,
+                        Convert convert) const
 {
     const Rect part = intersect(device, {0, 0, size_.width, size_.height});
+    const auto width = static_cast<std::size_t>(std::max(part.width, 0));
     for (int y = part.top; y < part.bottom(); ++y) {
+        std::uint32_t* out = to + static_cast<std::size_t>(y - part.top) * stride;
         const Tap row = rows_[y];
+        if (y > part.top) {
+            // A row that takes its colours where the one above it does is
+            // that row again (every row of a block, at a whole factor).
+            const Tap above = rows_[y - 1];
+            if (above.first == row.first && above.second == row.second && above.weight == row.weight) {
+                std::memcpy(out, out - stride, width * sizeof(std::uint32_t));
+                continue;
+            }
+        }
         const Rgb* upper = picture.row(row.first);
+        if (whole_ == 1 && part.right() <= source_.width) {
+            const Rgb* from = upper + part.left;
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = convert(from[x]);
+            continue;
+        }
+        if (whole_) {
+            // Each picture pixel once, for the block's columns (the last
+            // picture column reaches to the device picture's edge).
+            for (int x = part.left; x < part.right();) {
+                const int source = columns_[x].first;
+                const int end =
+                    source + 1 == source_.width ? part.right() : std::min(part.right(), (source + 1) * whole_);
+                const std::uint32_t word = convert(upper[source]);
+                for (; x < end; ++x)
+                    out[x - part.left] = word;
+            }
+            continue;
+        }
         const Rgb* lower = picture.row(row.second);
         for (int x = part.left; x < part.right(); ++x) {
             const Tap column = columns_[x];
             const Rgb a = upper[column.first], b = upper[column.second];
             const Rgb c = lower[column.first], d = lower[column.second];
             if (a == b && a == c && a == d) {
-                store(x - part.left, y - part.top, a);
+                out[x - part.left] = convert(a);
                 continue;
             }
             const int wx = column.weight, wy = row.weight;
@@ -88,29 +121,26 @@ void Scaler::renderRows(const Image& picture, const Rect& device, Store store) c
                 const int bottom = r * (256 - wx) + s * wx;
                 return (top * (256 - wy) + bottom * wy + 32768) >> 16;
             };
-            store(x - part.left, y - part.top,
-                  rgb(mix(redOf(a), redOf(b), redOf(c), redOf(d)), mix(greenOf(a), greenOf(b), greenOf(c), greenOf(d)),
-                      mix(blueOf(a), blueOf(b), blueOf(c), blueOf(d))));
+            out[x - part.left] = convert(rgb(mix(redOf(a), redOf(b), redOf(c), redOf(d)),
+                                             mix(greenOf(a), greenOf(b), greenOf(c), greenOf(d)),
+                                             mix(blueOf(a), blueOf(b), blueOf(c), blueOf(d))));
         }
     }
 }
 
 void Scaler::render(const Image& picture, const Rect& device, Rgb* to, std::size_t stride) const
 {
-    renderRows(picture, device, [to, stride](int x, int y, Rgb colour) {
-        to[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour;
-    });
+    renderRows(picture, device, to, stride, [](Rgb colour) { return colour; });
 }
 
-void Scaler::render(const Image& picture, const Rect& device, std::uint8_t* rgba) const
+void Scaler::renderRgba(const Image& picture, const Rect& device, std::uint32_t* to, std::size_t stride) const
 {
-    const auto width = static_cast<std::size_t>(intersect(device, {0, 0, size_.width, size_.height}).width);
-    renderRows(picture, device, [rgba, width](int x, int y, Rgb colour) {
-        std::uint8_t* pixel = rgba + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
-        pixel[0] = static_cast<std::uint8_t>(redOf(colour));
-        pixel[1] = static_cast<std::uint8_t>(greenOf(colour));
-        pixel[2] = static_cast<std::uint8_t>(blueOf(colour));
-        pixel[3] = 0xff;
+    renderRows(picture, device, to, stride, [](Rgb colour) -> std::uint32_t {
+        // 0xffRRGGBB to the bytes red, green, blue, 0xff in memory.
+        if constexpr (std::endian::native == std::endian::little)
+            return 0xff000000u | ((colour & 0xffu) << 16) | (colour & 0xff00u) | ((colour >> 16) & 0xffu);
+        else
+            return (colour << 8) | 0xffu;
     });
 }
 

@@ -42,8 +42,9 @@ public:
     // The device pixels of `device` that lie in size(), row by row, as
     // 0xffRRGGBB: row y of the part at `to + (y - top) * stride`.
     void render(const Image& picture, const Rect& device, Rgb* to, std::size_t stride) const;
-    // The same as bytes, red, green, blue, alpha, with no gap between rows.
-    void render(const Image& picture, const Rect& device, std::uint8_t* rgba) const;
+    // The same as the bytes red, green, blue, alpha of each pixel (what a
+    // canvas takes), each pixel's four read as one word of this machine.
+    void renderRgba(const Image& picture, const Rect& device, std::uint32_t* to, std::size_t stride) const;
 
 private:
     // Where a device column (row) takes its colour from: two picture
@@ -54,8 +55,9 @@ private:
         int weight;
     };
     std::vector<Tap> taps(int deviceLength, int sourceLength) const;
-    template <class Store>
-    void renderRows(const Image& picture, const Rect& device, Store store) const;
+    template <class Convert>
+    void renderRows(const Image& picture, const Rect& device, std::uint32_t* to, std::size_t stride,
+                    Convert convert) const;
 
     Size source_;
     double scale_;

@@ -11,7 +11,7 @@ function schedule() {
     state.wakeTimer = null;
   }
   const next = engine.untilNextTick();
-  if (held || next < 0) {
+  if (held || document.hidden || next < 0) {
     state.lastWake = null;
     state.carry = 0;
     return;
@@ -34,6 +34,19 @@ function handOver() {
   state.carry = elapsed - whole;
   engine.advance(whole);
 }
+
+// A hidden tab runs nothing: the time up to hiding counts, and when the tab
+// shows again the lesson goes on from where it was, the time it was hidden
+// left out.
+document.addEventListener('visibilitychange', () => {
+  if (!state.page)
+    return;  // (not started yet)
+  if (document.hidden) {
+    handOver();
+    update();
+  }
+  schedule();
+});
 
 function wake() {
   state.wakeTimer = null;

@@ -35,9 +35,18 @@ const engine = {
   // controls (position, thumbLeft, buttonEnabled, detailShown), the hold on
   // time (paused, speed, canStepBack), the labels, the language, the bytes
   // held for each canvas (held), and the words that say them (texts).
+  // Read afresh only when it changed (a tick mostly leaves it as it was):
+  // the same object until then, to be read, not changed.
   state() {
-    return JSON.parse(UTF8ToString(Module._velunor_state(this.handle)));
+    const version = Module._velunor_state_version(this.handle);
+    if (version !== this.stateVersion) {
+      this.lastState = JSON.parse(UTF8ToString(Module._velunor_state(this.handle)));
+      this.stateVersion = version;
+    }
+    return this.lastState;
   },
+  stateVersion: -1,
+  lastState: null,
   position() {
     return this.state().position;
   },
@@ -60,16 +69,41 @@ const engine = {
   drawPicture(window, scale, everything) {
     return Module._velunor_update(this.handle, window, scale, everything ? 1 : 0);
   },
-  // The `count` changed rectangles as x, y, width, height, copied: fetching a
-  // band's pixels may grow the memory, and with it every view on the old one
-  // goes.
-  changedRects(window, count) {
-    return new Int32Array(HEAP32.buffer, Module._velunor_changed(this.handle, window), count * 4).slice();
+  // Puts the `count` rectangles the last drawPicture changed on `context`:
+  // the program works out as many as its one buffer holds, side by side,
+  // and each goes from its place there to its place on the canvas. Nothing
+  // is made for it while the buffer and the memory stay: one ImageData
+  // over the buffer serves every tick.
+  putChanged(window, count, context) {
+    for (let first = 0; first < count;) {
+      const placed = Module._velunor_place(this.handle, window, first);
+      if (placed <= 0)
+        break;
+      // (Read after the call: making the buffer may have grown the memory.)
+      const image = this.pixels(window);
+      const rects = Module._velunor_changed(this.handle, window) >> 2;
+      const at = Module._velunor_placed(this.handle, window) >> 2;
+      for (let i = 0; i < placed; ++i) {
+        const rect = rects + 4 * (first + i), x = HEAP32[at + 2 * i], y = HEAP32[at + 2 * i + 1];
+        context.putImageData(image, HEAP32[rect] - x, HEAP32[rect + 1] - y, x, y, HEAP32[rect + 2], HEAP32[rect + 3]);
+      }
+      first += placed;
+    }
   },
-  // The pixels of changed rectangle `index` (`width` x `height`).
-  rectPixels(window, index, width, height) {
-    const at = Module._velunor_rgba(this.handle, window, index);
-    return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4), width, height);
+  // The window's buffer of pixels as an ImageData, made again only when the
+  // buffer moved or the memory grew (which leaves every view on the old
+  // memory empty).
+  images: [],
+  pixels(window) {
+    const at = Module._velunor_pixels(this.handle, window);
+    const width = Module._velunor_pixels_width(this.handle, window);
+    const rows = Module._velunor_pixels_rows(this.handle, window);
+    const kept = this.images[window];
+    if (kept && kept.memory === HEAPU8.buffer && kept.at === at && kept.width === width && kept.rows === rows)
+      return kept.image;
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, width * rows * 4), width, rows);
+    this.images[window] = { memory: HEAPU8.buffer, at, width, rows, image };
+    return image;
   },
   // The program's memory, in bytes.
   memoryBytes() {

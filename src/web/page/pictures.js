@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 // Pictures: the windows' canvases, drawn from the pixels the program hands
-// over, a band at a time.
+// over, as many bands at a time as its buffer holds.
 
 // One window's canvas on the page, in device pixels. The program draws the
 // picture at that size (exact blocks at a whole factor, else exact blocks
@@ -39,19 +39,14 @@ function resizeSurface(surface, scale, dpr) {
   draw(surface, true);
 }
 
-// Puts what changed (or everything) on the canvas, a band at a time: the
-// program holds the pixels of one band only.
+// Puts what changed (or everything) on the canvas, as many bands at a time
+// as the program's buffer holds.
 function draw(surface, everything) {
   if (!surface.scale)
     return;
   const count = engine.drawPicture(surface.window, surface.scale, everything);
-  if (!count)
-    return;
-  const rects = engine.changedRects(surface.window, count);
-  for (let i = 0; i < count; ++i) {
-    const x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
-    surface.context.putImageData(engine.rectPixels(surface.window, i, w, h), x, y);
-  }
+  if (count)
+    engine.putChanged(surface.window, count, surface.context);
 }
 
 // The page's size at factor 1: the main window, the strip while the
