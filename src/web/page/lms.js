@@ -12,7 +12,7 @@
 //                           right at the first try, 0 to 100 (with
 //                           score.min 0 and score.max 100); a later walk
 //                           keeps the better score;
-//   cmi.core.session_time   as the page goes.
+//   cmi.core.session_time   as the page goes (pagehide), with LMSFinish.
 // Each change is committed at once. Outside a platform (no run-time found)
 // none of this runs: the page adds no listener and calls nothing.
 //
@@ -144,5 +144,4 @@ function lmsFinish() {
   state.courseSystem.score = isNaN(held) ? null : held;
   document.addEventListener('velunor:guide', (event) => lmsFollowGuide(event.detail));
   window.addEventListener('pagehide', lmsFinish);
-  window.addEventListener('unload', lmsFinish);
 })();
