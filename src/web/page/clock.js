@@ -78,7 +78,9 @@ function fitTimeState() {
 // vocabulary, its action by the number state.page.actions gives its name,
 // and its argument. The time gone so far counts as it was; a change of the
 // playback starts the clock afresh from it; a new language brings every
-// word. Says what changed (state.page.changes).
+// word; a change of the guide is told to the page's parts as the event
+// `velunor:guide` (its detail the guide's state, null without it). Says
+// what changed (state.page.changes).
 function ask(action, argument) {
   handOver();
   const changes = engine.apply(action, argument);
@@ -93,5 +95,7 @@ function ask(action, argument) {
     showTimeState();
   update();
   schedule();
+  if (changes & changed.guide)
+    document.dispatchEvent(new CustomEvent('velunor:guide', { detail: engine.state().guide }));
   return changes;
 }

@@ -72,6 +72,9 @@ const state = {
   // from its left}) or an arrow or the track ({part, x: where the pointer
   // is, repeat}).
   drag: null,
+  // lms.js: the course system's run-time where the page runs in one ({api,
+  // running, status, score, started}); null outside one.
+  courseSystem: null,
 };
 
 function place(element, area, sized) {

@@ -46,6 +46,8 @@ Module.onRuntimeInitialized = function () {
   window.velunor = {
     runLine, runPackedLine, prepareRender, finishRender, layout,
     page: () => state.page,
+    // A command by its name (state.page.actions), as the page's controls ask it.
+    ask: (name, argument) => ask(state.page.actions[name], argument),
     scene: () => {
       const lesson = engine.state();
       return { position: lesson.position, caption: ui.readout.textContent, language: state.page.language,
