@@ -79,6 +79,8 @@ function ask(action, argument) {
   else if (changes & changed.time)
     showTimeState();
   update();
+  if (changes & (changed.guide | changed.language))
+    followGuide();
   schedule();
   return changes;
 }

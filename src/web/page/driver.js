@@ -17,6 +17,7 @@ function runLineBytes(length, copyTo) {
   if (languageInUse() !== state.page.language)
     showLanguage();  // `lang`
   afterInput();
+  followGuide();  // (`guide …`)
   // The page's size, which the labels change: the driver keeps the
   // browser's window at it, for pictures at factor 1.
   return { result: answer.result, text: answer.text, size: [state.page.page.width, pageHeight()] };
