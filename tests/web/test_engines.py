@@ -576,7 +576,7 @@ class Guide(EngineTest):
         stop, of, stops, stop_id = dump[0].split()[1:]
         self.assertIn(stop, shown["count"])
         self.assertIn(stops, shown["count"])
-        fields = dict(line.split(" ", 1) for line in dump[1:] if not line.startswith("answer "))
+        fields = dict(line.split(" ", 1) for line in dump[1:-1] if not line.startswith("answer "))
         self.assertEqual(shown["title"], texts[fields["title"]], stop_id)
         self.assertEqual(shown["watch"], texts[fields["watch"]], stop_id)
         answers = [line.split() for line in dump if line.startswith("answer ")]

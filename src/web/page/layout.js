@@ -47,7 +47,7 @@ function layout() {
     const fit = touchFit(viewWidth, viewHeight, dpr, state.lessonAsText);
     scale = fit.scale;
     left = fit.left;
-    top = fit.top;
+    top = guideShown() ? 0 : fit.top;  // (the guide's panel follows: the page scrolls)
     controlStrip = fit.controlStrip;
     textPlace = state.lessonAsText ? fit.text : null;
   } else if (state.lessonAsText) {
