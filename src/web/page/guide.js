@@ -96,7 +96,7 @@ function showGuide(guide, before) {
       return;
     layout();
     if (wasShown && (panel.contains(document.activeElement) || document.activeElement === document.body))
-      ui.guide.focus({ preventScroll: true });
+      (ui.guide.hidden ? ui.dialog : ui.guide).focus({ preventScroll: true });
     return;
   }
   panel.hidden = false;
@@ -149,6 +149,7 @@ function showGuide(guide, before) {
 function describeGuide() {
   const texts = state.page.texts;
   ui.guide.textContent = texts.Guide;
+  ui.guide.title = texts.Guide;
   ui.guidePanel.setAttribute('aria-label', texts.Guide);
   ui.guideBack.textContent = texts.GuideBack;
   ui.guideNext.textContent = texts.GuideNext;
@@ -179,6 +180,7 @@ function describeGuide() {
       continue;
     legend[i].dataset.term = term;
     legend[i].tabIndex = 0;
+    legend[i].inert = state.modal;  // (made anew with the close-up open: see blockedByDetail)
     legend[i].setAttribute('aria-describedby', 'term-tip');
   }
   state.shownGuide = 'null';  // (its texts are new)
