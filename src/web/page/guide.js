@@ -27,7 +27,8 @@ function guideShown() {
 function guideRoom(viewWidth, viewHeight) {
   const panel = ui.guidePanel;
   panel.classList.remove('beside', 'under', 'after');
-  if (!guideShown() || state.touchLayout)
+  // (Nor while the driver takes a picture of the main window.)
+  if (!guideShown() || state.touchLayout || document.documentElement.classList.contains('rendering-main'))
     return { width: viewWidth, height: viewHeight };
   for (const property of ['left', 'top', 'width', 'height'])
     panel.style[property] = '';
@@ -73,19 +74,20 @@ function placeGuideUnder() {
 // Shows the guide as the program has it, when that changed (an input of
 // the page's, a line of the driver's, a language), and tells the page's
 // other parts: the event `velunor:guide` with the state's `guide` (null
-// once it is left).
-function followGuide() {
+// once it is left). The focus follows the reader's own input only
+// (`keepFocus` for a driver's line: its pictures keep the focus as it was).
+function followGuide(keepFocus) {
   const guide = engine.state().guide;
   const json = JSON.stringify(guide);
   if (json === state.shownGuide)
     return;
   const before = state.shownGuide === 'null' ? null : JSON.parse(state.shownGuide);
   state.shownGuide = json;
-  showGuide(guide, before);
+  showGuide(guide, before, !keepFocus);
   document.dispatchEvent(new CustomEvent('velunor:guide', { detail: guide }));
 }
 
-function showGuide(guide, before) {
+function showGuide(guide, before, moveFocus) {
   const panel = ui.guidePanel;
   const wasShown = !panel.hidden;
   ui.guide.setAttribute('aria-expanded', guide ? 'true' : 'false');
@@ -95,7 +97,7 @@ function showGuide(guide, before) {
     if (!wasShown)
       return;
     layout();
-    if (wasShown && (panel.contains(document.activeElement) || document.activeElement === document.body))
+    if (moveFocus && wasShown && (panel.contains(document.activeElement) || document.activeElement === document.body))
       (ui.guide.hidden ? ui.dialog : ui.guide).focus({ preventScroll: true });
     return;
   }
@@ -135,7 +137,9 @@ function showGuide(guide, before) {
   ui.guideNext.disabled = guide.atLast;
   layout();
   // At a new stop (or the guide just started) the reader starts at its title.
-  if (!before || before.stop !== guide.stop) {
+  if (!moveFocus) {
+    // (The driver's line moves nothing.)
+  } else if (!before || before.stop !== guide.stop) {
     const focused = document.activeElement;
     if (!wasShown || panel.contains(focused) || focused === document.body || focused === ui.guide ||
         (focused && focused.closest('#detail-dialog')))
@@ -184,7 +188,7 @@ function describeGuide() {
     legend[i].setAttribute('aria-describedby', 'term-tip');
   }
   state.shownGuide = 'null';  // (its texts are new)
-  followGuide();
+  followGuide(true);  // (the focus stays where it is)
 }
 
 ui.guide.addEventListener('click', () => ask(guideShown() ? state.page.actions.leaveGuide : state.page.actions.startGuide));
