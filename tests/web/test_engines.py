@@ -15,6 +15,8 @@ session of tools/web/session.py.
                           off, no sideways scrolling, taps
                 Driver    scripts/web-driver in the engine against velunor-driver
                 WithoutWebAssembly  the page's message where it cannot run
+                Guide     the guide by keyboard, a term's definition by mouse
+                GuideTouch  the guide by touch on a phone, a definition tapped
 
 One browser is started for a suite; each test opens the page afresh, its
 clock held still (the driver's page): ticks come from velunor.runLine, never
@@ -667,6 +669,250 @@ def cannot_run_texts():
                 texts["en"] = "".join(entry["msgid"])
                 texts[name[:-3]] = "".join(entry["msgstr"])
     return texts
+class Guide(EngineTest):
+    """The guide and the glossary with a mouse and the keyboard (1024 x 768):
+    the whole tour walked by Tab, Enter and Space, a wrong answer and then
+    the right one at each question, the panel saying at each stop what the
+    driver's `dump guide` says, the result on the summary; Escape leaves and
+    gives the lesson back; a term's definition where the term stands."""
+
+    size = (1024, 768, 1)
+
+    def texts(self):
+        return self.js("velunor.page().texts")
+
+    def guide_dump(self):
+        result, text = self.run_line("dump guide")
+        self.assertEqual(result, 0)
+        return text.splitlines()
+
+    def shown(self):
+        """The panel as a reader finds it: its texts, and each answer's button."""
+        return self.js("""(() => {
+            const text = (id) => { const e = document.getElementById(id);
+                                   return e.hidden || !e.getClientRects().length ? null : e.textContent; };
+            const question = document.getElementById('guide-question');
+            return {count: text('guide-count'), title: text('guide-title'), watch: text('guide-watch'),
+                    question: question.hidden ? null : text('guide-question-text'),
+                    answers: [...document.querySelectorAll('#guide-answers button')].map((b) =>
+                        ({text: b.textContent, tried: b.classList.contains('tried') || b.classList.contains('right'),
+                          pressed: b.getAttribute('aria-pressed') === 'true'})),
+                    feedback: text('guide-feedback'), result: text('guide-result'),
+                    panel: !document.getElementById('guide-panel').hidden}; })()""")
+
+    def assert_agrees_with_dump(self, texts):
+        """The panel says what the driver's dump says, in the page's words;
+        returns the stop's id and its answers (number, right)."""
+        dump = self.guide_dump()
+        shown = self.shown()
+        if dump[0] == "guide off":
+            self.assertFalse(shown["panel"])
+            return None, []
+        self.assertTrue(shown["panel"])
+        stop, of, stops, stop_id = dump[0].split()[1:]
+        self.assertIn(stop, shown["count"])
+        self.assertIn(stops, shown["count"])
+        fields = dict(line.split(" ", 1) for line in dump[1:-1] if not line.startswith("answer "))
+        self.assertEqual(shown["title"], texts[fields["title"]], stop_id)
+        self.assertEqual(shown["watch"], texts[fields["watch"]], stop_id)
+        answers = [line.split() for line in dump if line.startswith("answer ")]
+        if fields["question"] == "none":
+            self.assertIsNone(shown["question"], stop_id)
+            self.assertEqual(shown["answers"], [])
+        else:
+            self.assertEqual(shown["question"], texts[fields["question"]], stop_id)
+            self.assertEqual([a["text"] for a in shown["answers"]], [texts[a[2]] for a in answers], stop_id)
+            self.assertEqual([a["tried"] for a in shown["answers"]], [a[4] == "tried" for a in answers], stop_id)
+            chosen = fields["chosen"].split()
+            if chosen[0] == "none":
+                self.assertEqual(shown["feedback"] or "", "", stop_id)
+            else:
+                verdict = texts["GuideRight"] if chosen[1] == "right" else texts["GuideWrong"]
+                self.assertEqual(shown["feedback"], verdict + " " + texts[chosen[2]], stop_id)
+                self.assertTrue(shown["answers"][int(chosen[0]) - 1]["pressed"], stop_id)
+        right, _, questions, _, _, _, finished = fields["result"].split()
+        if finished == "yes":
+            self.assertEqual(shown["result"], texts["GuideResult"].replace("%1$d", right).replace("%2$d", questions))
+        else:
+            self.assertIsNone(shown["result"], stop_id)
+        return stop_id, [(int(a[1]), a[3] == "right") for a in answers]
+
+    def tab_to(self, target, limit=30):
+        for _ in range(limit):
+            if self.focused() == target:
+                return
+            self.session.key("Tab")
+        self.fail("Tab never reached #%s (stopped at #%s)" % (target, self.focused()))
+
+    def activate(self, key):
+        """The focused button pressed with `key` (Enter or Space); in
+        Firefox, whose automation's keys press no button (see Input), by a
+        click on what the keys focused."""
+        if ENGINE == "firefox":
+            self.js("document.activeElement.click()")
+        else:
+            self.session.key(key)
+
+    def test_walked_by_keyboard_wrong_then_right_and_left_with_escape(self):
+        texts = self.texts()
+        self.run_line("position 2")
+        before = self.dump()
+        events = "window.guideEvents"
+        self.js("(%s = [], document.addEventListener('velunor:guide', (e) => %s.push(e.detail)), 0)" % (events, events))
+        self.js("document.getElementById('selector').focus()")
+        self.tab_to("guide")
+        self.activate("Enter")
+        self.assertEqual(self.focused(), "guide-title", "the reader starts at the stop's title")
+        seen = []
+        for _ in range(20):
+            stop_id, answers = self.assert_agrees_with_dump(texts)
+            seen.append(stop_id)
+            if answers:
+                wrong = next(number for number, right in answers if not right)
+                right = next(number for number, right in answers if right)
+                for number, expected in ((wrong, "GuideWrong"), (right, "GuideRight")):
+                    self.js("document.getElementById('guide-title').focus()")
+                    for _ in range(number):
+                        self.session.key("Tab")
+                    self.activate(" ")
+                    self.assertTrue(self.shown()["feedback"].startswith(texts[expected]), stop_id)
+                    self.assert_agrees_with_dump(texts)
+            if self.js("document.getElementById('guide-next').disabled"):
+                break
+            self.tab_to("guide-next")
+            self.activate("Enter")
+            self.assertEqual(self.focused(), "guide-title", "at each stop the reader starts at its title")
+        self.assertEqual(seen[0], "equilibrium")
+        self.assertEqual(seen[-1], "summary")
+        self.assertTrue({"reverse-3v", "reverse-6v", "knee", "avalanche", "close-up-impact"} <= set(seen))
+        self.assertEqual(self.guide_dump()[-2].split()[:2], ["result", "0"], "wrong at every first try")
+        # Escape leaves (the close-up, where a stop left it open, first).
+        for _ in range(2):
+            if self.shown()["panel"]:
+                self.js("document.getElementById('guide-title').focus()")
+                self.session.key("Escape")
+        self.assertFalse(self.shown()["panel"])
+        self.assertEqual(self.guide_dump(), ["guide off", "end"])
+        self.assertEqual(self.dump(), before, "the lesson given back as it was")
+        self.assertEqual(self.focused(), "guide")
+        got = self.js(events)
+        self.assertIsNone(got[-1], "the last event says the guide was left")
+        self.assertEqual([g["id"] for g in got[:1]], ["equilibrium"])
+        self.assertGreaterEqual(len(got), len(seen) + 1)
+
+    def test_a_terms_definition_where_it_stands(self):
+        texts = self.texts()
+        self.run_line("labels on")
+        glossary = {entry["id"]: entry for entry in self.js("velunor.page().glossary")}
+        tip = "(() => { const e = document.getElementById('term-tip');" \
+              " return e.hidden ? null : e.textContent; })()"
+        for selector in ("#band-labels .band-label", ".legend-name[data-term]", "#region-name"):
+            term = self.js("document.querySelector(%r).dataset.term" % selector)
+            self.assertIn(term, glossary, selector)
+            self.press("mouse", *self.at(selector))
+            self.assertIn(glossary[term]["definition"], self.js(tip), selector)
+            self.press("mouse", *self.at("#main-canvas", 0.5, 0.05))
+            self.assertIsNone(self.js(tip), selector + ": put away by a click elsewhere")
+        # A legend's name reached by Tab; Escape puts it away.
+        self.js("document.getElementById('selector').focus()")
+        for _ in range(5):
+            self.session.key("Tab")
+            if self.js("document.activeElement.matches('.legend-name')"):
+                break
+        self.assertTrue(self.js("document.activeElement.matches('.legend-name')"), "Tab reaches the legend")
+        # (Firefox's window, never focused under its automation, tells the
+        # page of no focus moving.)
+        if ENGINE != "firefox":
+            self.assertIsNotNone(self.js(tip))
+            self.session.key("Escape")
+            self.assertIsNone(self.js(tip))
+        # Every term in the guide's list.
+        self.js("document.getElementById('guide').click()")
+        self.assertEqual(self.js("[...document.querySelectorAll('#glossary-list dt')].map((e) => e.textContent)"),
+                         [entry["name"] for entry in glossary.values()])
+        self.assertEqual(self.js("document.getElementById('glossary-name').textContent"), texts["Glossary"])
+
+
+class GuideTouch(Guide):
+    """The guide walked by touch on a phone (390 x 844): every stop readable
+    (text 16 CSS px or more, buttons 44 high, nothing cut off or scrolling
+    sideways), answered wrong and then right with a finger, the result on the
+    summary, and the lesson given back as it was; a tapped term's definition."""
+
+    touch = True
+    size = (390, 844, 3)
+    test_walked_by_keyboard_wrong_then_right_and_left_with_escape = None  # (Guide's)
+
+    def tap(self, selector):
+        self.js("document.querySelector(%r).scrollIntoView({block: 'center'})" % selector)
+        self.press("touch", *self.at(selector))
+
+    def assert_readable(self, where):
+        found = self.js("""(() => {
+            const panel = document.getElementById('guide-panel');
+            const small = [], cut = [];
+            const width = document.documentElement.clientWidth;
+            for (const e of panel.querySelectorAll('p, h2, button, summary, dt, dd')) {
+              if (!e.getClientRects().length) continue;
+              const r = e.getBoundingClientRect();
+              if (parseFloat(getComputedStyle(e).fontSize) < 16) small.push(e.id || e.tagName);
+              if (e.matches('button, summary') && Math.min(r.width, r.height) < 44 - 0.5) small.push((e.id || e.tagName) + ' target');
+              if (r.left < -0.5 || r.right > width + 0.5) cut.push(e.id || e.tagName);
+            }
+            return {small, cut, sideways: document.scrollingElement.scrollWidth > width}; })()""")
+        self.assertEqual(found["small"], [], where)
+        self.assertEqual(found["cut"], [], where)
+        self.assertFalse(found["sideways"], where)
+
+    def test_walked_by_touch_wrong_then_right(self):
+        texts = self.texts()
+        self.run_line("position 3")
+        before = self.dump()
+        self.tap("#guide")
+        seen, first_right = [], 0
+        for _ in range(20):
+            stop_id, answers = self.assert_agrees_with_dump(texts)
+            seen.append(stop_id)
+            self.assert_readable(stop_id)
+            if answers:
+                # Every other question right at the first try.
+                wrong = next(number for number, right in answers if not right)
+                right = next(number for number, right in answers if right)
+                order = (right,) if len(seen) % 2 else (wrong, right)
+                first_right += len(order) == 1
+                for number in order:
+                    self.tap("#guide-answers button:nth-child(%d)" % number)
+                    self.assert_agrees_with_dump(texts)
+                self.assertTrue(self.shown()["feedback"].startswith(texts["GuideRight"]))
+            if self.js("document.getElementById('guide-next').disabled"):
+                break
+            self.tap("#guide-next")
+        self.assertEqual(seen[-1], "summary")
+        result = self.guide_dump()[-2].split()
+        self.assertEqual(result[1], str(first_right), "right at the first try")
+        self.assertEqual(self.shown()["result"],
+                         texts["GuideResult"].replace("%1$d", result[1]).replace("%2$d", result[3]))
+        self.tap("#guide-back")
+        self.assertEqual(self.guide_dump()[0].split()[-1], seen[-2], "back one stop")
+        self.tap("#guide-leave")
+        self.assertEqual(self.guide_dump(), ["guide off", "end"])
+        self.assertEqual(self.dump(), before, "the lesson given back as it was")
+
+    def test_a_terms_definition_where_it_stands(self):
+        self.run_line("labels on")
+        glossary = {entry["id"]: entry for entry in self.js("velunor.page().glossary")}
+        tip = "(() => { const e = document.getElementById('term-tip');" \
+              " return e.hidden ? null : e.textContent; })()"
+        for selector in ("#band-labels .band-label", ".legend-name[data-term]"):
+            term = self.js("document.querySelector(%r).dataset.term" % selector)
+            self.tap(selector)
+            self.assertIn(glossary[term]["definition"], self.js(tip), selector)
+            box = self.js("(() => { const r = document.getElementById('term-tip').getBoundingClientRect();"
+                          " return [r.left, r.right, parseFloat(getComputedStyle(document.getElementById('term-tip')).fontSize)]; })()")
+            self.assertTrue(box[0] >= 0 and box[1] <= 390 + 0.5, "the definition on the screen")
+            self.assertGreaterEqual(box[2], 16)
+            self.tap(selector)
+            self.assertIsNone(self.js(tip), selector + ": a second tap puts it away")
 
 
 def main():

@@ -294,7 +294,7 @@ class Dialog(PageTest):
     LIVE_OUTSIDE = """(() => {
         const dialog = document.getElementById('detail-dialog'), bar = document.getElementById('timebar');
         return [...document.querySelectorAll('button, [tabindex], canvas:not(.legend-symbol), [role]')]
-            .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert]'))
+            .filter((e) => !dialog.contains(e) && !bar.contains(e) && !e.closest('[inert], [hidden]'))
             .map((e) => e.id || e.tagName);
     })()"""
 
@@ -855,7 +855,8 @@ class Accessibility(PageTest):
                                  " b.getAttribute('aria-keyshortcuts')])"),
                          [["Pozastavit", "Pozastavit (P)", "P"], ["Krok zpět", "Krok zpět (Shift+K)", "Shift+K"],
                           ["Krok", "Krok (K)", "K"], ["Rychlost 1×", "Rychlost (Z)", "Z"],
-                          ["Skok na srážku", "Skok na srážku (I)", "I"], ["Popisky", "Popisky (L)", "L"],
+                          ["Skok na srážku", "Skok na srážku (I)", "I"], ["Průvodce", "Průvodce", None],
+                          ["Popisky", "Popisky (L)", "L"],
                           ["Celá obrazovka", "Celá obrazovka", None]])
         tree = self.tree()
         # Nothing to step back to yet; the jump is the close-up's; the speed
@@ -1764,7 +1765,7 @@ class Devices(PageTest):
         selector's keys work; the language selector keeps its own."""
         for what, place, key, position in [("band diagram", ("#band", 0.5, 0.5), "End", 3),
                                            ("Pozastavit", ("#play", 0.5, 0.5), "ArrowLeft", 2),
-                                           ("the time bar", ("#timebar", 0.6, 0.5), "PageUp", 1),
+                                           ("the time bar", ("#time-state", 0.5, 0.5), "PageUp", 1),
                                            ("the circuit", ("#circuit", 0.5, 0.5), "Home", 0),
                                            ("Krok", ("#step", 0.5, 0.5), "ArrowDown", 1)]:
             self.click(*self.at(*place))

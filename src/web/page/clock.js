@@ -94,8 +94,8 @@ function ask(action, argument) {
   else if (changes & changed.time)
     showTimeState();
   update();
+  if (changes & (changed.guide | changed.language))
+    followGuide();
   schedule();
-  if (changes & changed.guide)
-    document.dispatchEvent(new CustomEvent('velunor:guide', { detail: engine.state().guide }));
   return changes;
 }

@@ -106,6 +106,7 @@ function describePage() {
   for (const id in labels)
     $(id).setAttribute('aria-label', labels[id]);
   describeLessonTexts();
+  describeGuide();
   ui.labels.textContent = texts.Labels;
   ui.labels.title = state.page.hints.labels;
   ui.labels.setAttribute('aria-keyshortcuts', state.page.shortcuts.labels);

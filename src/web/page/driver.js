@@ -17,6 +17,7 @@ function runLineBytes(length, copyTo) {
   if (languageInUse() !== state.page.language)
     showLanguage();  // `lang`
   afterInput();
+  followGuide(true);  // (`guide …`)
   // The page's size, which the labels change: the driver keeps the
   // browser's window at it, for pictures at factor 1.
   return { result: answer.result, text: answer.text, size: [state.page.page.width, pageHeight()] };
@@ -58,6 +59,8 @@ async function runPackedLine(line) {
 function prepareRender(which) {
   if (which === 'main') {
     document.documentElement.classList.add('rendering-main');
+    if (guideShown())
+      layout();  // (the guide's panel gives the picture its room back: see guideRoom)
     const box = state.main.view.getBoundingClientRect();
     const height = state.page.main.height + (engine.labelsShown() ? state.page.lesson.strip.height : 0);
     return { x: box.left, y: box.top, width: state.page.main.width, height };
@@ -73,7 +76,10 @@ function prepareRender(which) {
 }
 
 function finishRender() {
+  const rendered = document.documentElement.classList.contains('rendering-main');
   document.documentElement.classList.remove('rendering-main');
+  if (rendered && guideShown())
+    layout();
   if (ui.dialog.open && !engine.detailShown())
     ui.dialog.close();
 }

@@ -27,9 +27,11 @@ function fittingScale(roomWidth, roomHeight, width, height, dpr) {
 function layout() {
   const dpr = window.devicePixelRatio || 1;
   const root = document.documentElement;
-  const viewWidth = root.clientWidth;
-  const viewHeight = root.clientHeight;
-  state.touchLayout = coarse.matches && viewWidth >= TOUCH_WIDTH;
+  state.touchLayout = coarse.matches && root.clientWidth >= TOUCH_WIDTH;
+  // (With a mouse, the guide's panel takes a part of the view.)
+  const room = guideRoom(root.clientWidth, root.clientHeight);
+  const viewWidth = room.width;
+  const viewHeight = room.height;
   root.classList.toggle('touch', state.touchLayout);
   let scale, left, top, controlStrip = null;
   // With the labels on, where the picture with its strip would be reduced
@@ -45,7 +47,7 @@ function layout() {
     const fit = touchFit(viewWidth, viewHeight, dpr, state.lessonAsText);
     scale = fit.scale;
     left = fit.left;
-    top = fit.top;
+    top = guideShown() ? 0 : fit.top;  // (the guide's panel follows: the page scrolls)
     controlStrip = fit.controlStrip;
     textPlace = state.lessonAsText ? fit.text : null;
   } else if (state.lessonAsText) {
@@ -103,6 +105,7 @@ function layout() {
   }
   placeDialog();
   fitTimeState();
+  placeGuideUnder();
 }
 
 // The strip's height (CSS pixels) when laid out `width` CSS pixels wide.

@@ -74,6 +74,11 @@ function update() {
     if (!shown && document.activeElement === ui.jump)
       ui.jump.blur();
     ui.jump.hidden = !shown;
+    // (The guide's button gives the jump its room in the bar: the guide's
+    // panel has its own way out.)
+    if (shown && document.activeElement === ui.guide)
+      ui.guide.blur();
+    ui.guide.hidden = shown;
     // (On a touch screen the strip of controls changes height with it:
     // laid out at once, so that the close-up stands where it will stay.)
     if (state.touchLayout)
@@ -121,11 +126,11 @@ function followDetail(shown) {
     (ui.detail.disabled ? ui.selector : ui.detail).focus();
 }
 
-// Everything of the main window but its time bar (and its name), and the
-// strip's texts: they hold nothing to use, and the caption, the close-up's
-// then, is the dialog's description.
+// Everything of the main window but its time bar (and its name), the
+// legend's names (which show their terms' definitions) and the strip's
+// pictures; not the caption, the close-up's then, the dialog's description.
 function blockedByDetail() {
-  const blocked = [state.main.view, state.strip.view];
+  const blocked = [state.main.view, state.strip.view].concat(Array.from(ui.strip.querySelectorAll('.legend-name')));
   for (const element of ui.window.children) {
     if (element !== ui.timebar && element !== ui.windowName && element !== ui.strip)
       blocked.push(element);

@@ -38,6 +38,8 @@ const ui = {
   stateWords: document.querySelector('#time-state .words'), stateSigns: document.querySelector('#time-state .signs'),
   fullscreen: $('fullscreen'), labels: $('labels'), language: $('language'),
   bandLabels: $('band-labels'), strip: $('strip'), caption: $('caption'), stripCanvas: $('strip-canvas'),
+  guide: $('guide'), guidePanel: $('guide-panel'), guideBack: $('guide-back'), guideNext: $('guide-next'),
+  guideLeave: $('guide-leave'), termTip: $('term-tip'),
 };
 
 // Everything of the page's that changes, in one place, by the file that
