@@ -12,6 +12,10 @@
 #include "record/output_file.h"
 #include "support/qimage_pixels.h"
 
+#include "core/guide/glossary.h"
+#include "core/guide/guide_tour.h"
+#include "core/worksheet/worksheet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -324,32 +328,29 @@ TEST_P(MainWindowRecording, ShowsTheDriversSceneAtEveryTick)
         EXPECT_TRUE(showsFrame(gif.frames[i], painted[i], c.scale)) << "frame " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Voltages, MainWindowRecording,
-                         testing::Values(MainCase{9, "1.5", 1, 10, 15},  // 10 ticks of 150 ms
-                                         MainCase{9, "0.6", 2, 4, 15},
-                                         MainCase{6, "0.05", 1, 1, 15},    // under one tick: still a frame
-                                         MainCase{3, nullptr, 1, 67, 15},  // 10 s: 66.7 ticks
-                                         MainCase{0, "3", 1, 1, 300},
-                                         MainCase{9, "0.6", 1, 4, 15, nullptr, false, true},  // with the strip
-                                         MainCase{3, "0.3", 2, 2, 15, nullptr, false, true},
-                                         // The strip's texts in English, whatever the locale.
-                                         MainCase{9, "0.3", 1, 2, 15, "en", true, true},
-                                         // The read-out in the language asked for, Czech whatever the locale.
-                                         MainCase{9, "0.3", 1, 2, 15, "de"}, MainCase{3, "0.3", 2, 2, 15, "sk", true},
-                                         MainCase{9, "0.3", 1, 2, 15, "uk", false, true},
-                                         MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
-                         [](const testing::TestParamInfo<MainCase>& info) {
-                             const MainCase& c = info.param;
-                             std::string name = std::to_string(c.volts) + "V_" +
-                                                (c.seconds ? c.seconds + std::string("s") : "default_length") +
-                                                "_scale" + std::to_string(c.scale) +
-                                                (c.lang ? std::string("_") + c.lang : "") +
-                                                (c.germanLocale ? "_german_locale" : "") + (c.labels ? "_labels" : "");
-                             for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Voltages, MainWindowRecording,
+    testing::Values(MainCase{9, "1.5", 1, 10, 15},                                // 10 ticks of 150 ms
+                    MainCase{9, "0.6", 2, 4, 15}, MainCase{6, "0.05", 1, 1, 15},  // under one tick: still a frame
+                    MainCase{3, nullptr, 1, 67, 15},                              // 10 s: 66.7 ticks
+                    MainCase{0, "3", 1, 1, 300}, MainCase{9, "0.6", 1, 4, 15, nullptr, false, true},  // with the strip
+                    MainCase{3, "0.3", 2, 2, 15, nullptr, false, true},
+                    // The strip's texts in English, whatever the locale.
+                    MainCase{9, "0.3", 1, 2, 15, "en", true, true},
+                    // The read-out in the language asked for, Czech whatever the locale.
+                    MainCase{9, "0.3", 1, 2, 15, "de"}, MainCase{3, "0.3", 2, 2, 15, "sk", true},
+                    MainCase{9, "0.3", 1, 2, 15, "uk", false, true}, MainCase{9, "0.3", 1, 2, 15, nullptr, true}),
+    [](const testing::TestParamInfo<MainCase>& info) {
+        const MainCase& c = info.param;
+        std::string name = std::to_string(c.volts) + "V_" +
+                           (c.seconds ? c.seconds + std::string("s") : "default_length") + "_scale" +
+                           std::to_string(c.scale) + (c.lang ? std::string("_") + c.lang : "") +
+                           (c.germanLocale ? "_german_locale" : "") + (c.labels ? "_labels" : "");
+        for (char& c : name)
+            if (c == '.')
+                c = '_';
+        return name;
+    });
 
 class DetailRecording : public testing::TestWithParam<int> {};
 
@@ -445,7 +446,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"FrameZero", {"--voltage", "9", "--frame", "16:0", "OUT"}},
                     BadInput{"FrameTooLarge", {"--detail", "--frame=101:1", "OUT"}},
                     BadInput{"FrameNegative", {"--detail", "--frame=-16:9", "OUT"}},
-                    BadInput{"FrameTwice", {"--detail", "--frame=16:9", "--frame=4:3", "OUT"}}),
+                    BadInput{"FrameTwice", {"--detail", "--frame=16:9", "--frame=4:3", "OUT"}},
+                    BadInput{"WorksheetWithAVoltage", {"--worksheet", "OUT.pdf", "--voltage", "9"}},
+                    BadInput{"WorksheetWithLabels", {"--labels", "--worksheet=OUT.pdf"}},
+                    BadInput{"WorksheetNotAPdf", {"--worksheet", "OUT"}},
+                    BadInput{"WorksheetAndARecording", {"--worksheet", "OUT.pdf", "OUT"}},
+                    BadInput{"WorksheetEmptyName", {"--worksheet="}},
+                    BadInput{"NoQuestionsWithoutAWorksheet", {"--voltage", "9", "--no-questions", "OUT"}}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 // The line speaks the language of a valid --lang wherever it stands, else
@@ -1522,3 +1529,127 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoRecording, testing::Values(
 // clang-format on
 
 }  // namespace
+
+// ---- The worksheet ---------------------------------------------------------------
+
+namespace {
+
+// The PDF's text as pdftotext reads it, every run of white space one space.
+std::string pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    std::string text, out = process.readAllStandardOutput().toStdString();
+    for (char c : out) {
+        const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!space)
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
+    return text;
+}
+
+std::string spaced(std::string_view text)
+{
+    std::string result;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)) || (!result.empty() && result.back() != ' '))
+            result += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    return result;
+}
+
+}  // namespace
+
+// The worksheet's texts are real text, in each language: pdftotext finds
+// the title, the captions, the glossary and, unless left out, the questions.
+TEST(Worksheet, TextsAreRealTextInEachLanguage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    using namespace velunor;
+    QTemporaryDir folder;
+    for (Language language : {Language::Czech, Language::English, Language::German})
+        for (bool questions : {true, false}) {
+            const std::string code(languageCode(language));
+            SCOPED_TRACE(code + (questions ? " with questions" : " without"));
+            const QString pdf = folder.filePath(QString::fromStdString(code) + QStringLiteral(".pdf"));
+            QStringList arguments{QStringLiteral("--worksheet"), pdf, QStringLiteral("--lang"),
+                                  QString::fromStdString(code)};
+            if (!questions)
+                arguments << QStringLiteral("--no-questions");
+            const ProcessRun run = ::record(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const std::string all = pdfText(pdf);
+            const auto shows = [&](std::string_view wanted) { return all.find(spaced(wanted)) != std::string::npos; };
+            EXPECT_TRUE(shows(text(language, Message::WorksheetTitle))) << all;
+            EXPECT_TRUE(shows(text(language, Message::CaptionAt9V, {"9"}))) << all;
+            EXPECT_TRUE(shows(text(language, Message::CaptionAt0V, {"0"})));
+            for (const glossary::Entry& entry : glossary::entries())
+                EXPECT_TRUE(shows(text(language, entry.name))) << text(language, entry.name);
+            const guide::Stop& asking = guide::stops()[static_cast<std::size_t>(guide::stopIndex("knee"))];
+            ASSERT_TRUE(asking.asks);
+            EXPECT_EQ(shows(text(language, asking.question.text)), questions);
+            EXPECT_TRUE(shows("GPL-3.0-or-later"));
+        }
+}
+
+// Each picture is the core's render, every pixel a whole 3 x 3 block of
+// device pixels at 600 dpi: so pdfimages takes it out, and so pdftoppm
+// prints it there, with no smoothing.
+TEST(Worksheet, PicturesAreSharpAtPrintResolution)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdftoppm and pdfimages (poppler-utils) are not installed";
+    using namespace velunor;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    ASSERT_EQ(::record({QStringLiteral("--worksheet"), pdf, QStringLiteral("--lang=en")}).exitCode, 0);
+    const worksheet::Sheet sheet = worksheet::makeSheet({Language::English, true, "1"});
+    const auto& pictures = sheet.pages.at(0).pictures;
+
+    // The core's picture, each pixel a factor x factor block.
+    const auto blocks = [](const worksheet::PictureItem& item) {
+        QImage image(item.image.width() * item.factor, item.image.height() * item.factor, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, item.image.pixel(x / item.factor, y / item.factor));
+        return image;
+    };
+
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, folder.filePath(QStringLiteral("img"))});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
+        const QImage taken = QImage(folder.filePath(QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0'))))
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(taken == blocks(pictures[i])) << "the PDF holds the render losslessly, in whole blocks";
+    }
+
+    // Printed at 600 dpi: the band diagram at 9 V, where it lies on the page.
+    const worksheet::PictureItem& item = pictures[3];
+    const QImage expected = blocks(item);
+    const double unit = worksheet::PrintDpi / 72.0;
+    const int left = static_cast<int>(std::lround(item.x * unit)), top = static_cast<int>(std::lround(item.y * unit));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QString::number(left),
+                  QStringLiteral("-y"), QString::number(top), QStringLiteral("-W"), QString::number(expected.width()),
+                  QStringLiteral("-H"), QString::number(expected.height()), QStringLiteral("-png"), pdf,
+                  folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(120000));
+    const QImage printed = QImage(folder.filePath(QStringLiteral("page-1.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(printed.size(), expected.size());
+    // The labels are text drawn over the picture; everywhere else the
+    // printed pixel is the picture's.
+    long same = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x)
+            same += printed.pixel(x, y) == expected.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(static_cast<double>(same), 0.97 * printed.width() * printed.height());
+}

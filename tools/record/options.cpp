@@ -18,6 +18,7 @@ const char* const usageText =
     "                      [--frame W:H] [--scale K] [--lang L] [--force-name] OUTPUT\n"
     "       velunor-record --detail [--labels] [--hold-impact S] [--frame W:H] [--scale K] [--lang L]\n"
     "                      [--force-name] OUTPUT\n"
+    "       velunor-record --worksheet FILE.pdf [--lang L] [--no-questions]\n"
     "\n"
     "Writes an animated GIF, or a video where OUTPUT ends in .webm (VP9) or .mp4\n"
     "(H.264), of the main window at the given voltage or of one full cycle of the\n"
@@ -32,7 +33,10 @@ const char* const usageText =
     "the labels; Czech without it, whatever the locale. Errors are told in that\n"
     "language, or without --lang in the locale's.\n"
     "OUTPUT must end in .gif, .webm or .mp4 unless --force-name is given (a GIF\n"
-    "then), and be a regular file if it exists.\n";
+    "then), and be a regular file if it exists.\n"
+    "--worksheet writes the lesson's A4 worksheet as a PDF instead: the band\n"
+    "diagram at the four voltages, the close-up before, at and after the impact,\n"
+    "the glossary and the guide's questions (--no-questions leaves them out).\n";
 
 namespace {
 
@@ -126,6 +130,10 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             options.noControls = true;
             continue;
         }
+        if (argument == "--no-questions") {
+            options.noQuestions = true;
+            continue;
+        }
         if (argument == "--exact-length") {
             options.exactLength = true;
             continue;
@@ -148,7 +156,7 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             hasValue = true;
         }
         if (name != "--voltage" && name != "--seconds" && name != "--scale" && name != "--lang" && name != "--frame" &&
-            name != "--hold-impact")
+            name != "--hold-impact" && name != "--worksheet")
             return refuse(Message::UnknownOption, argument);
         if (std::find(given.begin(), given.end(), name) != given.end())
             return refuse(Message::OptionGivenTwice, name);
@@ -181,6 +189,11 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
             if (!seconds || *seconds < 0.15 || *seconds > 10)
                 return UsageError{"--hold-impact must be a number of seconds from 0.15 to 10, not '" + value + "'"};
             options.holdImpactMilliseconds = static_cast<int>(std::llround(*seconds * 1000));
+        } else if (name == "--worksheet") {
+            if (value.empty())
+                return refuse(Message::EmptyOutputName);
+            options.worksheet = true;
+            options.output = value;
         } else if (name == "--lang") {
             const auto language = languageOfCode(value);
             if (!language)
@@ -194,6 +207,19 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         }
     }
 
+    if (options.worksheet) {
+        if (options.detail || voltageGiven || secondsGiven || options.labels || options.noControls ||
+            options.exactLength || options.frame || options.holdImpactMilliseconds > 0 || options.scale != 1)
+            return UsageError{"--worksheet writes the worksheet: it takes only --lang and --no-questions"};
+        if (!outputs.empty())
+            return refuse(Message::TwoOutputFiles, options.output, outputs[0]);
+        if (!options.forceName && !endsIn(options.output, ".pdf"))
+            return UsageError{"the worksheet's file must end in .pdf unless --force-name is given, not '" +
+                              options.output + "'"};
+        return options;
+    }
+    if (options.noQuestions)
+        return UsageError{"--no-questions leaves the questions out of the worksheet: it needs --worksheet"};
     if (options.detail && (voltageGiven || secondsGiven))
         return refuse(Message::DetailTakesNoVoltage);
     if (options.detail && options.exactLength)

@@ -33,6 +33,8 @@ struct Options {
     bool noControls = false;              // the main window without its control panel
     std::optional<Shape> frame;           // the picture centred on a frame of this shape
     int holdImpactMilliseconds = 0;       // the close-up's red arrow shown this long (0: as it ticks)
+    bool worksheet = false;               // the worksheet as a PDF to `output` instead of a recording
+    bool noQuestions = false;             // the worksheet without the guide's questions
 };
 
 struct Help {};

@@ -10,6 +10,7 @@
 #include "record/output_file.h"
 #include "record/recorded_scene.h"
 #include "record/video_encoding.h"
+#include "worksheet/worksheet_pdf.h"
 
 #include "controls/window_view.h"
 
@@ -128,7 +129,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     }
     const Options& options = std::get<Options>(parsed);
     const bool video = options.format != OutputFormat::Gif;
-    if (video && !videoAvailable()) {
+    if (video && !options.worksheet && !videoAvailable()) {
         complain("this velunor-record was built without FFmpeg's libraries: it writes no .webm or .mp4, only .gif");
         return 2;
     }
@@ -147,6 +148,22 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     } catch (const OutputRefused& refused) {
         cannotWrite(refused.what());
         return 2;
+    }
+
+    if (options.worksheet) {
+        try {
+            const QByteArray pdf = worksheet::worksheetPdf(options.language, !options.noQuestions);
+            held.stopIfArrived();
+            file->write(reinterpret_cast<const std::uint8_t*>(pdf.constData()), static_cast<std::size_t>(pdf.size()));
+            file->commit([&] { held.stopIfArrived(); });
+        } catch (const Interrupted& interrupted) {
+            file.reset();
+            HeldSignals::endAs(interrupted.signal);
+        } catch (const WriteError& error) {
+            cannotWrite(error.what());
+            return 1;
+        }
+        return 0;
     }
 
     try {

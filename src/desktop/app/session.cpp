@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Velunor developers
 #include "app/session.h"
+#include "app/worksheet_saving.h"
 
 #include "controls/accessible_controls.h"
 #include "controls/keys.h"
@@ -185,6 +186,7 @@ void Session::makeTimeControls()
     cycleSpeed_ = make(translated(Message::CycleSpeed), {Action::CycleSpeed});
     labels_ = make(translated(Message::Labels), {Action::ToggleLabels});
     labels_->setCheckable(true);
+    worksheet_ = makeWorksheetAction(main_.get(), [this] { return language(); });
 
     auto* speeds = new QActionGroup(main_.get());
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
@@ -209,7 +211,7 @@ void Session::makeTimeControls()
         action->setSeparator(true);
         return action;
     };
-    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_,
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_, worksheet_,
                            main_->fullScreenAction(), separator(), languageMenu_->menuAction()});
     detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), labels_,
                              separator(), languageMenu_->menuAction()});
@@ -244,6 +246,7 @@ void Session::showLanguage()
     jump_->setText(translated(Message::JumpToImpact));
     cycleSpeed_->setText(translated(Message::CycleSpeed));
     labels_->setText(translated(Message::Labels));
+    worksheet_->setText(translated(Message::SaveWorksheet));
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
         speedAction(speed).setText(translated(speedChoice(speed)));
     languageMenu_->setTitle(translated(Message::LanguageMenu));

@@ -88,6 +88,7 @@ public:
     QAction& speedAction(Speed speed) { return *speeds_.at(static_cast<std::size_t>(speed)); }
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
     QAction& labelsAction() { return *labels_; }
+    QAction& worksheetAction() { return *worksheet_; }
     // The language menu's entry for `language`, checked for the one in use.
     QAction& languageAction(Language language) { return *languages_.at(static_cast<std::size_t>(language)); }
     QMenu& languageMenu() { return *languageMenu_; }
@@ -121,6 +122,7 @@ private:
     QMenu* speedMenu_ = nullptr;  // its title tells the speed
     std::array<QAction*, 3> speeds_{};
     QAction* labels_ = nullptr;
+    QAction* worksheet_ = nullptr;   // "Save worksheet…"
     bool captionsDescribe_ = false;  // the windows' descriptions are the captions
     std::array<QAction*, Languages.size()> languages_{};
     QMenu* languageMenu_ = nullptr;
