@@ -190,12 +190,16 @@ TEST_F(GuideTest, TheCloseUpStopsKeepTheGuideInReach)
 TEST_F(GuideTest, TheKeyboardReachesAndChoosesAnAnswer)
 {
     QTest::keyClick(main, Qt::Key_G);
+    // The guide starts with the focus on Next.
+    ASSERT_EQ(QApplication::focusWidget(), panel().next);
     const int asking = guide::stopIndex("reverse-3v");
     while (stop() < asking)
-        click(panel().next);
-    panel().leave->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), answer(0));
+        QTest::keyClick(panel().next, Qt::Key_Space);
+    for (QWidget* expected : {static_cast<QWidget*>(panel().glossary), static_cast<QWidget*>(panel().leave),
+                              static_cast<QWidget*>(answer(0))}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
     QTest::keyClick(answer(0), Qt::Key_Space);
     EXPECT_EQ(session->lesson().guide()->answers().chosen, 0);
     EXPECT_TRUE(panel().feedback->isVisible());

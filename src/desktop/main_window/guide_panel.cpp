@@ -117,11 +117,7 @@ GuidePanel::GuidePanel(QWidget* parent)
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
     title->setTextFormat(Qt::PlainText);
-    feedback->setFont(bold);
 
     auto* top = new QHBoxLayout;
     top->addWidget(title);
@@ -213,6 +209,16 @@ void GuidePanel::showWalk(const GuideWalk& walk, Language language)
         controls::announceAccessibly(feedback, QAccessible::NameChanged);
     if (glossaryList_ && glossaryList_->isVisible())
         showGlossary();
+}
+
+void GuidePanel::setTextFont(const QFont& font)
+{
+    setFont(font);
+    // The title and the feedback stand out in bold at the same size.
+    QFont bold = font;
+    bold.setBold(true);
+    title->setFont(bold);
+    feedback->setFont(bold);
 }
 
 int GuidePanel::heightAt(int width) const

@@ -44,7 +44,9 @@ public:
 
     // Shows the walk's stop in `language`.
     void showWalk(const GuideWalk& walk, Language language);
-    // The panel's height at `width` (at factor 1).
+    // Every text in `font`; the title and the feedback in bold.
+    void setTextFont(const QFont& font);
+    // The panel's height at `width`.
     int heightAt(int width) const;
 
     // What its buttons ask; answers from 1.

@@ -105,8 +105,15 @@ void MainWindowView::setLabelsShown(bool shown)
 void MainWindowView::showGuide(bool shown)
 {
     // Measured in the font and at the width it shows in, then at factor 1.
-    guidePanel->setFont(lessonFont(factor_));
+    guidePanel->setTextFont(lessonFont(factor_));
+    const bool wasShown = !guidePanel->isHidden();
     guidePanel->setVisible(shown);
+    // A keyboard goes on through the guide from Next; once it is gone, the
+    // scroll bar takes the focus back.
+    if (shown && !wasShown)
+        guidePanel->next->setFocus();
+    else if (!shown && wasShown)
+        voltageSelector->setFocus();
     const int width = static_cast<int>(std::lround(mainWindowSize(true).width * factor_));
     const int height = shown ? static_cast<int>(std::ceil(guidePanel->heightAt(width) / factor_)) : 0;
     if (height == guideHeight_)
@@ -158,7 +165,7 @@ void MainWindowView::scaleControls(double factor)
     factor_ = factor;
     const Size strip = mainWindowSize(true);
     guidePanel->setGeometry(controls::scaledRect(QRect(0, strip.height, strip.width, guideHeight_), factor));
-    guidePanel->setFont(lessonFont(factor));
+    guidePanel->setTextFont(lessonFont(factor));
 }
 
 }  // namespace velunor::desktop
