@@ -28,6 +28,7 @@ KeyNames keyNames(Key key)
     case Key::F11: return {"F11", "F11"};
     case Key::Escape: return {"Escape", "Esc"};
     case Key::L: return {"l", "L"};
+    case Key::G: return {"g", "G"};
     }
     throw std::invalid_argument("no such key");
 }

@@ -18,7 +18,7 @@ namespace velunor {
 // clang-format off
 enum class Key {
     Left, Right, Up, Down, PageUp, PageDown, Home, End,
-    P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape, L,
+    P, Pause, K, FullStop, ShiftK, Comma, I, Z, F11, Escape, L, G,
 };
 // clang-format on
 
@@ -56,14 +56,14 @@ Key keyOf(ScrollKey scrollKey);
 // where the desktop's detail window and the page's open close-up take its
 // key. Full screen is the desktop's: in a browser the browser's own keys do
 // it. The labels, legend and captions are turned on and off together (see
-// lesson_texts.h).
+// lesson_texts.h). G starts the guide (see core/guide/guide_tour.h).
 struct CommandKey {
     Key key;
     Command command;
     bool repeats;  // held down, the key goes on doing it
 };
 // clang-format off
-inline constexpr std::array<CommandKey, 11> CommandKeys{{
+inline constexpr std::array<CommandKey, 12> CommandKeys{{
     {Key::P, {Action::TogglePause}, false},
     {Key::Pause, {Action::TogglePause}, false},
     {Key::K, {Action::Step}, true},
@@ -75,6 +75,7 @@ inline constexpr std::array<CommandKey, 11> CommandKeys{{
     {Key::F11, {Action::FullScreen}, false},
     {Key::Escape, {Action::LeaveFullScreen}, false},
     {Key::L, {Action::ToggleLabels}, false},
+    {Key::G, {Action::StartGuide}, false},
 }};
 // clang-format on
 // What a key asks, wherever the focus is: a window-wide key's command, or,

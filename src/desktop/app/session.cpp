@@ -35,6 +35,15 @@ Session::Session(std::unique_ptr<controls::TimeSource> time, Language language)
     };
     main_->detailButton->OnClick = [this] { clickDetail(); };
     detail_->OnClose = [this] { apply({Action::CloseDetail}); };
+    GuidePanel& panel = *main_->guidePanel;
+    panel.OnBack = [this] { apply({Action::PreviousStop}); };
+    panel.OnNext = [this] { apply({Action::NextStop}); };
+    panel.OnLeave = [this] { apply({Action::LeaveGuide}); };
+    panel.OnAnswer = [this](int number) { apply(Command::answer(number)); };
+    main_->OnEscape = [this] {
+        if (guideRuns())
+            apply({Action::LeaveGuide});
+    };
     time_->wake = [this] { timePassed(); };
     makeTimeControls();
     showScene();
@@ -47,16 +56,51 @@ unsigned Session::apply(const Command& command)
     const unsigned changes = lesson_.apply(command);
     if (changes & LanguageChanged)
         showNewLanguage();
-    if (changes & LabelsChanged)
+    if (changes & (LabelsChanged | GuideChanged))
         showLabels();
+    if (changes & (GuideChanged | LanguageChanged))
+        showGuide();
     if (changes & TimeChanged)
         showTimeState();
     showScene();
-    if (command.action == Action::OpenDetail && scene().detail.shown && !detail_->isVisible()) {
+    if (changes & GuideChanged)
+        showDetailForGuide();
+    else if (command.action == Action::OpenDetail && scene().detail.shown && !detail_->isVisible()) {
         placeDetail();
-        detail_->beginModal();
+        if (guideRuns())
+            detail_->show();
+        else
+            detail_->beginModal();
     }
     return changes;
+}
+
+void Session::showGuide()
+{
+    guide_->setEnabled(!guideRuns());
+    if (const auto& walk = lesson_.guide())
+        main_->guidePanel->showWalk(*walk, language());
+    main_->showGuide(guideRuns());
+}
+
+void Session::showDetailForGuide()
+{
+    // While the guide runs, the close-up is one of its stops: the main
+    // window, with the guide's panel, stays open to input. Without it the
+    // detail window is modal, as ever. Its modality changes while hidden.
+    const Qt::WindowModality modality = guideRuns() ? Qt::NonModal : Qt::ApplicationModal;
+    if (!scene().detail.shown)
+        return;
+    if (detail_->isVisible() && detail_->windowModality() == modality)
+        return;
+    detail_->hide();
+    placeDetail();
+    if (guideRuns()) {
+        detail_->setWindowModality(Qt::NonModal);
+        detail_->show();
+    } else {
+        detail_->beginModal();
+    }
 }
 
 void Session::showNewLanguage()
@@ -70,7 +114,7 @@ void Session::showNewLanguage()
     nameForAccessibility(*detail_, language);
     // The windows' names and descriptions are the new language's now; while
     // the labels show, the captions describe the windows again.
-    if (lesson_.labelsShown()) {
+    if (stripShown()) {
         captionsDescribe_ = false;
         showLessonTexts();
     }
@@ -102,9 +146,8 @@ void Session::showScene()
 
 void Session::showLabels()
 {
-    const bool shown = lesson_.labelsShown();
-    labels_->setChecked(shown);
-    main_->setLabelsShown(shown);
+    labels_->setChecked(lesson_.labelsShown());
+    main_->setLabelsShown(stripShown());
     showLessonTexts();
 }
 
@@ -116,7 +159,7 @@ void Session::showLessonTexts()
         window.setAccessibleDescription(description);
         controls::announceAccessibly(&window, QAccessible::DescriptionChanged);
     };
-    if (!lesson_.labelsShown()) {
+    if (!stripShown()) {
         if (captionsDescribe_) {
             describe(*main_, translated(Message::MainWindowDescription));
             describe(*detail_, translated(Message::DetailWindowDescription));
@@ -153,7 +196,8 @@ void Session::placeDetail()
 void Session::clickDetail()
 {
     apply({Action::OpenDetail});
-    if (detail_->isVisible())
+    // While the guide runs, the detail window is not modal (see apply).
+    if (detail_->isVisible() && !guideRuns())
         detail_->waitUntilHidden();
 }
 
@@ -187,6 +231,15 @@ void Session::makeTimeControls()
     labels_ = make(translated(Message::Labels), {Action::ToggleLabels});
     labels_->setCheckable(true);
     worksheet_ = makeWorksheetAction(main_.get(), [this] { return language(); });
+    guide_ = make(translated(Message::Guide), {Action::StartGuide});
+    // Esc in the detail window leaves the guide too, while it runs.
+    auto* leaveGuide = new QAction(main_.get());
+    leaveGuide->setShortcuts(controls::shortcutsOf({Action::LeaveFullScreen}));
+    QObject::connect(leaveGuide, &QAction::triggered, main_.get(), [this] {
+        if (guideRuns())
+            apply({Action::LeaveGuide});
+    });
+    detail_->addAction(leaveGuide);
 
     auto* speeds = new QActionGroup(main_.get());
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter}) {
@@ -202,7 +255,7 @@ void Session::makeTimeControls()
     speedMenu_->addSeparator();
     speedMenu_->addAction(cycleSpeed_);
     for (controls::Form* window : {static_cast<controls::Form*>(main_.get()), static_cast<controls::Form*>(detail_)})
-        window->addActions({pause_, step_, stepBack_, cycleSpeed_, labels_});
+        window->addActions({pause_, step_, stepBack_, cycleSpeed_, labels_, guide_});
     // The jump is the close-up's: its key works in the detail window alone.
     detail_->addAction(jump_);
     makeLanguageMenu();
@@ -211,9 +264,9 @@ void Session::makeTimeControls()
         action->setSeparator(true);
         return action;
     };
-    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_, worksheet_,
+    main_->setContextMenu({pause_, step_, stepBack_, speedMenu_->menuAction(), separator(), labels_, guide_, worksheet_,
                            main_->fullScreenAction(), separator(), languageMenu_->menuAction()});
-    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), labels_,
+    detail_->setContextMenu({pause_, step_, stepBack_, jump_, speedMenu_->menuAction(), separator(), labels_, guide_,
                              separator(), languageMenu_->menuAction()});
     showTimeState();
 }
@@ -247,6 +300,7 @@ void Session::showLanguage()
     cycleSpeed_->setText(translated(Message::CycleSpeed));
     labels_->setText(translated(Message::Labels));
     worksheet_->setText(translated(Message::SaveWorksheet));
+    guide_->setText(translated(Message::Guide));
     for (const Speed speed : {Speed::Normal, Speed::Half, Speed::Quarter})
         speedAction(speed).setText(translated(speedChoice(speed)));
     languageMenu_->setTitle(translated(Message::LanguageMenu));

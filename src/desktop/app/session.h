@@ -70,6 +70,13 @@ public:
     // The close-up's caption shows in the main window's strip, beside the
     // detail window.
     //
+    // The guide: G in either window, or "Guide" in either context menu,
+    // starts it; it shows in a panel under the strip (which shows while the
+    // guide runs, whatever the labels), and Esc or its Leave button leaves
+    // it. A stop at the close-up shows the detail window, and while the
+    // guide runs the detail window leaves the main window open to input, so
+    // that the guide's panel stays in reach.
+    //
     // A new language: every text in it from now on, the titles, the
     // read-out and "Detail", the menus, what screen readers tell. The scene
     // and its time go on as they were.
@@ -80,6 +87,7 @@ public:
 
     const Playback& playback() const { return lesson_.playback(); }
     bool labelsShown() const { return lesson_.labelsShown(); }
+    bool guideRuns() const { return lesson_.guide().has_value(); }
 
     // The actions the windows offer for it, for their context menu.
     QAction& pauseAction() { return *pause_; }
@@ -89,6 +97,8 @@ public:
     QAction& cycleSpeedAction() { return *cycleSpeed_; }
     QAction& labelsAction() { return *labels_; }
     QAction& worksheetAction() { return *worksheet_; }
+    // "Guide" (G): starts the guide (see core/guide/guide_tour.h).
+    QAction& guideAction() { return *guide_; }
     // The language menu's entry for `language`, checked for the one in use.
     QAction& languageAction(Language language) { return *languages_.at(static_cast<std::size_t>(language)); }
     QMenu& languageMenu() { return *languageMenu_; }
@@ -106,6 +116,9 @@ private:
     void showLanguage();
     void showNewLanguage();
     void showLabels();
+    void showGuide();
+    void showDetailForGuide();
+    bool stripShown() const { return lesson_.labelsShown() || guideRuns(); }
     void placeDetail();
     QString translated(Message message) const;
 
@@ -123,6 +136,7 @@ private:
     std::array<QAction*, 3> speeds_{};
     QAction* labels_ = nullptr;
     QAction* worksheet_ = nullptr;   // "Save worksheet…"
+    QAction* guide_ = nullptr;
     bool captionsDescribe_ = false;  // the windows' descriptions are the captions
     std::array<QAction*, Languages.size()> languages_{};
     QMenu* languageMenu_ = nullptr;

@@ -9,7 +9,7 @@ namespace velunor::controls {
 namespace {
 
 // clang-format off
-constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
+constexpr std::array<std::pair<Key, QKeyCombination>, 20> QtKeys{{
     {Key::Left, Qt::Key_Left},
     {Key::Right, Qt::Key_Right},
     {Key::Up, Qt::Key_Up},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<Key, QKeyCombination>, 19> QtKeys{{
     {Key::F11, Qt::Key_F11},
     {Key::Escape, Qt::Key_Escape},
     {Key::L, Qt::Key_L},
+    {Key::G, Qt::Key_G},
 }};
 // clang-format on
 

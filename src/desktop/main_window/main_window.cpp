@@ -3,8 +3,15 @@
 #include "main_window/main_window.h"
 
 #include "controls/keys.h"
+#include "core/guide/glossary.h"
+#include "core/texts/lesson_texts.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <cmath>
+#include <optional>
 
 namespace velunor::desktop {
 namespace {
@@ -16,6 +23,11 @@ QWidget* standIn(QWidget* parent, const ControlProperties& shownAt)
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setGeometry(shownAt.left, shownAt.top, shownAt.width, shownAt.height);
     return widget;
+}
+
+QRect toQt(const Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 }  // namespace
@@ -33,10 +45,14 @@ MainWindowView::MainWindowView(QWidget* parent)
       characteristic(
           standIn(client(), propertiesOf(MainWindow::description(), element<&MainWindow::characteristicGraphs>(0)))),
       bandLabels(new BandLabelsView(client())),
-      lessonStrip(new LessonStrip(client()))
+      lessonStrip(new LessonStrip(client())),
+      guidePanel(new GuidePanel(client()))
 {
     bandLabels->hide();
     lessonStrip->hide();
+    guidePanel->hide();
+    bandPanel->installEventFilter(this);
+    lessonStrip->installEventFilter(this);
     setDesignedPlace(74, 35);
     voltageSelector->setFocus();
     characteristicPlace_ = characteristic->geometry();
@@ -58,6 +74,10 @@ MainWindowView::MainWindowView(QWidget* parent)
     auto* leave = new QAction(this);
     leave->setShortcuts(controls::shortcutsOf({Action::LeaveFullScreen}));
     connect(leave, &QAction::triggered, this, [this] {
+        if (!fullScreen() && OnEscape) {
+            OnEscape();
+            return;
+        }
         setFullScreen(false);
         fullScreen_->setChecked(false);
     });
@@ -67,6 +87,7 @@ MainWindowView::MainWindowView(QWidget* parent)
 
 void MainWindowView::setLanguage(Language language)
 {
+    language_ = language;
     setCaption(QString::fromUtf8(text(language, Message::MainWindowTitle).data()));
     fullScreen_->setText(QString::fromUtf8(text(language, Message::FullScreen).data()));
 }
@@ -78,8 +99,61 @@ void MainWindowView::setLabelsShown(bool shown)
     labelsShown_ = shown;
     bandLabels->setVisible(shown);
     lessonStrip->setVisible(shown);
-    const Size client = mainWindowSize(shown);
-    setClientSize({client.width, client.height});
+    fitClient();
+}
+
+void MainWindowView::showGuide(bool shown)
+{
+    // Measured in the font and at the width it shows in, then at factor 1.
+    guidePanel->setTextFont(lessonFont(factor_));
+    const bool wasShown = !guidePanel->isHidden();
+    guidePanel->setVisible(shown);
+    // A keyboard goes on through the guide from Next; once it is gone, the
+    // scroll bar takes the focus back.
+    if (shown && !wasShown)
+        guidePanel->next->setFocus();
+    else if (!shown && wasShown)
+        voltageSelector->setFocus();
+    const int width = static_cast<int>(std::lround(mainWindowSize(true).width * factor_));
+    const int height = shown ? static_cast<int>(std::ceil(guidePanel->heightAt(width) / factor_)) : 0;
+    if (height == guideHeight_)
+        return;
+    guideHeight_ = height;
+    fitClient();
+    scaleControls(factor_);
+}
+
+void MainWindowView::fitClient()
+{
+    const Size client = mainWindowSize(labelsShown_);
+    setClientSize({client.width, client.height + guideHeight_});
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !labelsShown_)
+        return WindowView::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = static_cast<QWidget*>(watched)->mapTo(client(), help->pos());
+    const auto over = [&](const Rect& box) { return controls::scaledRect(toQt(box), factor_).contains(at); };
+    std::optional<glossary::Term> term;
+    for (const BandLabel& label : velunor::bandLabels(bandLabels->step()))
+        if (over(label.box))
+            term = glossary::termOf(label.edge);
+    if (over(depletionRegionMark(bandLabels->step()).name))
+        term = glossary::termOf(Message::DepletionRegion);
+    for (const LegendEntry& entry : stripLayout().legend)
+        if (over(entry.nameBox) || over(entry.symbolBox))
+            term = glossary::termOf(entry.symbol);
+    if (!term) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const glossary::Entry& entry = glossary::entry(*term);
+    QToolTip::showText(help->globalPos(), glossaryTip(language_, entry.name, entry.definition),
+                       static_cast<QWidget*>(watched));
+    return true;
 }
 
 void MainWindowView::scaleControls(double factor)
@@ -88,6 +162,10 @@ void MainWindowView::scaleControls(double factor)
     characteristic->setGeometry(controls::scaledRect(characteristicPlace_, factor));
     bandLabels->setScale(factor);
     lessonStrip->setScaleFactor(factor);
+    factor_ = factor;
+    const Size strip = mainWindowSize(true);
+    guidePanel->setGeometry(controls::scaledRect(QRect(0, strip.height, strip.width, guideHeight_), factor));
+    guidePanel->setTextFont(lessonFont(factor));
 }
 
 }  // namespace velunor::desktop

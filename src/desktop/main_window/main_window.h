@@ -5,9 +5,12 @@
 #include "controls/window_view.h"
 #include "core/scene/main_window_scene.h"
 #include "core/texts/texts.h"
+#include "main_window/guide_panel.h"
 #include "main_window/lesson_labels.h"
 
 #include <QAction>
+
+#include <functional>
 
 namespace velunor::desktop {
 
@@ -41,6 +44,16 @@ public:
     void setLabelsShown(bool shown);
     bool labelsShown() const { return labelsShown_; }
 
+    // The guide's panel under the strip, hidden until the guide runs; the
+    // client area grows by its height (at factor 1), which follows its texts.
+    GuidePanel* const guidePanel;
+    void showGuide(bool shown);
+    bool guideShown() const { return guideHeight_ > 0; }
+
+    // Escape out of full screen: with the window not in full screen, this
+    // is asked instead (the guide leaves on it).
+    std::function<void()> OnEscape;
+
     // "Celá obrazovka" (F11), checked while in full screen: for the window's
     // context menu.
     QAction* fullScreenAction() const { return fullScreen_; }
@@ -51,11 +64,18 @@ public:
 
 protected:
     void scaleControls(double factor) override;
+    // Over the band labels, the legend and the depletion region's name, the
+    // glossary's entry for the term shows as a tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRect characteristicPlace_;
     QAction* fullScreen_ = nullptr;
     bool labelsShown_ = false;
+    int guideHeight_ = 0;
+    double factor_ = 1;
+    Language language_ = DefaultLanguage;
+    void fitClient();
 };
 
 }  // namespace velunor::desktop
