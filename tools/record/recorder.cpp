@@ -134,7 +134,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     const Options& options = std::get<Options>(parsed);
     const bool video = options.format != OutputFormat::Gif;
     if (video && !videoAvailable()) {
-        complain(text(language, Message::NoVideoLibraries));
+        complain(std::string(text(language, Message::NoVideoLibraries)));
         return 2;
     }
     const auto cannotWrite = [&](const char* reason) {
@@ -172,7 +172,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
                                    secondsText(options.milliseconds / 1000.0, language)}));
                 take.frames = cycles * loop->period;
             } else {
-                complain(text(language, Message::NoLoop));
+                complain(std::string(text(language, Message::NoLoop)));
             }
         }
         const Look look{options.labels, options.noControls,
