@@ -1257,7 +1257,7 @@ class Labels(PageTest):
         self.key("Tab")
         self.key("Enter")
         self.assertTrue(self.scene()["detailShown"])
-        self.assertTrue(self.caption().startswith("Nárazová ionizace zblízka"), self.caption())
+        self.assertTrue(self.caption().startswith("Detail nárazové ionizace"), self.caption())
         dialog = [node for node in self.browser.call("Accessibility.getFullAXTree")["nodes"]
                   if node.get("role", {}).get("value") == "dialog"][0]
         self.assertEqual(dialog.get("description", {}).get("value"), self.caption())

@@ -182,12 +182,11 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
         } else if (name == "--frame") {
             options.frame = parseRatio(value);
             if (!options.frame)
-                return UsageError{"--frame must be a shape W:H of whole numbers from 1 to 100, such as 16:9, not '" +
-                                  value + "'"};
+                return refuse(Message::BadFrame, value);
         } else if (name == "--hold-impact") {
             const auto seconds = parseSeconds(value);
             if (!seconds || *seconds < 0.15 || *seconds > 10)
-                return UsageError{"--hold-impact must be a number of seconds from 0.15 to 10, not '" + value + "'"};
+                return refuse(Message::BadHoldImpact, value);
             options.holdImpactMilliseconds = static_cast<int>(std::llround(*seconds * 1000));
         } else if (name == "--worksheet") {
             if (value.empty())
@@ -223,11 +222,11 @@ ParseResult parseOptions(const std::vector<std::string>& arguments)
     if (options.detail && (voltageGiven || secondsGiven))
         return refuse(Message::DetailTakesNoVoltage);
     if (options.detail && options.exactLength)
-        return UsageError{"--detail records one cycle: it takes no --exact-length"};
+        return refuse(Message::DetailTakesNoExactLength);
     if (options.detail && options.noControls)
-        return UsageError{"--no-controls leaves out the main window's control panel: it takes no --detail"};
+        return refuse(Message::NoControlsTakeNoDetail);
     if (!options.detail && options.holdImpactMilliseconds > 0)
-        return UsageError{"--hold-impact holds the close-up's red arrow: it needs --detail"};
+        return refuse(Message::HoldImpactNeedsDetail);
     if (!options.detail && !voltageGiven)
         return refuse(Message::NothingToRecord);
     if (outputs.empty())

@@ -25,7 +25,7 @@ struct Options {
     int milliseconds = 10000;             // length of a main-window recording
     int scale = 1;                        // each pixel a scale x scale block
     std::string output;                   // the GIF to write
-    bool forceName = false;               // an output name that does not end in .gif is taken all the same
+    bool forceName = false;               // an output name that ends in none of .gif, .webm, .mp4 is taken as a GIF
     bool labels = false;                  // the main window with its labels, legend and caption
     Language language = DefaultLanguage;  // of the read-out and the titles: Czech unless --lang says
     OutputFormat format{};                // .webm and .mp4 are videos; any other name a GIF

@@ -87,11 +87,16 @@ void prepareHeadlessPainting()
 // The longest recording, in the main window's ticks: 600 s.
 constexpr int MaxMainTicks = 4000;
 
-std::string secondsText(double seconds)
+// Seconds to two decimals at most ("54", "2.5"), with the language's
+// decimal separator.
+std::string secondsText(double seconds, velunor::Language language)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", std::round(seconds * 100) / 100);
-    return text;
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", std::round(seconds * 100) / 100);
+    std::string written = number;
+    if (const auto point = written.find('.'); point != std::string::npos)
+        written.replace(point, 1, velunor::text(language, velunor::Message::DecimalSeparator));
+    return written;
 }
 
 // The smallest frame of the shape width : height (both even, as video
@@ -130,7 +135,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
     const Options& options = std::get<Options>(parsed);
     const bool video = options.format != OutputFormat::Gif;
     if (video && !options.worksheet && !videoAvailable()) {
-        complain("this velunor-record was built without FFmpeg's libraries: it writes no .webm or .mp4, only .gif");
+        complain(std::string(text(language, Message::NoVideoLibraries)));
         return 2;
     }
     const auto cannotWrite = [&](const char* reason) {
@@ -177,15 +182,14 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
                                               std::max(1, MaxMainTicks / loop->period));
                 take.lead = loop->lead;
                 if (cycles * loop->period != take.frames)
-                    complain("the scene at " + std::to_string(options.step * 3) + " V comes back every " +
-                             secondsText(loop->period * tickMilliseconds / 1000.0) + ": recording " +
-                             std::to_string(cycles) + (cycles == 1 ? " whole cycle, " : " whole cycles, ") +
-                             secondsText(cycles * loop->period * tickMilliseconds / 1000.0) + ", not " +
-                             secondsText(options.milliseconds / 1000.0) +
-                             ", so that it loops without a seam (--exact-length records the length asked for)");
+                    complain(text(language, Message::WholeCycles,
+                                  {std::to_string(options.step * 3),
+                                   secondsText(loop->period * tickMilliseconds / 1000.0, language),
+                                   secondsText(cycles * loop->period * tickMilliseconds / 1000.0, language),
+                                   secondsText(options.milliseconds / 1000.0, language)}));
                 take.frames = cycles * loop->period;
             } else {
-                complain("the scene does not come back within 600 s: the recording does not loop without a seam");
+                complain(std::string(text(language, Message::NoLoop)));
             }
         }
         const Look look{options.labels, options.noControls,
