@@ -116,7 +116,7 @@ TEST_F(Accessibility, TheScrollBarsValueIsTheVoltageAndTheRestFollowsIt)
         EXPECT_TRUE(characteristic->text(QAccessible::Description).contains(volts));
         sceneTexts << scene << text(main->circuitPanel, QAccessible::Description);
     }
-    EXPECT_TRUE(text(main->circuitPanel, QAccessible::Description).contains(QString::fromUtf8("teče obvodem proud")));
+    EXPECT_TRUE(text(main->circuitPanel, QAccessible::Description).contains(QString::fromUtf8("teče obvodem velký proud")));
     EXPECT_FALSE(sceneTexts.at(0) == sceneTexts.at(6));  // 0 V and 9 V are told apart
 }
 

@@ -162,9 +162,10 @@ TEST_F(TimeControls, StepsBackAndForwardFromTheKeysInTheMainWindow)
     EXPECT_FALSE(session->playback().paused()) << "a disabled step back does not pause either";
 }
 
-// In the detail window: I pauses and runs the close-up to the tick before
-// the red arrow (pressed there, on to the next cycle's); the steps back and
-// forward are close-up ticks.
+// In the detail window: I pauses and runs the close-up to the last tick
+// before any sign of the impact, neither the new pair nor the red arrow
+// (pressed there, on to the next cycle's); the steps back and forward are
+// close-up ticks.
 TEST_F(TimeControls, TheJumpAndTheStepsBackInTheDetailWindow)
 {
     inDetail([&] {
@@ -172,19 +173,22 @@ TEST_F(TimeControls, TheJumpAndTheStepsBackInTheDetailWindow)
         press(detail, Qt::Key_I);
         EXPECT_TRUE(session->playback().paused());
         EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detail ‖"));
-        ASSERT_FALSE(scene().detail.closeUpWithArrow.Visible());
+        ASSERT_FALSE(scene().detail.impactShown());
         velunor::Scene next = scene();
         next.fireDetailTimer();
-        EXPECT_TRUE(next.detail.closeUpWithArrow.Visible()) << "the next close-up tick shows the impact";
+        EXPECT_TRUE(next.detail.impactShown()) << "the next close-up tick shows the new pair";
+        EXPECT_FALSE(next.detail.closeUpWithArrow.Visible());
+        next.fireDetailTimer();
+        EXPECT_TRUE(next.detail.closeUpWithArrow.Visible()) << "and the one after it the red arrow";
 
         const int before = session->lesson().ticksBack();
         press(detail, Qt::Key_I);
         EXPECT_EQ(session->lesson().ticksBack() - before, 110) << "pressed there: the next cycle's impact";
-        ASSERT_FALSE(scene().detail.closeUpWithArrow.Visible());
+        ASSERT_FALSE(scene().detail.impactShown());
 
         const velunor::Scene atImpact = scene();
         press(detail, Qt::Key_K);
-        EXPECT_TRUE(scene().detail.closeUpWithArrow.Visible());
+        EXPECT_TRUE(scene().detail.impactShown());
         press(detail, Qt::Key_Comma);
         EXPECT_TRUE(scene() == atImpact);
         press(detail, Qt::Key_K, Qt::ShiftModifier);
@@ -276,9 +280,10 @@ TEST_F(TimeControls, TheDetailWindowsMenuOffersTheJump)
             QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(jump).center());
         });
         EXPECT_TRUE(session->playback().paused());
+        EXPECT_FALSE(scene().detail.impactShown());
         velunor::Scene next = scene();
         next.fireDetailTimer();
-        EXPECT_TRUE(next.detail.closeUpWithArrow.Visible());
+        EXPECT_TRUE(next.detail.impactShown());
     });
 }
 

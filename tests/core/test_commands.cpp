@@ -100,7 +100,7 @@ TEST(Commands, WhatCannotBeDoneChangesNothing)
         {Action::JumpToImpact},    // no close-up
         Command::goBack(1),        // nothing kept
         // Not commands at all: the page hands over plain numbers.
-        {Action::PressKey, 8}, {Action::PressKey, -1}, {Action::SetSpeed, 3}, {Action::SetLanguage, 4},
+        {Action::PressKey, 8}, {Action::PressKey, -1}, {Action::SetSpeed, 3}, {Action::SetLanguage, 5},
         {Action::ShowLabels, 2}, {Action::GoBack, 0}, {Action::GoBack, -3}, {static_cast<Action>(23), 0},
         // No guide to leave, walk or answer.
         {Action::LeaveGuide}, {Action::NextStop}, {Action::PreviousStop}, Command::answer(1),

@@ -360,7 +360,8 @@ class Dialog(EngineTest):
     def test_step_back_and_the_jump_work_beside_it(self):
         """Krok zpět and Skok na srážku by every pointer and by their keys
         (Shift+K, I) with the close-up open: back undoes a step exactly, the
-        jump stops just before the red arrow, one step later it shows."""
+        jump stops before any sign of the impact, two steps later the red
+        arrow shows."""
         self.open_detail()
 
         def close_up():
@@ -383,7 +384,9 @@ class Dialog(EngineTest):
             press("#jump")
             self.assertFalse(arrow(), kind + ": Skok na srážku")
             press("#step")
-            self.assertTrue(arrow(), kind + ": the next step shows the impact")
+            self.assertFalse(arrow(), kind + ": the next step shows the new pair, not yet the arrow")
+            press("#step")
+            self.assertTrue(arrow(), kind + ": the step after it the red arrow")
             self.assertTrue(self.scene()["detailShown"], kind)
 
 

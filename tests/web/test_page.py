@@ -453,7 +453,8 @@ class Dialog(PageTest):
     def test_the_bar_steps_back_and_jumps_in_the_close_up(self):
         """With the close-up open, the bar's step back, step, jump and pause
         answer mouse, finger and pen: the steps are the close-up's ticks, the
-        jump stops just before the red arrow, and running, a step back pauses
+        jump stops before any sign of the impact (the new pair shows a step
+        later, the red arrow a step after that), and running, a step back pauses
         first. Just after an input (opening it) there is nothing to step back
         to: the button says so and does nothing. (The ticks are the driver's,
         on the held clock.)"""
@@ -488,7 +489,9 @@ class Dialog(PageTest):
             press(*self.at("#jump", 0.5, 0.5))
             self.assertFalse(arrow(), pointer + ": Skok na srážku")
             press(*self.at("#step", 0.5, 0.5))
-            self.assertTrue(arrow(), pointer + ": the next step shows the impact")
+            self.assertFalse(arrow(), pointer + ": the next step shows the new pair, not yet the arrow")
+            press(*self.at("#step", 0.5, 0.5))
+            self.assertTrue(arrow(), pointer + ": the step after it the red arrow")
             press(*back)
             self.assertFalse(arrow(), pointer + ": and back before it")
             press(*self.at("#play", 0.5, 0.5))
