@@ -71,11 +71,24 @@ start_x_server() {
 # Starts openbox on $DISPLAY (with the arguments given, and the environment
 # as it is) and waits until it manages the screen: a window mapped while the
 # window manager is still starting may be unmapped and mapped again.
+# openbox that ends before it manages the screen (as it may when the X
+# server is still busy with a display that ended just before) is started
+# again, up to three times; its log is shown if it never manages it.
 start_window_manager() {
-  openbox "$@" >"$work/openbox.log" 2>&1 &
-  display_pids+=($!)
-  pids+=($!)
-  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  local attempt wm
+  manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+  managing_or_ended() { manages || ! kill -0 "$wm" 2>/dev/null; }
+  for attempt in 1 2 3; do
+    openbox "$@" >>"$work/openbox.log" 2>&1 &
+    wm=$!
+    display_pids+=("$wm")
+    pids+=("$wm")
+    wait_until managing_or_ended
+    if manages; then return 0; fi
+    kill -0 "$wm" 2>/dev/null && break  # still running after the whole wait: no use starting another
+  done
+  if [ -s "$work/openbox.log" ]; then echo "openbox's output:"; sed 's/^/  | /' "$work/openbox.log"; fi
+  fail "openbox did not start"
 }
 
 # Xvfb with a screen of WIDTHxHEIGHT ($screen) and openbox on it.
