@@ -1054,6 +1054,8 @@ class TimeControls(PageTest):
         self.key("i")
         self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=0")
         self.key("k")
+        self.assertEqual(self.dumped("Form2.Image3"), "Form2.Image3 left=-51 top=16 visible=0", "the new pair first")
+        self.key("k")
         self.assertEqual(self.dumped("Form2.Image3"), RED_ARROW_SHOWN, "the impact")
 
     def test_no_burst_of_ticks_after_a_pause_of_the_browser(self):

@@ -332,9 +332,9 @@ Sheet makeSheet(const Request& request)
                 flow.page().boxes.push_back({Margin + 8, flow.y() + 1.5, boxSize, boxSize, false});
                 flow.advance(flow.lines(Style::Body, Margin + 8 + boxSize + 5, flow.y(), ContentWidth - 22,
                                         text(language, answer.text)) +
-                             2);
+                             1);
             }
-            flow.advance(6);
+            flow.advance(4);
         }
     }
 
