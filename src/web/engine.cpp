@@ -206,7 +206,10 @@ const std::string& Engine::state()
                          static_cast<char>('0' + static_cast<int>(language))};
     for (const Window window : {Window::Main, Window::Detail, Window::Strip})
         madeFrom += ':' + std::to_string(heldBytes(window));
-    madeFrom += ':' + main.voltageReadout.Caption() + '\n' + caption;
+    // The guide's part is short, and says every change of the walk: a stop,
+    // an answer tried, the result.
+    const std::string guide = guideState(language, lesson);
+    madeFrom += ':' + main.voltageReadout.Caption() + '\n' + caption + '\n' + guide;
     if (madeFrom == state_->stateMadeFrom && !state_->state.empty())
         return state_->state;
     state_->stateMadeFrom = std::move(madeFrom);
@@ -233,7 +236,7 @@ const std::string& Engine::state()
         ",\"thumbLeft\":" + std::to_string(velunor::thumbLeft(main.voltageSelector, step)) +
         ",\"mainTimersRunning\":" + flag(main.driftTimer.Enabled() || main.avalancheTimer.Enabled()) + ",\"held\":[" +
         std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail)) + ',' +
-        std::to_string(heldBytes(Window::Strip)) + ']' + ",\"guide\":" + guideState(language, lesson) +
+        std::to_string(heldBytes(Window::Strip)) + ']' + ",\"guide\":" + guide +
         ",\"texts\":" + texts + '}';
     return state_->state;
 }

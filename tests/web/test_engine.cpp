@@ -6,6 +6,7 @@
 // what it holds for a canvas stays small, and goes with the canvas.
 #include <gtest/gtest.h>
 
+#include "core/guide/guide_tour.h"
 #include "core/script/script_table.h"
 #include "core/time/lesson.h"
 #include "web/engine.h"
@@ -169,6 +170,36 @@ TEST(EngineState, FollowsEveryCommand)
     EXPECT_EQ(engine.text(), "d.png");
     EXPECT_EQ(engine.runLine("back 9"), velunor::web::LineResult::Error);
     EXPECT_EQ(engine.text(), velunor::driver::cannotGoBack(9, 0));
+}
+
+// The page reads the state again only when its version changes: every step
+// of the guide's walk, an answer tried among them, gives a new version and
+// a state that says it.
+TEST(EngineState, ANewVersionForEveryChangeOfTheGuide)
+{
+    Engine engine(velunor::Language::English);
+    const auto answerTried = [&] { return engine.state().find("\"tried\":true") != std::string::npos; };
+    unsigned version = engine.stateVersion();
+    const auto changed = [&] {
+        const unsigned now = engine.stateVersion();
+        const bool isNew = now != version;
+        version = now;
+        return isNew;
+    };
+    engine.apply({Action::StartGuide});
+    EXPECT_TRUE(changed());
+    while (!velunor::guide::stops().at(static_cast<std::size_t>(engine.lesson().guide()->stop())).asks) {
+        engine.apply({Action::NextStop});
+        EXPECT_TRUE(changed());
+    }
+    EXPECT_FALSE(answerTried());
+    EXPECT_FALSE(changed()) << "nothing new, no new version";
+    EXPECT_NE(engine.apply(Command::answer(1)) & velunor::GuideChanged, 0u);
+    EXPECT_TRUE(changed()) << "an answer alone";
+    EXPECT_TRUE(answerTried());
+    engine.apply({Action::LeaveGuide});
+    EXPECT_TRUE(changed());
+    EXPECT_NE(engine.state().find("\"guide\":null"), std::string::npos);
 }
 
 }  // namespace
