@@ -282,40 +282,45 @@ protected:
     }
 };
 
-TEST_F(GuideOnALaptopTest, EveryStopFitsTheScreenInCzechAndGerman)
+// Czech and German have the longest texts.
+class GuideOnALaptopInTest : public GuideOnALaptopTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(GuideOnALaptopInTest, EveryStopFitsTheScreen)
 {
     ASSERT_EQ(main->screen()->geometry().size(), QSize(1366, 768));
-    for (const Language language : {Language::Czech, Language::German}) {
-        SCOPED_TRACE(velunor::languageCode(language));
-        session->apply(Command::setLanguage(language));
-        QTest::keyClick(main, Qt::Key_G);
-        ASSERT_TRUE(runs());
-        bool scrolled = false;
-        const auto stops = guide::stops();
-        for (std::size_t i = 0; i < stops.size(); ++i) {
-            SCOPED_TRACE(std::string(stops[i].id));
-            ASSERT_EQ(stop(), static_cast<int>(i));
-            // Texts taller than the room for them scroll; else all shows at once.
-            const int whole = panel().heightAt(panel().width());
-            const int range = panel().texts->verticalScrollBar()->maximum();
-            if (whole > panel().height()) {
-                EXPECT_GT(range, 0);
-                scrolled = true;
-            } else {
-                EXPECT_EQ(range, 0);
-            }
-            if (stops[i].asks)
-                checkTabShowsEachAnswer(stops[i].question.used().size());
-            if (i + 1 < stops.size()) {
-                checkFitsAndClickNext();
-                EXPECT_EQ(stop(), static_cast<int>(i) + 1);
-            }
+    session->apply(Command::setLanguage(GetParam()));
+    QTest::keyClick(main, Qt::Key_G);
+    ASSERT_TRUE(runs());
+    bool scrolled = false;
+    const auto stops = guide::stops();
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        SCOPED_TRACE(std::string(stops[i].id));
+        ASSERT_EQ(stop(), static_cast<int>(i));
+        // Texts taller than the room for them scroll; else all shows at once.
+        const int whole = panel().heightAt(panel().width());
+        const int range = panel().texts->verticalScrollBar()->maximum();
+        if (whole > panel().height()) {
+            EXPECT_GT(range, 0);
+            scrolled = true;
+        } else {
+            EXPECT_EQ(range, 0);
         }
-        // The long texts did not fit whole somewhere: the test saw the squeeze.
-        EXPECT_TRUE(scrolled);
-        click(panel().leave);
+        // (At the close-up's stops the keyboard is the detail window's.)
+        if (stops[i].asks && !detail->isVisible())
+            checkTabShowsEachAnswer(stops[i].question.used().size());
+        if (i + 1 < stops.size()) {
+            checkFitsAndClickNext();
+            EXPECT_EQ(stop(), static_cast<int>(i) + 1);
+        }
     }
+    // The long texts did not fit whole somewhere: the test saw the squeeze.
+    EXPECT_TRUE(scrolled);
 }
+
+INSTANTIATE_TEST_SUITE_P(CzechAndGerman, GuideOnALaptopInTest, ::testing::Values(Language::Czech, Language::German),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(velunor::languageCode(info.param));
+                         });
 
 // Moved to a screen with less room (as above a task bar), the window shrinks
 // to fit it; back on the taller one, it grows again.

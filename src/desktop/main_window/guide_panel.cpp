@@ -153,6 +153,9 @@ GuidePanel::GuidePanel(QWidget* parent)
     texts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     texts->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     texts->setWidgetResizable(true);
+    // Its height follows its width alone, not the least height of each
+    // text at the narrowest width it might take.
+    body_->setMinimumHeight(1);
     texts->setWidget(body_);
     texts->viewport()->setBackgroundRole(QPalette::Window);
     texts->setFocusPolicy(Qt::NoFocus);
@@ -251,7 +254,10 @@ int GuidePanel::heightAt(int width) const
 {
     layout()->activate();
     const QMargins margins = layout()->contentsMargins();
-    const int inside = std::max(width - margins.left() - margins.right(), 1);
+    // Measured beside a scroll bar: texts that fit so fit without one too,
+    // and one never stays for want of the room it takes itself.
+    const int bar = texts->verticalScrollBar()->sizeHint().width();
+    const int inside = std::max(width - margins.left() - margins.right() - bar, 1);
     return firstRowHeight() + body_->layout()->totalHeightForWidth(inside);
 }
 
