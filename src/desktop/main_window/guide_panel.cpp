@@ -263,7 +263,7 @@ int GuidePanel::heightAt(int width) const
 
 int GuidePanel::leastHeight() const
 {
-    return firstRowHeight() + 3 * fontMetrics().lineSpacing();
+    return firstRowHeight() + fontMetrics().lineSpacing();
 }
 
 int GuidePanel::firstRowHeight() const

@@ -49,7 +49,7 @@ public:
     void setTextFont(const QFont& font);
     // The panel's height at `width` with every text shown whole.
     int heightAt(int width) const;
-    // The least height it takes: its first row and a few lines of text.
+    // The least height it takes: its first row and a line of text.
     int leastHeight() const;
 
     // What its buttons ask; answers from 1.

@@ -29,7 +29,7 @@ QWidget* standIn(QWidget* parent, const ControlProperties& shownAt)
     return widget;
 }
 
-// A window manager's title bar and borders, for a window not shown yet.
+// A window manager's usual title bar and borders, for a window without one yet.
 constexpr int UsualFrameHeight = 48;
 
 QRect toQt(const Rect& rect)
@@ -166,16 +166,15 @@ int MainWindowView::roomForGuide() const
     if (!shownOn)
         return std::numeric_limits<int>::max();
     // In full screen the whole screen is the window's; else the area the
-    // task bars leave, less the window's frame (its title bar), or a usual
-    // one while the window has none yet.
+    // task bars leave, less the window's frame (its title bar).
     const bool whole = fullScreen();
     const int screenHeight = whole ? shownOn->geometry().height() : shownOn->availableGeometry().height();
-    int frame = 0;
-    if (!whole) {
-        frame = frameGeometry().height() - geometry().height();
-        if (!isVisible())
-            frame = std::max(frame, UsualFrameHeight);
-    }
+    // (The frame a window manager reports, or a usual one before it has.)
+    int frame = frameGeometry().height() - geometry().height();
+    if (frame <= 0)
+        frame = UsualFrameHeight;
+    if (whole)
+        frame = 0;
     const int above = static_cast<int>(std::ceil(mainWindowSize(labelsShown_).height * factor_));
     return screenHeight - frame - above;
 }
