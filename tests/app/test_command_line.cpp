@@ -8,6 +8,8 @@
 #include "app/command_line.h"
 #include "app/language_setting.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -238,6 +240,15 @@ TEST(Usage, NamesOptionsKeysAndVariablesInEveryLanguage)
           std::pair{Language::Slovak, "Shift+K"}, std::pair{Language::German, "Umschalt+K"},
           std::pair{Language::Ukrainian, "Shift+K"}})
         EXPECT_NE(velunor::usage(language).find(key), std::string::npos) << velunor::languageCode(language);
+    // The guide's key, on a line that names the guide as the window does.
+    for (const Language language : velunor::Languages) {
+        const QString text = QString::fromStdString(velunor::usage(language));
+        const QString guide = QString::fromUtf8(velunor::text(language, velunor::Message::Guide).data());
+        const qsizetype line = text.indexOf(QStringLiteral("\n  G "));
+        ASSERT_GE(line, 0) << velunor::languageCode(language);
+        EXPECT_TRUE(text.mid(line + 1, text.indexOf(u'\n', line + 1) - line - 1).contains(guide, Qt::CaseInsensitive))
+            << velunor::languageCode(language);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 
 #include <QDialog>
 #include <QHelpEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolTip>
 
@@ -243,6 +246,107 @@ TEST_F(GuideTest, TooltipsOverTheLabelsAndTheLegendShowTheGlossary)
     const velunor::LegendEntry hole = velunor::stripLayout().legend[1];
     EXPECT_EQ(tipAt(main->lessonStrip, hole.nameBox), tipOf(*velunor::glossary::termOf(hole.symbol)));
     QToolTip::hideText();
+}
+
+// On a laptop's screen (1366 x 768; see tests/CMakeLists.txt) the window
+// never grows past the screen, at any stop in the longest languages: the
+// first row with Next stays in sight and takes a real click, and the texts
+// scroll, to whatever answer Tab reaches.
+class GuideOnALaptopTest : public GuideTest {
+protected:
+    QRect room() const { return main->screen()->availableGeometry(); }
+
+    // Checks the window fits and Next is where a click finds it, then clicks it there.
+    void checkFitsAndClickNext()
+    {
+        EXPECT_TRUE(room().contains(main->frameGeometry()))
+            << main->frameGeometry().bottom() << " > " << room().bottom();
+        EXPECT_GE(main->client()->height(), panel().geometry().bottom() + 1);
+        const QPoint centre = panel().next->mapTo(main, panel().next->rect().center());
+        EXPECT_TRUE(room().contains(main->mapToGlobal(centre)));
+        EXPECT_EQ(main->childAt(centre), panel().next);
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, centre);
+    }
+
+    // Tab from Leave through the answers: each scrolls into the texts' sight.
+    void checkTabShowsEachAnswer(std::size_t count)
+    {
+        panel().leave->setFocus(Qt::TabFocusReason);
+        for (std::size_t a = 0; a < count; ++a) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), answer(a));
+            const QWidget* viewport = panel().texts->viewport();
+            const QRect shownAt(answer(a)->mapTo(viewport, QPoint()), answer(a)->size());
+            EXPECT_TRUE(viewport->rect().contains(shownAt)) << a;
+        }
+    }
+};
+
+// Czech and German have the longest texts.
+class GuideOnALaptopInTest : public GuideOnALaptopTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(GuideOnALaptopInTest, EveryStopFitsTheScreen)
+{
+    ASSERT_EQ(main->screen()->geometry().size(), QSize(1366, 768));
+    session->apply(Command::setLanguage(GetParam()));
+    QTest::keyClick(main, Qt::Key_G);
+    ASSERT_TRUE(runs());
+    bool scrolled = false;
+    const auto stops = guide::stops();
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        SCOPED_TRACE(std::string(stops[i].id));
+        ASSERT_EQ(stop(), static_cast<int>(i));
+        // Texts taller than the room for them scroll; else all shows at once.
+        const int whole = panel().heightAt(panel().width());
+        const int range = panel().texts->verticalScrollBar()->maximum();
+        if (whole > panel().height()) {
+            EXPECT_GT(range, 0);
+            scrolled = true;
+        } else {
+            EXPECT_EQ(range, 0);
+        }
+        // (At the close-up's stops the keyboard is the detail window's.)
+        if (stops[i].asks && !detail->isVisible())
+            checkTabShowsEachAnswer(stops[i].question.used().size());
+        if (i + 1 < stops.size()) {
+            checkFitsAndClickNext();
+            EXPECT_EQ(stop(), static_cast<int>(i) + 1);
+        }
+    }
+    // The long texts did not fit whole somewhere: the test saw the squeeze.
+    EXPECT_TRUE(scrolled);
+}
+
+INSTANTIATE_TEST_SUITE_P(CzechAndGerman, GuideOnALaptopInTest, ::testing::Values(Language::Czech, Language::German),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(velunor::languageCode(info.param));
+                         });
+
+// Moved to a screen with less room (as above a task bar), the window shrinks
+// to fit it; back on the taller one, it grows again.
+TEST_F(GuideOnALaptopTest, ItRefitsOnAnotherScreen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    session->apply(Command::setLanguage(Language::Czech));
+    QTest::keyClick(main, Qt::Key_G);
+    while (panel().heightAt(panel().width()) <= panel().height() && panel().next->isEnabled())
+        click(panel().next);
+    ASSERT_GT(panel().heightAt(panel().width()), panel().height());
+    const int onTaller = main->frameGeometry().height();
+    main->windowHandle()->setScreen(screens[1]);
+    main->move(screens[1]->geometry().topLeft());
+    ASSERT_EQ(main->screen(), screens[1]);
+    EXPECT_LE(main->frameGeometry().height(), 720);
+    EXPECT_LT(main->frameGeometry().height(), onTaller);
+    EXPECT_TRUE(room().contains(main->frameGeometry()));
+    main->windowHandle()->setScreen(screens[0]);
+    main->move(screens[0]->geometry().topLeft());
+    ASSERT_EQ(main->screen(), screens[0]);
+    EXPECT_EQ(main->frameGeometry().height(), onTaller);
+    const int at = stop();
+    checkFitsAndClickNext();
+    EXPECT_EQ(stop(), at + 1);
 }
 
 }  // namespace

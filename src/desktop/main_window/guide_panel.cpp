@@ -5,11 +5,15 @@
 #include "controls/accessible_controls.h"
 #include "core/guide/glossary.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace velunor::desktop {
@@ -109,7 +113,8 @@ GuidePanel::GuidePanel(QWidget* parent)
       leave(new QPushButton(this)),
       watch(wrappingLabel(this)),
       question(wrappingLabel(this)),
-      feedback(wrappingLabel(this))
+      feedback(wrappingLabel(this)),
+      texts(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("GuidePanel"));
     setAutoFillBackground(true);
@@ -126,21 +131,45 @@ GuidePanel::GuidePanel(QWidget* parent)
     top->addStretch(1);
     for (QPushButton* button : {back, next, glossary, leave})
         top->addWidget(button);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->addLayout(top);
-    column->addWidget(watch);
-    column->addWidget(question);
+    top_ = top;
+
+    // The texts scroll up and down, never sideways: they wrap at the width.
+    body_ = new QWidget;
+    auto* textsColumn = new QVBoxLayout(body_);
+    textsColumn->setContentsMargins(0, 0, 0, 0);
+    for (QLabel* label : {watch, question})
+        textsColumn->addWidget(label);
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        answers[i] = new WrappingButton(this);
-        column->addWidget(answers[i]);
+        answers[i] = new WrappingButton(body_);
+        textsColumn->addWidget(answers[i]);
         QObject::connect(answers[i], &QPushButton::clicked, this, [this, i] {
             if (OnAnswer)
                 OnAnswer(static_cast<int>(i) + 1);
         });
     }
-    column->addWidget(feedback);
-    column->addStretch(1);
+    textsColumn->addWidget(feedback);
+    textsColumn->addStretch(1);
+    texts->setFrameShape(QFrame::NoFrame);
+    texts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texts->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    texts->setWidgetResizable(true);
+    // Its height follows its width alone, not the least height of each
+    // text at the narrowest width it might take.
+    body_->setMinimumHeight(1);
+    texts->setWidget(body_);
+    texts->viewport()->setBackgroundRole(QPalette::Window);
+    texts->setFocusPolicy(Qt::NoFocus);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->addLayout(top);
+    column->addWidget(texts, 1);
+    // Whatever takes the focus in the texts, by Tab or otherwise, is
+    // scrolled into sight.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && body_->isAncestorOf(now))
+            texts->ensureWidgetVisible(now, 0, 4);
+    });
 
     // Tab goes from the stop's controls to its answers, in the order shown.
     QWidget* previous = back;
@@ -224,7 +253,23 @@ void GuidePanel::setTextFont(const QFont& font)
 int GuidePanel::heightAt(int width) const
 {
     layout()->activate();
-    return layout()->totalHeightForWidth(width);
+    const QMargins margins = layout()->contentsMargins();
+    // Measured beside a scroll bar: texts that fit so fit without one too,
+    // and one never stays for want of the room it takes itself.
+    const int bar = texts->verticalScrollBar()->sizeHint().width();
+    const int inside = std::max(width - margins.left() - margins.right() - bar, 1);
+    return firstRowHeight() + body_->layout()->totalHeightForWidth(inside);
+}
+
+int GuidePanel::leastHeight() const
+{
+    return firstRowHeight() + fontMetrics().lineSpacing();
+}
+
+int GuidePanel::firstRowHeight() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + top_->sizeHint().height() + layout()->spacing() + margins.bottom();
 }
 
 void GuidePanel::showGlossary()

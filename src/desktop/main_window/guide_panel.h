@@ -13,6 +13,7 @@
 #include <functional>
 
 class QDialog;
+class QScrollArea;
 class QTextBrowser;
 
 // The guide on the desktop (see core/guide/guide_tour.h): a panel under the
@@ -46,8 +47,10 @@ public:
     void showWalk(const GuideWalk& walk, Language language);
     // Every text in `font`; the title and the feedback in bold.
     void setTextFont(const QFont& font);
-    // The panel's height at `width`.
+    // The panel's height at `width` with every text shown whole.
     int heightAt(int width) const;
+    // The least height it takes: its first row and a line of text.
+    int leastHeight() const;
 
     // What its buttons ask; answers from 1.
     std::function<void()> OnBack;
@@ -64,7 +67,8 @@ public:
     QLabel* const watch;
     QLabel* const question;
     std::array<WrappingButton*, guide::MostAnswers> answers{};
-    QLabel* const feedback;  // the verdict and why, or the result at the summary
+    QLabel* const feedback;    // the verdict and why, or the result at the summary
+    QScrollArea* const texts;  // all below the first row
 
     // The glossary's list of every term, shown by the Glossary button.
     QDialog* glossaryList() const { return glossaryList_; }
@@ -74,6 +78,9 @@ private:
     QDialog* glossaryList_ = nullptr;
     QTextBrowser* glossaryText_ = nullptr;
     Language language_ = DefaultLanguage;
+    QWidget* body_ = nullptr;
+    int firstRowHeight() const;
+    QLayout* top_ = nullptr;
 };
 
 // The glossary's tooltip text for a term: its name and its definition.

@@ -8,9 +8,13 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace velunor::desktop {
@@ -24,6 +28,9 @@ QWidget* standIn(QWidget* parent, const ControlProperties& shownAt)
     widget->setGeometry(shownAt.left, shownAt.top, shownAt.width, shownAt.height);
     return widget;
 }
+
+// A window manager's usual title bar and borders, for a window without one yet.
+constexpr int UsualFrameHeight = 48;
 
 QRect toQt(const Rect& rect)
 {
@@ -114,13 +121,79 @@ void MainWindowView::showGuide(bool shown)
         guidePanel->next->setFocus();
     else if (!shown && wasShown)
         voltageSelector->setFocus();
+    fitGuide();
+}
+
+void MainWindowView::fitGuide()
+{
+    watchScreen();
+    const bool shown = !guidePanel->isHidden();
     const int width = static_cast<int>(std::lround(mainWindowSize(true).width * factor_));
-    const int height = shown ? static_cast<int>(std::ceil(guidePanel->heightAt(width) / factor_)) : 0;
+    int height = 0;
+    if (shown) {
+        // All of its texts, where the screen has room for them; else the
+        // window fills the screen's height and the texts scroll.
+        const int whole = guidePanel->heightAt(width);
+        const int room = roomForGuide();
+        height = whole <= room ? static_cast<int>(std::ceil(whole / factor_))
+                               : static_cast<int>(std::floor(std::max(room, guidePanel->leastHeight()) / factor_));
+    }
     if (height == guideHeight_)
         return;
     guideHeight_ = height;
+    fitting_ = true;
     fitClient();
     scaleControls(factor_);
+    fitting_ = false;
+    keepOnScreen();
+}
+
+void MainWindowView::keepOnScreen()
+{
+    // A window that grew past the bottom of the screen's free area moves up.
+    const QScreen* shownOn = screen();
+    if (!shownOn || !isVisible() || fullScreen() || isMaximized())
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.bottom() > available.bottom())
+        move(frame.x(), std::max(available.top(), frame.y() - (frame.bottom() - available.bottom())));
+}
+
+int MainWindowView::roomForGuide() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return std::numeric_limits<int>::max();
+    // In full screen the whole screen is the window's; else the area the
+    // task bars leave, less the window's frame (its title bar).
+    const bool whole = fullScreen();
+    const int screenHeight = whole ? shownOn->geometry().height() : shownOn->availableGeometry().height();
+    // (The frame a window manager reports, or a usual one before it has.)
+    int frame = frameGeometry().height() - geometry().height();
+    if (frame <= 0)
+        frame = UsualFrameHeight;
+    if (whole)
+        frame = 0;
+    const int above = static_cast<int>(std::ceil(mainWindowSize(labelsShown_).height * factor_));
+    return screenHeight - frame - above;
+}
+
+void MainWindowView::watchScreen()
+{
+    QWindow* handle = windowHandle();
+    if (!handle || watchedWindow_ == handle)
+        return;
+    watchedWindow_ = handle;
+    const auto followScreen = [this](QScreen* shownOn) {
+        disconnect(screenArea_);
+        if (shownOn)
+            screenArea_ = connect(shownOn, &QScreen::availableGeometryChanged, this, [this] { fitGuide(); });
+        fitGuide();
+    };
+    connect(handle, &QWindow::screenChanged, this, followScreen);
+    if (QScreen* shownOn = handle->screen())
+        screenArea_ = connect(shownOn, &QScreen::availableGeometryChanged, this, [this] { fitGuide(); });
 }
 
 void MainWindowView::fitClient()
@@ -166,6 +239,9 @@ void MainWindowView::scaleControls(double factor)
     const Size strip = mainWindowSize(true);
     guidePanel->setGeometry(controls::scaledRect(QRect(0, strip.height, strip.width, guideHeight_), factor));
     guidePanel->setTextFont(lessonFont(factor));
+    // Its texts are measured anew at another scale.
+    if (!fitting_ && !guidePanel->isHidden())
+        fitGuide();
 }
 
 }  // namespace velunor::desktop

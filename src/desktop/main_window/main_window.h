@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QWindow;
+
 namespace velunor::desktop {
 
 // The main window on the desktop: the scene's main window shown in a Qt
@@ -45,7 +47,9 @@ public:
     bool labelsShown() const { return labelsShown_; }
 
     // The guide's panel under the strip, hidden until the guide runs; the
-    // client area grows by its height (at factor 1), which follows its texts.
+    // client area grows by its height (at factor 1), which follows its texts
+    // as far as the screen's height lets it (see GuidePanel): anew with each
+    // stop, language, scale, screen and change of the screen's free area.
     GuidePanel* const guidePanel;
     void showGuide(bool shown);
     bool guideShown() const { return guideHeight_ > 0; }
@@ -76,6 +80,13 @@ private:
     double factor_ = 1;
     Language language_ = DefaultLanguage;
     void fitClient();
+    void fitGuide();
+    int roomForGuide() const;
+    void watchScreen();
+    void keepOnScreen();
+    bool fitting_ = false;
+    QWindow* watchedWindow_ = nullptr;
+    QMetaObject::Connection screenArea_;
 };
 
 }  // namespace velunor::desktop
