@@ -1994,13 +1994,26 @@ class Print(PageTest):
                 self.assertIn(footer.replace("%1$d", str(pages)).replace("%2$d", str(pages)), text)
                 self.assertGreaterEqual(pages, 2)
                 # The four band diagrams and the three close-ups, each at
-                # 600 dpi: every picture pixel a whole 3 x 3 block.
+                # 600 dpi, every picture pixel a whole 3 x 3 block.
                 self.assertEqual(len(images), 7, images)
                 for image in images:
                     width, height, x_ppi, y_ppi = (int(image[i]) for i in (3, 4, 12, 13))
-                    self.assertTrue(width > 100 and height > 100, image)
-                    # (pdfimages rounds the resolution from the page's size)
-                    self.assertTrue(199 <= x_ppi <= 201 and 199 <= y_ppi <= 201, image)
+                    self.assertTrue(width > 300 and height > 300 and width % 3 == 0 and height % 3 == 0, image)
+                    # (within the browser's layout units, as pdfimages rounds it)
+                    self.assertTrue(abs(x_ppi - 600) <= 3 and abs(y_ppi - 600) <= 3, image)
+                subprocess.run(["pdfimages", "-png", "-f", "1", "-l", "1", os.path.join(self.folder, code + ".pdf"),
+                                os.path.join(self.folder, code)], check=True)
+                for number in (3, 5):  # the band diagram at 9 V, the impact
+                    picture = support.Picture(open(os.path.join(self.folder, "%s-%03d.png" % (code, number)),
+                                                   "rb").read())
+                    colours = {picture.rgb(y)[i:i + 3] for y in range(0, picture.height, 3)
+                               for i in range(0, 3 * picture.width, 9)}
+                    self.assertGreater(len(colours), 3, "a picture, not a blank")
+                    for y in range(picture.height):
+                        self.assertEqual(picture.rgb(y), picture.rgb(y - y % 3), "row %d" % y)
+                        row = picture.rgb(y)
+                        for x in range(0, picture.width, 3):
+                            self.assertEqual(row[3 * x:3 * x + 9], row[3 * x:3 * x + 3] * 3, (x, y))
                 self.assertEqual(self.js("document.getElementById('worksheet')"), None, "taken away after the print")
 
     def test_outside_print_nothing_of_the_sheet_shows(self):

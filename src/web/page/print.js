@@ -4,13 +4,31 @@
 // handout, not the page. As the print begins the program lays the sheet out
 // (engine.worksheet, the same layout the desktop and the recorder print) and
 // the page builds it once, in points on A4 pages: the pictures as canvases
-// of the program's own pixels, each picture pixel a whole factor of device
-// pixels and never smoothed, and over them the texts (real text, in the
+// of the program's own pixels, each picture pixel a whole block of device
+// pixels at the sheet's print resolution, never smoothed, and over them the texts (real text, in the
 // sheet's font, size and weight, each line on its baseline) and the boxes.
 // The print style sheet (page.html) shows it alone; once the print is done
 // it is taken away again. Nothing of it is built or shown on the screen.
 
 const SVG = 'http://www.w3.org/2000/svg';
+
+// The picture with each pixel a `factor` x `factor` block: the canvas holds
+// the sheet's device pixels at its print resolution, so the PDF the browser
+// writes carries them as they are, and no viewer or printer that smooths
+// an enlarged image can blur them.
+function enlarged(image, factor) {
+  const width = image.width * factor;
+  const blocks = new ImageData(width, image.height * factor);
+  const from = new Uint32Array(image.data.buffer), to = new Uint32Array(blocks.data.buffer);
+  for (let y = 0; y < image.height; ++y) {
+    const row = y * factor * width;
+    for (let x = 0; x < image.width; ++x)
+      to.fill(from[y * image.width + x], row + x * factor, row + (x + 1) * factor);
+    for (let copy = 1; copy < factor; ++copy)
+      to.copyWithin(row + copy * width, row, row + width);
+  }
+  return blocks;
+}
 
 function buildWorksheet() {
   if (state.worksheet || !engine.handle)
@@ -28,9 +46,9 @@ function buildWorksheet() {
       if (!image)
         continue;
       const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.width = image.width * item.factor;
+      canvas.height = image.height * item.factor;
+      canvas.getContext('2d').putImageData(enlarged(image, item.factor), 0, 0);
       canvas.style.left = item.x + 'pt';
       canvas.style.top = item.y + 'pt';
       canvas.style.width = item.width + 'pt';
