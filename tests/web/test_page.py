@@ -1946,9 +1946,8 @@ class Print(PageTest):
         return found
 
     def print_page(self, code):
-        """The page in `code` printed as the browser prints it: (its text,
-        every run of white space one space; its pages; its images)."""
-        self.browser.open(session.page_url(PAGE, "lang=" + code), False)
+        """The page open in `code` printed as the browser prints it: (its
+        text, every run of white space one space; its pages; its images)."""
         self.assertEqual(self.scene()["language"], code)
         data = self.browser.call("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"]
         pdf = os.path.join(self.folder, code + ".pdf")
