@@ -1972,6 +1972,11 @@ class Print(PageTest):
                     .map((b) => b.textContent.trim()).filter((t) => t.length > 3)
                     .concat([document.getElementById('language').getAttribute('aria-label')])""")
                 self.assertIn("Jazyk / Language", controls)
+                if code == "en":
+                    # The modal close-up open over the page stays off the paper too.
+                    self.js("velunor.ask('setPosition', 9)")
+                    self.js("velunor.ask('openDetail')")
+                    self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
                 text, pages, images = self.print_page(code)
                 wanted = self.texts(code)
                 self.assertIn(" ".join(wanted["worksheet: its title"][0].split()), text)
@@ -1992,8 +1997,9 @@ class Print(PageTest):
                 self.assertIn(footer.replace("%1$d", "1").replace("%2$d", str(pages)), text)
                 self.assertIn(footer.replace("%1$d", str(pages)).replace("%2$d", str(pages)), text)
                 self.assertGreaterEqual(pages, 2)
-                # The four band diagrams and the three close-ups, each at
-                # 600 dpi, every picture pixel a whole 3 x 3 block.
+                # The four band diagrams and the three close-ups (and no
+                # canvas of the page's), each at 600 dpi, every picture pixel
+                # a whole 3 x 3 block.
                 self.assertEqual(len(images), 7, images)
                 for image in images:
                     width, height, x_ppi, y_ppi = (int(image[i]) for i in (3, 4, 12, 13))
