@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string_view>
 
 using velunor::Action;
@@ -128,6 +129,34 @@ EMSCRIPTEN_KEEPALIVE int velunor_pixels_width(Engine* e, int window)
 EMSCRIPTEN_KEEPALIVE int velunor_pixels_rows(Engine* e, int window)
 {
     return e->pixelsSize(windowOf(window)).height;
+}
+
+// The worksheet in the lesson's language, for the page's print: its JSON
+// (see core/worksheet/worksheet.h, sheetJson), with the guide's questions
+// unless `questions` is 0; UTF-8, NUL-terminated, valid until the next
+// call. Its pictures by index, as velunor_worksheet_picture_width by
+// velunor_worksheet_picture_height pixels of red, green, blue, alpha (null
+// for no such picture), valid until the next call; velunor_worksheet_done
+// lets go of the sheet.
+EMSCRIPTEN_KEEPALIVE const char* velunor_worksheet(Engine* e, int questions)
+{
+    return e->worksheet(questions != 0).c_str();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velunor_worksheet_picture(Engine* e, int index)
+{
+    return e->worksheetPicture(index);
+}
+EMSCRIPTEN_KEEPALIVE int velunor_worksheet_picture_width(Engine* e)
+{
+    return e->worksheetPictureSize().width;
+}
+EMSCRIPTEN_KEEPALIVE int velunor_worksheet_picture_height(Engine* e)
+{
+    return e->worksheetPictureSize().height;
+}
+EMSCRIPTEN_KEEPALIVE void velunor_worksheet_done(Engine* e)
+{
+    e->forgetWorksheet();
 }
 
 // One line of a driver script, `length` bytes (NUL bytes included); returns

@@ -12,6 +12,7 @@
 #include "core/texts/lesson_texts.h"
 #include "core/texts/scene_texts.h"
 #include "core/time/lesson.h"
+#include "core/worksheet/worksheet.h"
 #include "web/page_description.h"
 
 #include <algorithm>
@@ -92,6 +93,12 @@ struct Engine::State {
     std::string stateMadeFrom;
     unsigned stateVersion = 0;
     PageHost host;
+    // The worksheet the page prints, while it prints it, and the picture
+    // last handed over.
+    std::optional<worksheet::Sheet> sheet;
+    std::string sheetJson;
+    std::vector<std::uint8_t> sheetPixels;
+    Size sheetPictureSize;
 };
 
 Engine::Engine(Language language) : state_(std::make_unique<State>(*this, language))
@@ -359,6 +366,48 @@ std::size_t Engine::heldBytes(Window window) const
 {
     const Canvas& canvas = state_->canvases[static_cast<int>(window)];
     return canvas.pixels.capacity() * sizeof(std::uint32_t) + (canvas.scaler ? canvas.scaler->heldBytes() : 0);
+}
+
+const std::string& Engine::worksheet(bool questions)
+{
+    state_->sheet = worksheet::makeSheet({state_->lesson.language(), questions, VELUNOR_VERSION});
+    state_->sheetJson = worksheet::sheetJson(*state_->sheet);
+    return state_->sheetJson;
+}
+
+const std::uint8_t* Engine::worksheetPicture(int index)
+{
+    state_->sheetPictureSize = {};
+    const worksheet::PictureItem* item = state_->sheet ? worksheet::picture(*state_->sheet, index) : nullptr;
+    if (!item)
+        return nullptr;
+    const Image& image = item->image;
+    std::vector<std::uint8_t>& bytes = state_->sheetPixels;
+    bytes.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4);
+    std::size_t at = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgb colour = image.pixel(x, y);
+            bytes[at++] = static_cast<std::uint8_t>(redOf(colour));
+            bytes[at++] = static_cast<std::uint8_t>(greenOf(colour));
+            bytes[at++] = static_cast<std::uint8_t>(blueOf(colour));
+            bytes[at++] = 255;
+        }
+    state_->sheetPictureSize = image.size();
+    return bytes.data();
+}
+
+Size Engine::worksheetPictureSize() const
+{
+    return state_->sheetPictureSize;
+}
+
+void Engine::forgetWorksheet()
+{
+    state_->sheet.reset();
+    std::string().swap(state_->sheetJson);
+    std::vector<std::uint8_t>().swap(state_->sheetPixels);
+    state_->sheetPictureSize = {};
 }
 
 LineResult Engine::runLine(std::string_view line)

@@ -112,6 +112,19 @@ public:
     // scaler's taps (for the tests).
     std::size_t heldBytes(Window window) const;
 
+    // The worksheet (see core/worksheet/worksheet.h) in the lesson's
+    // language, with the guide's questions or without: laid out afresh and
+    // kept until the next call or forgetWorksheet(); its texts, boxes and
+    // pictures' places as JSON (sheetJson).
+    const std::string& worksheet(bool questions);
+    // The kept sheet's picture `index` (by its order on the sheet) as red,
+    // green, blue, alpha bytes, one per picture pixel, row by row:
+    // worksheetPictureSize() pixels; null when there is no such picture.
+    // Valid until the next call.
+    const std::uint8_t* worksheetPicture(int index);
+    Size worksheetPictureSize() const;
+    void forgetWorksheet();
+
     // One line of a driver script (without its line break).
     LineResult runLine(std::string_view line);
     const std::string& text() const;

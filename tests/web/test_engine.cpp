@@ -9,6 +9,7 @@
 #include "core/guide/guide_tour.h"
 #include "core/script/script_table.h"
 #include "core/time/lesson.h"
+#include "core/worksheet/worksheet.h"
 #include "web/engine.h"
 
 #include <cstdint>
@@ -200,6 +201,40 @@ TEST(EngineState, ANewVersionForEveryChangeOfTheGuide)
     engine.apply({Action::LeaveGuide});
     EXPECT_TRUE(changed());
     EXPECT_NE(engine.state().find("\"guide\":null"), std::string::npos);
+}
+
+// The worksheet the page prints: the sheet in the lesson's language as it
+// is now (a language chosen after the engine was made counts), its
+// pictures' pixels byte for byte as red, green, blue, alpha, none past the
+// last, and nothing kept once the page lets go of it.
+TEST(EngineWorksheet, TheSheetInTheLessonsLanguageAndItsPixels)
+{
+    Engine engine;
+    ASSERT_EQ(engine.runLine("lang en"), velunor::web::LineResult::Done);
+    namespace sheet = velunor::worksheet;
+    const sheet::Sheet expected = sheet::makeSheet({velunor::Language::English, false, VELUNOR_VERSION});
+    EXPECT_EQ(engine.worksheet(false), sheet::sheetJson(expected));
+    EXPECT_NE(engine.worksheet(true), sheet::sheetJson(expected)) << "the questions asked for";
+    for (int index : {0, 6}) {
+        const velunor::Image& image = sheet::picture(expected, index)->image;
+        const std::uint8_t* bytes = engine.worksheetPicture(index);
+        ASSERT_NE(bytes, nullptr);
+        ASSERT_EQ(engine.worksheetPictureSize(), image.size());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint8_t* at = bytes + 4 * (static_cast<std::size_t>(y) * image.width() + x);
+                const velunor::Rgb colour = image.pixel(x, y);
+                ASSERT_EQ(
+                    (std::vector<int>{at[0], at[1], at[2], at[3]}),
+                    (std::vector<int>{velunor::redOf(colour), velunor::greenOf(colour), velunor::blueOf(colour), 255}))
+                    << index << " at " << x << ", " << y;
+            }
+    }
+    EXPECT_EQ(engine.worksheetPicture(7), nullptr);
+    EXPECT_EQ(engine.worksheetPicture(-1), nullptr);
+    EXPECT_EQ(engine.worksheetPictureSize(), (Size{0, 0}));
+    engine.forgetWorksheet();
+    EXPECT_EQ(engine.worksheetPicture(0), nullptr);
 }
 
 }  // namespace

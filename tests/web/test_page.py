@@ -9,7 +9,7 @@ screen readers are told, and the time controls.
 
     test_page.py PAGE SUITE     (SUITE: Input, Dialog, Scaling, Offline,
                                  Accessibility, TimeControls, Labels,
-                                 Language, Devices)
+                                 Language, Devices, Print)
 
 The scene's clock is held still (the page opened as the driver opens it),
 except in TimeControls and Language, which run it on the browser's virtual
@@ -20,6 +20,9 @@ classroom, unless a test says otherwise. Exits 77 (skipped) when Chromium is mis
 import base64
 import http.server
 import os
+import re
+import shutil
+import subprocess
 import sys
 import threading
 import unittest
@@ -1910,6 +1913,127 @@ class Devices(PageTest):
             })()"""})
         self.assertEqual(answer["result"]["value"], {"shown": ["NOSCRIPT", "no-script"], "note": "Tato stránka potřebuje JavaScript.",
                                                      "ran": False})
+
+
+class Print(PageTest):
+    """The browser's print gives the worksheet, in the page's language: the
+    printed PDF holds the sheet's texts as real text (pdftotext finds them)
+    and none of the page's controls, on as many A4 pages as its footer
+    counts; the pictures are the program's pixels, each a whole block of
+    device pixels. Nothing of the sheet stays on the page after the print.
+    Skipped without poppler-utils."""
+
+    driven = False
+
+    TEXTS = ("worksheet: its title", "caption under the picture at 0 V", "caption under the picture at 3 V and 6 V",
+             "caption under the picture at 9 V", "glossary: a term",
+             "the guide: the question at the characteristic's knee", "the guide: title of the close-up stop at the impact",
+             "worksheet: the page's number in the footer")
+
+    def setUp(self):
+        if not all(shutil.which(tool) for tool in ("pdftotext", "pdfinfo", "pdfimages")):
+            self.skipTest("poppler-utils is not installed")
+        super().setUp()
+        self.folder = session.scratch_folder("velunor-print-")
+        self.addCleanup(session.remove_folder, self.folder)
+
+    def texts(self, code):
+        """{context: [texts]} of the worksheet's messages in the language,
+        from the table of texts (English from its msgids)."""
+        def text(pieces):
+            return "".join(pieces).replace('\\"', '"').replace("\\\\", "\\")
+        found = {}
+        for entry in make_table.entries(os.path.join(ROOT, "po", "cs.po")):
+            context = text(entry.get("msgctxt", []))
+            if context in self.TEXTS:
+                found.setdefault(context, []).append(text(entry["msgid" if code == "en" else "msgstr"]))
+        self.assertEqual(set(found), set(self.TEXTS))
+        return found
+
+    def print_page(self, code):
+        """The page open in `code` printed as the browser prints it: (its
+        text, every run of white space one space; its pages; its images)."""
+        self.assertEqual(self.scene()["language"], code)
+        data = self.browser.call("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"]
+        pdf = os.path.join(self.folder, code + ".pdf")
+        with open(pdf, "wb") as out:
+            out.write(base64.b64decode(data))
+        text = " ".join(subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                                       text=True).stdout.split())
+        info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+        self.assertAlmostEqual(float(size.group(1)), 595.28, delta=1, msg="A4")
+        self.assertAlmostEqual(float(size.group(2)), 841.89, delta=1, msg="A4")
+        images = subprocess.run(["pdfimages", "-list", pdf], check=True, capture_output=True,
+                                text=True).stdout.splitlines()[2:]
+        return text, pages, [line.split() for line in images]
+
+    def test_the_print_is_the_worksheet_in_the_pages_language(self):
+        for code in ("cs", "en"):
+            with self.subTest(code):
+                self.browser.open(session.page_url(PAGE, "lang=" + code), False)
+                controls = self.js("""[...document.querySelectorAll('#timebar button')]
+                    .map((b) => b.textContent.trim()).filter((t) => t.length > 3)
+                    .concat([document.getElementById('language').getAttribute('aria-label')])""")
+                self.assertIn("Jazyk / Language", controls)
+                if code == "en":
+                    # The modal close-up open over the page stays off the paper too.
+                    self.js("velunor.ask('setPosition', 9)")
+                    self.js("velunor.ask('openDetail')")
+                    self.assertTrue(self.js("document.getElementById('detail-dialog').open"))
+                text, pages, images = self.print_page(code)
+                wanted = self.texts(code)
+                self.assertIn(" ".join(wanted["worksheet: its title"][0].split()), text)
+                for context in ("caption under the picture at 0 V", "caption under the picture at 9 V"):
+                    self.assertIn(" ".join(wanted[context][0].split()[:4]), text, context)
+                reverse = wanted["caption under the picture at 3 V and 6 V"][0].split()[1:5]
+                for volts in (3, 6):
+                    self.assertIn(" ".join([str(volts)] + reverse), text)
+                for term in wanted["glossary: a term"]:
+                    self.assertIn(" ".join(term.split()), text)
+                self.assertIn(" ".join(wanted["the guide: the question at the characteristic's knee"][0].split()),
+                              text)
+                self.assertIn(wanted["the guide: title of the close-up stop at the impact"][0].split()[0], text)
+                for control in controls:
+                    self.assertNotIn(control, text)
+                # As many pages as the footer counts, and it counts them all.
+                footer = wanted["worksheet: the page's number in the footer"][0]
+                self.assertIn(footer.replace("%1$d", "1").replace("%2$d", str(pages)), text)
+                self.assertIn(footer.replace("%1$d", str(pages)).replace("%2$d", str(pages)), text)
+                self.assertGreaterEqual(pages, 2)
+                # The four band diagrams and the three close-ups (and no
+                # canvas of the page's), each at 600 dpi, every picture pixel
+                # a whole 3 x 3 block.
+                self.assertEqual(len(images), 7, images)
+                for image in images:
+                    width, height, x_ppi, y_ppi = (int(image[i]) for i in (3, 4, 12, 13))
+                    self.assertTrue(width > 300 and height > 300 and width % 3 == 0 and height % 3 == 0, image)
+                    # (within the browser's layout units, as pdfimages rounds it)
+                    self.assertTrue(abs(x_ppi - 600) <= 3 and abs(y_ppi - 600) <= 3, image)
+                subprocess.run(["pdfimages", "-png", "-f", "1", "-l", "1", os.path.join(self.folder, code + ".pdf"),
+                                os.path.join(self.folder, code)], check=True)
+                for number in (3, 5):  # the band diagram at 9 V, the impact
+                    picture = support.Picture(open(os.path.join(self.folder, "%s-%03d.png" % (code, number)),
+                                                   "rb").read())
+                    colours = {picture.rgb(y)[i:i + 3] for y in range(0, picture.height, 3)
+                               for i in range(0, 3 * picture.width, 9)}
+                    self.assertGreater(len(colours), 3, "a picture, not a blank")
+                    for y in range(picture.height):
+                        self.assertEqual(picture.rgb(y), picture.rgb(y - y % 3), "row %d" % y)
+                        row = picture.rgb(y)
+                        for x in range(0, picture.width, 3):
+                            self.assertEqual(row[3 * x:3 * x + 9], row[3 * x:3 * x + 3] * 3, (x, y))
+                self.assertEqual(self.js("document.getElementById('worksheet')"), None, "taken away after the print")
+
+    def test_outside_print_nothing_of_the_sheet_shows(self):
+        # Built by hand, as the print builds it: the screen shows none of it.
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        self.assertEqual(self.js("document.querySelectorAll('#worksheet .sheet-page').length") >= 2, True)
+        self.assertEqual(self.js("getComputedStyle(document.getElementById('worksheet')).display"), "none")
+        self.assertEqual(self.js("getComputedStyle(document.getElementById('timebar')).display"), "flex")
+        self.js("window.dispatchEvent(new Event('afterprint'))")
+        self.assertEqual(self.js("document.getElementById('worksheet')"), None)
 
 
 def json_string(text):

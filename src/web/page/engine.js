@@ -110,6 +110,28 @@ const engine = {
     return HEAPU8.buffer.byteLength;
   },
 
+  // ---- The worksheet, for the page's print (see core/worksheet/worksheet.h)
+  // The sheet in the lesson's language, laid out afresh: its pages' texts,
+  // boxes and pictures' places in points, as the program's sheetJson gives
+  // them; with the guide's questions or without.
+  worksheet(questions) {
+    return JSON.parse(UTF8ToString(Module._velunor_worksheet(this.handle, questions ? 1 : 0)));
+  },
+  // The sheet's picture `index` as an ImageData of its own (one picture
+  // pixel a pixel), or null when the sheet has none such.
+  worksheetPicture(index) {
+    const at = Module._velunor_worksheet_picture(this.handle, index);
+    if (!at)
+      return null;
+    const width = Module._velunor_worksheet_picture_width(this.handle);
+    const height = Module._velunor_worksheet_picture_height(this.handle);
+    return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4).buffer), width, height);
+  },
+  // Lets go of the sheet the program laid out.
+  worksheetDone() {
+    Module._velunor_worksheet_done(this.handle);
+  },
+
   // ---- Time
   // Milliseconds until the next tick is due; negative while none is.
   untilNextTick() {

@@ -77,6 +77,9 @@ const state = {
   // lms.js: the course system's run-time where the page runs in one ({api,
   // running, status, score, started}); null outside one.
   courseSystem: null,
+  // print.js: the worksheet laid out for the browser's print, while it
+  // prints (its element); null otherwise.
+  worksheet: null,
 };
 
 function place(element, area, sized) {
