@@ -243,8 +243,7 @@ const std::string& Engine::state()
         ",\"thumbLeft\":" + std::to_string(velunor::thumbLeft(main.voltageSelector, step)) +
         ",\"mainTimersRunning\":" + flag(main.driftTimer.Enabled() || main.avalancheTimer.Enabled()) + ",\"held\":[" +
         std::to_string(heldBytes(Window::Main)) + ',' + std::to_string(heldBytes(Window::Detail)) + ',' +
-        std::to_string(heldBytes(Window::Strip)) + ']' + ",\"guide\":" + guide +
-        ",\"texts\":" + texts + '}';
+        std::to_string(heldBytes(Window::Strip)) + ']' + ",\"guide\":" + guide + ",\"texts\":" + texts + '}';
     return state_->state;
 }
 

@@ -189,7 +189,7 @@ TEST(EngineState, ANewVersionForEveryChangeOfTheGuide)
     };
     engine.apply({Action::StartGuide});
     EXPECT_TRUE(changed());
-    while (!velunor::guide::stops().at(static_cast<std::size_t>(engine.lesson().guide()->stop())).asks) {
+    while (!engine.lesson().guide()->current().asks) {
         engine.apply({Action::NextStop});
         EXPECT_TRUE(changed());
     }
