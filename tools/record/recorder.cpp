@@ -155,11 +155,12 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         return 2;
     }
 
-    if (options.worksheet) {
+    // Writes the output with `write` and gives it its name once it is whole:
+    // the exit status. A signal that arrives meanwhile leaves nothing of it
+    // and ends the program as the signal asked.
+    const auto writeOutput = [&](const auto& write) {
         try {
-            const QByteArray pdf = worksheet::worksheetPdf(options.language, !options.noQuestions);
-            held.stopIfArrived();
-            file->write(reinterpret_cast<const std::uint8_t*>(pdf.constData()), static_cast<std::size_t>(pdf.size()));
+            write();
             file->commit([&] { held.stopIfArrived(); });
         } catch (const Interrupted& interrupted) {
             file.reset();
@@ -167,11 +168,21 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
         } catch (const WriteError& error) {
             cannotWrite(error.what());
             return 1;
+        } catch (const std::exception& error) {
+            complain(error.what());
+            return 1;
         }
         return 0;
-    }
+    };
 
-    try {
+    if (options.worksheet)
+        return writeOutput([&] {
+            const QByteArray pdf = worksheet::worksheetPdf(options.language, !options.noQuestions);
+            held.stopIfArrived();
+            file->write(reinterpret_cast<const std::uint8_t*>(pdf.constData()), static_cast<std::size_t>(pdf.size()));
+        });
+
+    return writeOutput([&] {
         Take take = options.detail ? detailTake() : mainWindowTake(options.milliseconds, options.labels);
         const int tickMilliseconds = take.centiseconds * 10;
         if (!options.detail && !options.exactLength) {
@@ -233,19 +244,7 @@ int runRecorder(int argc, char** argv, const FileCalls& calls)
             writeGif(frames, take.centiseconds, options.scale, *file, written, choice);
         }
         progress.clear();
-        file->commit([&] { held.stopIfArrived(); });
-    } catch (const Interrupted& interrupted) {
-        // Nothing of the GIF is left, then the program ends as the signal asked.
-        file.reset();
-        HeldSignals::endAs(interrupted.signal);
-    } catch (const WriteError& error) {
-        cannotWrite(error.what());
-        return 1;
-    } catch (const std::exception& error) {
-        complain(error.what());
-        return 1;
-    }
-    return 0;
+    });
 }
 
 }  // namespace velunor::record
